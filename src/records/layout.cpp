@@ -1,0 +1,163 @@
+#include "records/layout.h"
+
+namespace t4e {
+
+QString FieldDesc::column() const {
+  const QString n = QString::fromLatin1(name);
+  const qsizetype colon = n.indexOf(':');
+  return colon < 0 ? n : n.mid(colon + 1);
+}
+
+QString FieldDesc::fieldText() const { return QString::fromLatin1(label ? label : name); }
+
+int RecordLayout::fieldIndex(const QString& name) const {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const FieldDesc& f = fields[i];
+    if (QString::fromLatin1(f.name).compare(name, Qt::CaseInsensitive) == 0 ||
+        f.column().compare(name, Qt::CaseInsensitive) == 0)
+      return int(i);
+  }
+  return -1;
+}
+
+int RecordLayout::keyIndex(const QString& name) const {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const QString k = QString::fromLatin1(keys[i].name);
+    if (k.compare(name, Qt::CaseInsensitive) == 0 ||
+        k.section(':', 1).compare(name, Qt::CaseInsensitive) == 0)
+      return int(i);
+  }
+  return -1;
+}
+
+int RecordLayout::primaryKey() const {
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i].primary) return int(i);
+  return -1;
+}
+
+namespace {
+// Names in a view keep their storage in static memory: layouts live for the run.
+const char* renamed(const char* name, const char* prefix) {
+  const QByteArray n(name);
+  const qsizetype colon = n.indexOf(':');
+  auto* s = new QByteArray(QByteArray(prefix) + (colon < 0 ? ":" + n : n.mid(colon)));
+  return s->constData();
+}
+}  // namespace
+
+RecordLayout RecordLayout::view(const char* newLabel, const char* newPrefix, bool create) const {
+  RecordLayout v = *this;
+  v.label = newLabel;
+  v.prefix = newPrefix;
+  v.createWhenMissing = create;
+  for (FieldDesc& f : v.fields) {
+    f.name = renamed(f.name, newPrefix);
+    if (f.group) f.group = renamed(f.group, newPrefix);
+    if (f.label) f.label = renamed(f.label, newPrefix);
+  }
+  for (KeyDesc& k : v.keys) k.name = renamed(k.name, newPrefix);
+  return v;
+}
+
+namespace field {
+
+template <class T>
+static T& at(const FieldDesc& f, void* rec) {
+  return *reinterpret_cast<T*>(static_cast<char*>(rec) + f.offset);
+}
+template <class T>
+static const T& at(const FieldDesc& f, const void* rec) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(rec) + f.offset);
+}
+
+int64_t getInt(const FieldDesc& f, const void* rec) {
+  switch (f.type) {
+    case FieldType::UInt8: return at<uint8_t>(f, rec);
+    case FieldType::Int16: return at<int16_t>(f, rec);
+    case FieldType::UInt16: return at<uint16_t>(f, rec);
+    case FieldType::Int32: return at<int32_t>(f, rec);
+    case FieldType::Decimal: return at<DecimalBase>(f, rec).scaled;
+    case FieldType::Text: return 0;
+  }
+  return 0;
+}
+
+void setInt(const FieldDesc& f, void* rec, int64_t v) {
+  switch (f.type) {
+    case FieldType::UInt8: at<uint8_t>(f, rec) = uint8_t(v); break;
+    case FieldType::Int16: at<int16_t>(f, rec) = int16_t(v); break;
+    case FieldType::UInt16: at<uint16_t>(f, rec) = uint16_t(v); break;
+    case FieldType::Int32: at<int32_t>(f, rec) = int32_t(v); break;
+    case FieldType::Decimal: at<DecimalBase>(f, rec).scaled = v; break;
+    case FieldType::Text: break;
+  }
+}
+
+const QString& getText(const FieldDesc& f, const void* rec) {
+  return at<TextBase>(f, rec).value;
+}
+
+FieldResult setText(const FieldDesc& f, void* rec, const QString& v) {
+  return at<TextBase>(f, rec).assign(v, f.width);
+}
+
+QString display(const FieldDesc& f, const void* rec) {
+  if (f.isText()) return getText(f, rec);
+  if (f.type == FieldType::Decimal) return at<DecimalBase>(f, rec).text(f.places);
+  return QString::number(getInt(f, rec));
+}
+
+FieldResult setDisplay(const FieldDesc& f, void* rec, const QString& v) {
+  if (f.isText()) return setText(f, rec, v);
+  if (f.type == FieldType::Decimal) return at<DecimalBase>(f, rec).assignText(v, f.width, f.places);
+  bool ok = false;
+  const qlonglong n = v.trimmed().isEmpty() ? 0 : v.trimmed().toLongLong(&ok);
+  if (!ok && !v.trimmed().isEmpty()) return FieldResult::NotANumber;
+  int64_t lo = 0, hi = 0;
+  switch (f.type) {
+    case FieldType::UInt8: lo = 0; hi = 255; break;
+    case FieldType::Int16: lo = INT16_MIN; hi = INT16_MAX; break;
+    case FieldType::UInt16: lo = 0; hi = UINT16_MAX; break;
+    default: lo = INT32_MIN; hi = INT32_MAX; break;
+  }
+  if (n < lo || n > hi) return FieldResult::TooLarge;
+  setInt(f, rec, n);
+  return FieldResult::Ok;
+}
+
+}  // namespace field
+
+void clearRecord(const RecordLayout& l, void* rec) {
+  for (const FieldDesc& f : l.fields) {
+    if (f.isText()) field::setText(f, rec, QString());
+    else field::setInt(f, rec, 0);
+  }
+}
+
+void clearGroup(const RecordLayout& l, void* rec, const QString& group) {
+  for (const FieldDesc& f : l.fields) {
+    if (!f.group || QString::fromLatin1(f.group) != group) continue;
+    if (f.isText()) field::setText(f, rec, QString());
+    else field::setInt(f, rec, 0);
+  }
+}
+
+void copyGroup(const RecordLayout& l, void* to, const void* from, const QString& group) {
+  for (const FieldDesc& f : l.fields) {
+    if (!f.group || QString::fromLatin1(f.group) != group) continue;
+    if (f.isText()) field::setText(f, to, field::getText(f, from));
+    else field::setInt(f, to, field::getInt(f, from));
+  }
+}
+
+bool sameRecord(const RecordLayout& l, const void* a, const void* b) {
+  for (const FieldDesc& f : l.fields) {
+    if (f.isText() ? field::getText(f, a) != field::getText(f, b)
+                   : field::getInt(f, a) != field::getInt(f, b))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace t4e

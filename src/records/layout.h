@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "records/field_types.h"
+
+// Descriptor tables of the record layouts. Each file of the data model is a struct
+// with typed members plus one RecordLayout; the storage schema, generic copy and
+// clear, the history key and the %Field texts of messages all come from it.
+namespace t4e {
+
+enum class FieldType { UInt8, Int16, UInt16, Int32, Decimal, Text };
+
+struct FieldDesc {
+  const char* name;   // as written in the data model, "PYR:SLIPNAME_01"
+  FieldType type;
+  int width;          // characters of a text, digits of a decimal
+  int places;         // decimals only
+  size_t offset;      // of the member in the record struct
+  const char* group;  // the group the field belongs to, or nullptr
+  const char* label;  // the %Field text when it differs from name, or nullptr
+
+  QString column() const;     // the name without its prefix: "SLIPNAME_01"
+  QString fieldText() const;  // the %Field text of messages
+  bool isText() const { return type == FieldType::Text; }
+};
+
+struct KeyDesc {
+  const char* name;         // "PYR:KeySumName"
+  std::vector<int> fields;  // indexes into RecordLayout::fields, in key order
+  bool unique;
+  bool caseInsensitive;
+  bool primary = false;     // the auto-numbered key, stored as the table's row id
+};
+
+// A value check of the file layer (message 18 range or 17 list).
+struct ValueCheck {
+  int field;
+  int64_t low, high;          // range check when list is empty
+  const char* list = nullptr; // accepted one-character codes, "MF"
+  const char* message;        // %Message: "0 .. 100", "'Male','Female'"
+};
+
+struct RecordLayout {
+  const char* label;   // logical file name: "Payer"
+  const char* prefix;  // "PYR"
+  const char* table;   // table inside the physical file: "Payer"
+  int recordLength;
+  bool createWhenMissing;
+  std::vector<FieldDesc> fields;
+  std::vector<KeyDesc> keys;
+  std::vector<ValueCheck> checks;
+  void (*prime)(void* record) = nullptr;  // new-record defaults beyond blank/zero
+
+  int fieldIndex(const QString& name) const;  // -1 when absent; name with or without prefix
+  int keyIndex(const QString& name) const;
+  int primaryKey() const;                     // -1 when the file has none
+  // The same layout under another logical name and prefix (alias and prior-year views).
+  RecordLayout view(const char* label, const char* prefix, bool createWhenMissing) const;
+};
+
+// Generic access to a record through its layout.
+namespace field {
+int64_t getInt(const FieldDesc& f, const void* rec);     // whole numbers and decimals (scaled)
+void setInt(const FieldDesc& f, void* rec, int64_t v);   // no range check
+const QString& getText(const FieldDesc& f, const void* rec);
+FieldResult setText(const FieldDesc& f, void* rec, const QString& v);
+QString display(const FieldDesc& f, const void* rec);     // text, number, or decimal "12.50"
+FieldResult setDisplay(const FieldDesc& f, void* rec, const QString& v);
+}  // namespace field
+
+// Clear (blank and zero) every field, or every field of one group.
+void clearRecord(const RecordLayout& l, void* rec);
+void clearGroup(const RecordLayout& l, void* rec, const QString& group);
+void copyGroup(const RecordLayout& l, void* to, const void* from, const QString& group);
+bool sameRecord(const RecordLayout& l, const void* a, const void* b);
+
+}  // namespace t4e

@@ -1,0 +1,183 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "records/layout.h"
+#include "records/records.h"
+#include "records/status.h"
+
+// The storage layer: keyed record files over SQLite, one database per physical file.
+// A Session is one window's (or one run's) view of the files: its own record
+// buffers, positions and open counts; its changes to several files commit together.
+namespace t4e {
+
+class SessionImpl;
+
+// Where a logical file takes its physical name from when it is opened. A name
+// without a directory is a file of the working directory (the process's current
+// directory, set at start-up).
+using NameSource = QString (*)();
+
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // A change across several files: everything done between begin() and commit()
+  // is stored together or not at all. Nested calls join the outer change.
+  Status begin();
+  Status commit();
+  void rollback();
+  bool inTransaction() const;
+
+  SessionImpl* impl() const { return impl_.get(); }
+
+ private:
+  std::unique_ptr<SessionImpl> impl_;
+};
+
+// Commits on commit(), rolls back when it goes out of scope uncommitted.
+class Transaction {
+ public:
+  explicit Transaction(Session& s) : session_(s) { status_ = s.begin(); }
+  ~Transaction() { if (status_.ok() && !done_) session_.rollback(); }
+  const Status& status() const { return status_; }
+  Status commit() { done_ = true; return status_.ok() ? session_.commit() : status_; }
+
+ private:
+  Session& session_;
+  Status status_;
+  bool done_ = false;
+};
+
+// One value of a key component when positioning: a number or a text.
+using KeyValue = QVariant;
+
+// A logical file with its record buffer and its position.
+class FileBase {
+ public:
+  FileBase(Session& session, const RecordLayout& layout, void* buffer, QString physicalName);
+  FileBase(Session& session, const RecordLayout& layout, void* buffer, NameSource name);
+  virtual ~FileBase();
+  FileBase(const FileBase&) = delete;
+  FileBase& operator=(const FileBase&) = delete;
+
+  const RecordLayout& layout() const { return layout_; }
+  // The physical name: resolved when the file is opened.
+  QString name() const;
+
+  // Counted: the file stays open until every open has been closed.
+  Status open();
+  void close();
+  bool isOpen() const { return opens_ > 0; }
+
+  void clear();  // blank and zero the buffer
+  void prime();  // a new record with its defaults
+
+  // The value checks of the file layer (messages 17, 18) on the buffer.
+  Status checkValues() const;
+  // Inserts the buffer; the auto-numbered key (if any) gets highest present + 1
+  // and the buffer receives it. A duplicate on a unique key gives message 15.
+  Status insert();
+  // Stores the buffer over the record last read. If another session changed or
+  // deleted it since, gives message 8 and the buffer holds the stored version.
+  Status update();
+  // Deletes the record last read (Payer: with every recipient, in one change).
+  Status remove();
+
+  // Reads the record whose key equals the given leading values (the unique key's
+  // full value, or the first record with those leading values).
+  Status fetch(int key, const std::vector<KeyValue>& values);
+  Status fetchByAutoNumber(int32_t number);  // through the primary key
+
+  // Positioning. The file reads in the order of `key`; reading stays inside the
+  // range of records whose leading key components equal `range` (may be empty).
+  void setOrder(int key, const std::vector<KeyValue>& range = {});
+  // Before the first record whose key is >= start (start: leading components).
+  void seekFirst(const std::vector<KeyValue>& start = {});
+  // After the last record whose key is <= start; empty start = after the end.
+  void seekLast(const std::vector<KeyValue>& start = {});
+  // Continue reading from the record last read (forwards or backwards).
+  void seekAtCurrent();
+  Status next();      // message 40 at the end
+  Status previous();  // message 40 at the start
+
+  // Records in the file, or inside the current range when inRange.
+  int64_t count(bool inRange = false);
+
+  // Deletes every record inside the current range in one statement (set-based work).
+  Status removeRange();
+
+  void* buffer() { return buffer_; }
+  const void* buffer() const { return buffer_; }
+  int currentKey() const { return order_; }
+  // The row id of the record last read, 0 when none.
+  int64_t rowId() const { return rowId_; }
+
+ protected:
+  virtual void copyRecord(void* to, const void* from) const = 0;
+  virtual void* newRecord() const = 0;
+  virtual void deleteRecord(void*) const = 0;
+
+ private:
+  friend class SessionImpl;
+  friend class FileAccess;
+  Status read(bool forward);
+  Session& session_;
+  const RecordLayout& layout_;
+  void* buffer_;
+  QString fixedName_;
+  NameSource nameSource_ = nullptr;
+  QString openedName_;
+  int opens_ = 0;
+  int order_ = -1;
+  std::vector<KeyValue> range_;
+  // Position: key values and row id of the record at the position.
+  std::vector<KeyValue> position_;
+  int64_t positionRowId_ = 0;
+  bool positionValid_ = false;  // false: at the very start (forward) or end (backward)
+  bool positionInclusive_ = false;
+  int64_t rowId_ = 0;
+  int64_t version_ = 0;
+  void* schema_ = nullptr;  // the session's handle of the physical file
+};
+
+template <class R>
+class File : public FileBase {
+ public:
+  File(Session& s, const RecordLayout& l, QString physicalName)
+      : FileBase(s, l, &rec, std::move(physicalName)) {}
+  File(Session& s, const RecordLayout& l, NameSource n) : FileBase(s, l, &rec, n) {}
+  File(Session& s, QString physicalName) : File(s, layoutOf<R>(), std::move(physicalName)) {}
+  File(Session& s, NameSource n) : File(s, layoutOf<R>(), n) {}
+  ~File() override { close(); }
+
+  R rec;
+  R& operator*() { return rec; }
+  R* operator->() { return &rec; }
+
+ protected:
+  void copyRecord(void* to, const void* from) const override {
+    *static_cast<R*>(to) = *static_cast<const R*>(from);
+  }
+  void* newRecord() const override { return new R(); }
+  void deleteRecord(void* r) const override { delete static_cast<R*>(r); }
+};
+
+// Sets how the storage layer reports what it must tell the operator while it works
+// (message 30 before a key rebuild, 29 and the other fatal errors).
+class StorageReporter {
+ public:
+  virtual ~StorageReporter() = default;
+  virtual void notify(const Status& s) = 0;
+  // A question (message 35): true for Yes.
+  virtual bool ask(const Status& s) = 0;
+};
+void setStorageReporter(StorageReporter* r);
+StorageReporter& storageReporter();
+
+}  // namespace t4e

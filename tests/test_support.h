@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh working directory for one test: the process's current directory moves
+// into it and comes back, and the globals start from their initial values.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  QString path() const;              // ends in "/"
+  QString file(const QString& name) const;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString previous_;
+};
