@@ -1,9 +1,71 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
 #include <cstdio>
 
-// t4e-cli: the batch companion.
+#include "cli/command.h"
+#include "shell/working_directory.h"
+
+namespace t4e::cli {
+
+namespace {
+QList<Command>& registry() {
+  static QList<Command> list;
+  return list;
+}
+}  // namespace
+
+CommandRegistration::CommandRegistration(Command c) { registry().append(std::move(c)); }
+const QList<Command>& commands() { return registry(); }
+
+void out(const QString& line) {
+  std::fputs((line + '\n').toUtf8().constData(), stdout);
+  std::fflush(stdout);
+}
+void err(const QString& line) {
+  std::fputs((line + '\n').toUtf8().constData(), stderr);
+}
+
+namespace {
+void printHelp() {
+  out("usage: t4e-cli [--workdir DIR] [--datadir DIR] COMMAND [ARGS...]");
+  out("");
+  out("The batch companion of the T4E program. Commands:");
+  for (const Command& c : commands()) out("  " + c.name.leftJustified(12) + " " + c.summary);
+  out("");
+  out("t4e-cli COMMAND --help tells more about a command.");
+}
+}  // namespace
+
+}  // namespace t4e::cli
+
 int main(int argc, char** argv) {
+  using namespace t4e::cli;
   QCoreApplication app(argc, argv);
-  std::puts("usage: t4e-cli [--workdir DIR] [--datadir DIR] COMMAND ...");
-  return argc > 1 ? 2 : 0;
+  QStringList args = app.arguments().mid(1);
+  Context ctx;
+  QString workDir;
+  while (!args.isEmpty() && args.front().startsWith("--")) {
+    const QString opt = args.takeFirst();
+    if (opt == "--help" || opt == "-h") { printHelp(); return kOk; }
+    if ((opt == "--workdir" || opt == "--datadir") && args.isEmpty()) {
+      err("t4e-cli: " + opt + " needs a directory");
+      return kUsage;
+    }
+    if (opt == "--workdir") workDir = args.takeFirst();
+    else if (opt == "--datadir") ctx.dataDir = args.takeFirst();
+    else { err("t4e-cli: unknown option " + opt); return kUsage; }
+  }
+  if (args.isEmpty()) { printHelp(); return kUsage; }
+  const QString name = args.takeFirst();
+  for (const Command& c : commands()) {
+    if (c.name != name) continue;
+    if (args.contains("--help")) { out(c.usage); return kOk; }
+    QString problem;
+    ctx.workDir = t4e::enterWorkingDirectory(workDir, &problem);
+    if (ctx.workDir.isEmpty()) { err("t4e-cli: " + problem); return kRefused; }
+    return c.run(ctx, args);
+  }
+  err("t4e-cli: unknown command " + name + " (t4e-cli --help lists them)");
+  return kUsage;
 }

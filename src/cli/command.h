@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The commands of t4e-cli. Each command file registers itself with a static
+// CommandRegistration; main() parses the common options and dispatches.
+namespace t4e::cli {
+
+// Exit codes.
+inline constexpr int kOk = 0;
+inline constexpr int kRefused = 1;
+inline constexpr int kUsage = 2;
+
+struct Context {
+  QString workDir;  // from --workdir, else $T4E_WORKDIR, else the default; already current
+  QString dataDir;  // from --datadir: used for this run only (empty: the setting)
+};
+
+struct Command {
+  QString name;
+  QString summary;  // one line for the command list
+  QString usage;    // what `t4e-cli COMMAND --help` prints
+  std::function<int(const Context&, const QStringList& args)> run;
+};
+
+struct CommandRegistration {
+  explicit CommandRegistration(Command c);
+};
+
+const QList<Command>& commands();
+
+// Output helpers: plain words on stdout / stderr.
+void out(const QString& line);
+void err(const QString& line);
+
+}  // namespace t4e::cli
