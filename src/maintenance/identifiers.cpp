@@ -1,0 +1,44 @@
+#include "maintenance/identifiers.h"
+
+#include "shell/formats.h"
+
+namespace t4e {
+
+bool sinOrBnPasses(int32_t n) {
+  if (n == 0) return true;
+  if (n < 100000000) return false;
+  // Luhn: the digits in odd positions as they are, the digits in even positions
+  // doubled with a two-digit product replaced by the sum of its digits.
+  const QString d = QString::number(n).left(9);
+  int sum = 0;
+  for (int i = 0; i < 9; ++i) {
+    int v = d.at(i).digitValue();
+    if (i % 2 == 1) {
+      v *= 2;
+      if (v > 9) v -= 9;
+    }
+    sum += v;
+  }
+  return sum % 10 == 0;
+}
+
+bool businessNumberPasses(int64_t bn) {
+  const int64_t root = businessNumberRoot(bn);
+  // A decimal(13,0) root never exceeds nine digits; a negative one fails.
+  if (root < INT32_MIN || root > INT32_MAX) return false;
+  return sinOrBnPasses(int32_t(root));
+}
+
+AddressVerdict checkAddress(const QString& province, const QString& countryCode, int language) {
+  // Compared as blank-padded text: trailing blanks do not count.
+  QString country = countryCode;
+  while (country.endsWith(' ')) country.chop(1);
+  if (province != "ZZ" || (country != "CAN" && country != "USA")) return {};
+  if (language == 1)
+    return {false, QStringLiteral("ERREUR - Correction requise"),
+            QStringLiteral("Le province n'existe pas dans ce pays.")};
+  return {false, QStringLiteral("ERROR requiring correction"),
+          QStringLiteral("Mismatched province and country")};
+}
+
+}  // namespace t4e
