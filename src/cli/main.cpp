@@ -1,9 +1,11 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
 #include "cli/command.h"
+#include "shell/settings.h"
 #include "shell/working_directory.h"
 
 namespace t4e::cli {
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
       return kUsage;
     }
     if (opt == "--workdir") workDir = args.takeFirst();
-    else if (opt == "--datadir") ctx.dataDir = args.takeFirst();
+    else if (opt == "--datadir") ctx.dataDir = QFileInfo(args.takeFirst()).absoluteFilePath();
     else { err("t4e-cli: unknown option " + opt); return kUsage; }
   }
   if (args.isEmpty()) { printHelp(); return kUsage; }
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     QString problem;
     ctx.workDir = t4e::enterWorkingDirectory(workDir, &problem);
     if (ctx.workDir.isEmpty()) { err("t4e-cli: " + problem); return kRefused; }
+    t4e::startUpGlobals(ctx.dataDir);
     return c.run(ctx, args);
   }
   err("t4e-cli: unknown command " + name + " (t4e-cli --help lists them)");

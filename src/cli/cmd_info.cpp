@@ -1,0 +1,46 @@
+// t4e-cli info: where the program keeps its files and the settings it reads.
+#include "cli/command.h"
+#include "records/data_directory.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+namespace t4e::cli {
+namespace {
+
+int runInfo(const Context& ctx, const QStringList& args) {
+  if (!args.isEmpty()) {
+    err("t4e-cli info: takes no arguments");
+    return kUsage;
+  }
+  const GlobalValues g = G();
+  out("Working directory:  " + ctx.workDir);
+  const QString forRun = ctx.dataDir.isEmpty() ? QString() : QString("  (--datadir, this run only)");
+  out("Data directory:     " + g.dataPath + forRun);
+  out("Payer file:         " + g.fileParent);
+  out("Recipient file:     " + g.fileChild);
+  out("Shared settings:    " + sharedSettingsPath());
+  out("Window settings:    " + programSettingsPath());
+  out("");
+  out("Settings:");
+  for (const SettingInfo& s : settingsTable()) {
+    const QString name = QString("[%1] %2").arg(s.section, s.key);
+    const QString origin = settingStored(s.id) ? QString() : QString("  (default)");
+    out("  " + name.leftJustified(32) + " = " + settingValue(s.id) + origin);
+    out("      " + QString(s.meaning) + "; default " + settingDefaultText(s.id));
+  }
+  return kOk;
+}
+
+CommandRegistration reg({"info", "where the files are and the settings in use",
+                         "usage: t4e-cli [--workdir DIR] [--datadir DIR] info\n"
+                         "\n"
+                         "Prints the working directory, the data directory, the paths of the\n"
+                         "payer and recipient files, the settings files in use and every\n"
+                         "setting with its value. Without --datadir the data directory is the\n"
+                         "one of the setting DataPathSLX12 (the working directory when none is\n"
+                         "stored), which is written back; --datadir DIR is used for this run\n"
+                         "only and leaves the setting as it was.",
+                         runInfo});
+
+}  // namespace
+}  // namespace t4e::cli

@@ -1,0 +1,159 @@
+#include "records/data_directory.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "records/file_messages.h"
+#include "records/records.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+namespace t4e {
+namespace {
+
+void setDataPath(GlobalValues& g, const QString& dir) {
+  g.dataPath = withTrailingSlash(dir);
+  g.fileParent = g.dataPath + kPayerFileName;
+  g.fileChild = g.dataPath + kEmployeeFileName;
+}
+
+QString workingDirectory() { return withTrailingSlash(QDir::currentPath()); }
+
+QChar separator(PathRule rule) { return rule == PathRule::Windows ? '\\' : '/'; }
+
+// The entry holds the name padded with blanks; they are not part of it.
+QString withoutTrailingBlanks(QString t) {
+  while (t.endsWith(' ')) t.chop(1);
+  return t;
+}
+
+}  // namespace
+
+QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
+
+bool resolveDataDirectory() {
+  const QString start = workingDirectory();
+  globals().update([&](GlobalValues& g) { g.startDir = start; });
+  const QString data = withTrailingSlash(settingValue(Setting::DataPathSLX12));
+  globals().update([&](GlobalValues& g) { setDataPath(g, data); });
+  return writeSetting(Setting::DataPathSLX12, data);
+}
+
+void useDataDirectoryForRun(const QString& dir) {
+  const QString start = workingDirectory();
+  globals().update([&](GlobalValues& g) {
+    g.startDir = start;
+    setDataPath(g, dir);
+  });
+}
+
+bool changeDataDirectory(const QString& dir) {
+  const QString data = withTrailingSlash(dir);
+  globals().update([&](GlobalValues& g) {
+    setDataPath(g, data);
+    g.currentPayer = 0;
+    g.currentPayerName.clear();
+  });
+  return writeSetting(Setting::DataPathSLX12, data);
+}
+
+bool dataFilesPresent() { return QFileInfo::exists(G().fileParent); }
+
+QString dataDirectoryStatusText(int language) {
+  const QString dir = G().dataPath;
+  return (isFrench(language) ? QString::fromUtf8("Répertoire = ") : QString("Data Dir = ")) +
+         dir.left(dir.size() - 1);
+}
+
+PathRule nativePathRule() {
+#ifdef Q_OS_WIN
+  return PathRule::Windows;
+#else
+  return PathRule::Linux;
+#endif
+}
+
+bool checkDirectoryName(const QString& text, PathRule rule, QString* name) {
+  QString t = withoutTrailingBlanks(text);
+  if (t.contains('?') || t.contains('*')) return false;
+  if (rule == PathRule::Linux) {
+    if (!t.startsWith('/') || t.size() < 2) return false;
+  } else {
+    if (t.isEmpty()) return false;
+    t[0] = t[0].toUpper();
+    if (t[0] < 'A' || t[0] > 'Z') return false;
+    if (t.size() < 3 || t[1] != ':' || t[2] != '\\') return false;
+    if (t.size() < 4) return false;  // a bare drive root
+  }
+  if (name) *name = t;
+  return true;
+}
+
+QStringList directoryLevels(const QString& name, PathRule rule) {
+  const QChar sep = separator(rule);
+  const int rootLength = rule == PathRule::Windows ? 3 : 1;
+  const QStringList names = name.mid(rootLength).split(sep, Qt::SkipEmptyParts);
+  QStringList levels;
+  QString level = name.left(rootLength);
+  for (const QString& n : names) {
+    level += (levels.isEmpty() ? QString() : QString(sep)) + n;
+    levels << level;
+  }
+  return levels;
+}
+
+CreatedDirectory createDirectory(const QString& text, PathRule rule) {
+  QString name;
+  if (!checkDirectoryName(text, rule, &name)) return {CreateDirResult::IncorrectFormat, {}};
+  const QStringList levels = directoryLevels(name, rule);
+  for (const QString& level : levels) QDir().mkdir(level);  // an existing level is fine
+  const QString full = levels.isEmpty() ? name : levels.last();
+  const QString withSep = full + separator(rule);
+  if (!QFileInfo(full).isDir() && !QFileInfo(withSep).isDir())
+    return {CreateDirResult::CannotCreate, {}};
+  return {CreateDirResult::Created, withSep};
+}
+
+DialogMessage dataDirectoryMessage(DataDirMessage m, int language, PathRule rule) {
+  const bool fr = isFrench(language);
+  auto pick = [fr](const char* en, const char* french) {
+    return QString::fromUtf8(fr ? french : en);
+  };
+  switch (m) {
+    case DataDirMessage::IncorrectFormat:
+      if (rule == PathRule::Windows)
+        return {pick("Incorrect format", "Format erroné"),
+                pick("The correct format is:||Drive letter  +  Colon  +  Back slash + "
+                     "Sub-directories||Example:  C:\\T45\\data",
+                     "Voici le format juste :||Lettre du lecteur + Deux-points + Barre oblique + "
+                     "Sous-répertoires||Exemple :  C:\\T45\\données")};
+      return {pick("Incorrect format", "Format erroné"),
+              pick("The correct format is:||Slash  +  Directory  +  Slash + "
+                   "Sub-directories||Example:  /home/t45/data",
+                   "Voici le format juste :||Barre oblique + Répertoire + Barre oblique + "
+                   "Sous-répertoires||Exemple :  /home/t45/données")};
+    case DataDirMessage::CannotCreate:
+      return {pick("Can't create this directory", "Impossible de créer ce répertoire"),
+              pick("The program is unable to create the requested|directory. Either try to "
+                   "create a different directory|or create it with your file manager and "
+                   "then select it.",
+                   "Le logiciel ne peut créer le répertoire demandé.|Essayez soit de créer un "
+                   "autre répertoire soit de le créer|dans votre gestionnaire de fichiers et "
+                   "ensuite le sélectionner.")};
+    case DataDirMessage::EmptyDatapath:
+      return {pick("Empty Datapath", "Chemin de données vide"),
+              pick("Currently there are no data|files in your selected directory. |Do you "
+                   "want to use this directory?",
+                   "Présentement il n'y a pas de fichiers|de données dans le répertoire "
+                   "choisi.|Voulez-vous utiliser ce répertoire?")};
+    case DataDirMessage::DatapathConfusion:
+      return {pick("Datapath confusion", "Trouble de chemin de données"),
+              pick("The data directory has been modified.|Do you want this change to be "
+                   "abandoned?",
+                   "Le répertoire de données a été modifié.|Voulez-vous délaisser cette "
+                   "modification?")};
+  }
+  return {};
+}
+
+}  // namespace t4e
