@@ -43,6 +43,15 @@ struct ValueCheck {
   const char* message;        // %Message: "0 .. 100", "'Male','Female'"
 };
 
+// A parent-to-child relation with its delete rule: deleting the parent deletes
+// every child whose link column holds the parent's link field (cascade).
+struct CascadeRule {
+  const char* childFileName;  // in the parent file's directory
+  const struct RecordLayout& (*childLayout)();
+  int parentField;            // index of the link field in the parent
+  int childField;             // index of the link field in the child
+};
+
 struct RecordLayout {
   const char* label;   // logical file name: "Payer"
   const char* prefix;  // "PYR"
@@ -53,6 +62,7 @@ struct RecordLayout {
   std::vector<KeyDesc> keys;
   std::vector<ValueCheck> checks;
   void (*prime)(void* record) = nullptr;  // new-record defaults beyond blank/zero
+  std::vector<CascadeRule> cascades = {};
 
   int fieldIndex(const QString& name) const;  // -1 when absent; name with or without prefix
   int keyIndex(const QString& name) const;

@@ -70,6 +70,8 @@ RecordLayout makePayer() {
   l.keys = {{"PYR:KeyAutoInc", {autoinc}, true, false, true},
             {"PYR:KeySumName", {l.fieldIndex("SLIPNAME_01"), autoinc}, false, true},
             {"PYR:KeyUser", {l.fieldIndex("USER_ID"), autoinc}, false, false}};
+  l.cascades = {{kEmployeeFileName, employeeLayout, autoinc,
+                 employeeLayout().fieldIndex("PAYERAUTOINC")}};
   return l;
 }
 

@@ -11,6 +11,7 @@ inline constexpr int None = 0;
 inline constexpr int RecordInsertError = 4;
 inline constexpr int CloseError = 6;
 inline constexpr int ChangedByOther = 8;      // "Record Was Not Updated"
+inline constexpr int ChangedOrDeleted = 9;    // "Record Retrieval Error": gone since it was read
 inline constexpr int CreationError = 12;      // fatal
 inline constexpr int DeleteError = 13;
 inline constexpr int DuplicateKey = 15;

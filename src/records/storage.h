@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -125,8 +126,18 @@ class FileBase {
 
  private:
   friend class SessionImpl;
-  friend class FileAccess;
   Status read(bool forward);
+  // Records read ahead in the current direction, so that reading in key order
+  // costs one query per chunk instead of one per record.
+  struct ChunkRow {
+    std::shared_ptr<void> record;
+    int64_t rowId;
+    int64_t version;
+    std::vector<KeyValue> key;
+  };
+  std::deque<ChunkRow> chunk_;
+  bool chunkForward_ = true;
+  int chunkSize_ = 16;
   Session& session_;
   const RecordLayout& layout_;
   void* buffer_;

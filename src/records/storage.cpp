@@ -1,0 +1,238 @@
+#include "records/storage.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+#include <cstdio>
+#include <deque>
+#include <map>
+
+#include "records/cp1252.h"
+#include "records/storage_impl.h"
+
+namespace t4e {
+
+// ---------------------------------------------------------------- reporter
+
+namespace {
+class StderrReporter : public StorageReporter {
+ public:
+  void notify(const Status& s) override {
+    std::fprintf(stderr, "file layer message %d: %s %s %s\n", s.message, qUtf8Printable(s.file),
+                 qUtf8Printable(s.key), qUtf8Printable(s.errorText));
+  }
+  bool ask(const Status& s) override {
+    notify(s);
+    return false;
+  }
+};
+StorageReporter* g_reporter = nullptr;
+}  // namespace
+
+void setStorageReporter(StorageReporter* r) { g_reporter = r; }
+StorageReporter& storageReporter() {
+  static StderrReporter fallback;
+  return g_reporter ? *g_reporter : fallback;
+}
+
+// ---------------------------------------------------------------- session
+
+Session::Session() : impl_(std::make_unique<SessionImpl>()) {}
+Session::~Session() = default;
+
+Status Session::begin() { return impl_->begin(); }
+Status Session::commit() { return impl_->commit(); }
+void Session::rollback() { impl_->rollback(); }
+bool Session::inTransaction() const { return impl_->depth > 0; }
+
+// ---------------------------------------------------------------- files
+
+FileBase::FileBase(Session& session, const RecordLayout& layout, void* buffer, QString physicalName)
+    : session_(session), layout_(layout), buffer_(buffer), fixedName_(std::move(physicalName)) {}
+
+FileBase::FileBase(Session& session, const RecordLayout& layout, void* buffer, NameSource name)
+    : session_(session), layout_(layout), buffer_(buffer), nameSource_(name) {}
+
+FileBase::~FileBase() {
+  // The derived File<R> closes; this only guards against a direct FileBase user.
+  if (opens_ > 0) {
+    opens_ = 1;
+    close();
+  }
+}
+
+QString FileBase::name() const {
+  if (opens_ > 0) return openedName_;
+  return nameSource_ ? nameSource_() : fixedName_;
+}
+
+Status FileBase::open() {
+  if (opens_ > 0) {
+    ++opens_;
+    return {};
+  }
+  const QString physical = nameSource_ ? nameSource_() : fixedName_;
+  Attachment* a = nullptr;
+  Status s = session_.impl()->attach(physical, layout_, &a);
+  if (!s.ok()) return s;
+  schema_ = a;
+  openedName_ = physical;
+  opens_ = 1;
+  order_ = layout_.primaryKey() >= 0 ? layout_.primaryKey() : 0;
+  range_.clear();
+  positionValid_ = false;
+  positionInclusive_ = true;
+  rowId_ = 0;
+  return {};
+}
+
+void FileBase::close() {
+  if (opens_ == 0) return;
+  if (--opens_ > 0) return;
+  chunk_.clear();
+  session_.impl()->release(static_cast<Attachment*>(schema_));
+  schema_ = nullptr;
+}
+
+void FileBase::clear() {
+  clearRecord(layout_, buffer_);
+}
+
+void FileBase::prime() {
+  clearRecord(layout_, buffer_);
+  if (layout_.prime) layout_.prime(buffer_);
+}
+
+Status FileBase::checkValues() const {
+  for (const ValueCheck& c : layout_.checks) {
+    const FieldDesc& f = layout_.fields[c.field];
+    bool good;
+    if (c.list) {
+      const QString v = field::getText(f, buffer_);
+      good = v.size() == 1 && QString::fromLatin1(c.list).contains(v);
+    } else {
+      const int64_t v = field::getInt(f, buffer_);
+      good = v >= c.low && v <= c.high;
+    }
+    if (!good) {
+      Status s;
+      s.message = c.list ? msg::ValueList : msg::ValueRange;
+      s.file = openedName_.isEmpty() ? QString::fromLatin1(layout_.label) : openedName_;
+      s.field = f.fieldText();
+      s.value = QString::fromLatin1(c.message);
+      return s;
+    }
+  }
+  return {};
+}
+
+Status FileBase::insert() {
+  if (opens_ == 0) return session_.impl()->notOpen(*this);
+  Status s = checkValues();
+  if (!s.ok()) return s;
+  chunk_.clear();
+  return session_.impl()->insert(*this);
+}
+
+Status FileBase::update() {
+  if (opens_ == 0) return session_.impl()->notOpen(*this);
+  Status s = checkValues();
+  if (!s.ok()) return s;
+  chunk_.clear();
+  return session_.impl()->update(*this);
+}
+
+Status FileBase::remove() {
+  if (opens_ == 0) return session_.impl()->notOpen(*this);
+  chunk_.clear();
+  return session_.impl()->remove(*this);
+}
+
+Status FileBase::fetch(int key, const std::vector<KeyValue>& values) {
+  if (opens_ == 0) return session_.impl()->notOpen(*this);
+  chunk_.clear();
+  return session_.impl()->fetch(*this, key, values);
+}
+
+Status FileBase::fetchByAutoNumber(int32_t number) {
+  const int pk = layout_.primaryKey();
+  if (pk < 0) return session_.impl()->notOpen(*this);
+  return fetch(pk, {KeyValue(number)});
+}
+
+void FileBase::setOrder(int key, const std::vector<KeyValue>& range) {
+  order_ = key;
+  range_ = range;
+  seekFirst();
+}
+
+void FileBase::seekFirst(const std::vector<KeyValue>& start) {
+  chunk_.clear();
+  position_ = start.empty() ? range_ : start;
+  positionValid_ = false;
+  positionInclusive_ = true;  // before the first record >= start
+}
+
+void FileBase::seekLast(const std::vector<KeyValue>& start) {
+  chunk_.clear();
+  position_ = start.empty() ? range_ : start;
+  positionValid_ = false;
+  positionInclusive_ = false;  // after the last record <= start
+}
+
+void FileBase::seekAtCurrent() {
+  chunk_.clear();
+  if (rowId_ == 0) return;
+  position_.clear();
+  const KeyDesc& k = layout_.keys[order_];
+  for (int fi : k.fields) {
+    const FieldDesc& f = layout_.fields[fi];
+    position_.push_back(f.isText() ? KeyValue(field::getText(f, buffer_))
+                                   : KeyValue(qlonglong(field::getInt(f, buffer_))));
+  }
+  positionRowId_ = rowId_;
+  positionValid_ = true;
+}
+
+Status FileBase::next() { return read(true); }
+Status FileBase::previous() { return read(false); }
+
+Status FileBase::read(bool forward) {
+  if (opens_ == 0) return session_.impl()->notOpen(*this);
+  if (chunk_.empty() || chunkForward_ != forward) {
+    Status s = session_.impl()->readChunk(*this, forward);
+    if (!s.ok()) return s;
+  }
+  if (chunk_.empty()) {
+    Status s;
+    s.message = msg::EndOfFile;
+    s.file = openedName_;
+    return s;
+  }
+  ChunkRow& row = chunk_.front();
+  copyRecord(buffer_, row.record.get());
+  rowId_ = row.rowId;
+  version_ = row.version;
+  position_ = std::move(row.key);
+  positionRowId_ = row.rowId;
+  positionValid_ = true;
+  chunk_.pop_front();
+  return {};
+}
+
+int64_t FileBase::count(bool inRange) {
+  if (opens_ == 0) return 0;
+  return session_.impl()->count(*this, inRange);
+}
+
+Status FileBase::removeRange() {
+  if (opens_ == 0) return session_.impl()->notOpen(*this);
+  chunk_.clear();
+  return session_.impl()->removeRange(*this);
+}
+
+}  // namespace t4e

@@ -1,0 +1,67 @@
+#pragma once
+// The SQLite side of the storage layer. Only storage*.cpp include this header: the
+// rest of the program sees Session and File<R> without any SQLite type.
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "records/storage.h"
+
+namespace t4e {
+
+// One physical file attached to a session's connection.
+struct Attachment {
+  QString path;     // absolute
+  QString schema;   // "main" or "f<n>"
+  int refs = 0;
+  QHash<QString, sqlite3_stmt*> statements;  // prepared once, by SQL text
+};
+
+class SessionImpl {
+ public:
+  SessionImpl();
+  ~SessionImpl();
+
+  Status attach(const QString& physicalName, const RecordLayout& layout, Attachment** out);
+  void release(Attachment* a);
+
+  Status begin();
+  Status commit();
+  void rollback();
+
+  Status insert(FileBase& f);
+  Status update(FileBase& f);
+  Status remove(FileBase& f);
+  Status fetch(FileBase& f, int key, const std::vector<KeyValue>& values);
+  Status readChunk(FileBase& f, bool forward);
+  int64_t count(FileBase& f, bool inRange);
+  Status removeRange(FileBase& f);
+  Status notOpen(const FileBase& f) const;
+
+  int depth = 0;
+
+ private:
+  Status openConnection(const QString& path, const QString& display);
+  Status ensureFile(const QString& path, const QString& display, const RecordLayout& layout);
+  Status checkHeader(const QString& path, const QString& display) const;
+  Status createFile(const QString& path, const QString& display, const RecordLayout& layout);
+  Status prepareSchema(Attachment& a, const QString& display, const RecordLayout& layout);
+  sqlite3_stmt* statement(Attachment& a, const QString& sql, Status* error, const FileBase& f);
+  Status engineError(int message, const FileBase& f, int rc) const;
+  Status exec(const QString& sql, const QString& display);
+  // A damaged key found while working: tells the operator and rebuilds the keys.
+  bool repairAfter(int rc, FileBase& f);
+  Status deleteChildren(FileBase& f, const CascadeRule& rule, int64_t parentValue);
+  void loadRow(sqlite3_stmt* st, FileBase& f, void* record, int firstColumn) const;
+  void bindRecord(sqlite3_stmt* st, const FileBase& f, int firstParam) const;
+
+  sqlite3* db_ = nullptr;
+  std::map<QString, std::unique_ptr<Attachment>> attached_;  // by absolute path
+  int nextSchema_ = 1;
+  bool doomed_ = false;  // an inner change failed: the outer commit rolls back
+};
+
+}  // namespace t4e

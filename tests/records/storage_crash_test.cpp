@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QMap>
+
+#include "records/key_repair.h"
+#include "records/records.h"
+#include "records/storage.h"
+#include "shell/globals.h"
+#include "test_support.h"
+
+using namespace t4e;
+
+namespace {
+
+// Adds payers each with as many recipients as its NUMBERONFILE says, and deletes
+// old payers with their recipients, forever: every change is one transaction.
+[[noreturn]] void churn() {
+  Session s;
+  File<Payer> payers(s, G().fileParent);
+  File<Employee> emps(s, G().fileChild);
+  if (!payers.open().ok() || !emps.open().ok()) _exit(3);
+  for (int round = 0;; ++round) {
+    Transaction t(s);
+    payers.prime();
+    payers->SLIPNAME_01 = QString("Payer %1").arg(round);
+    const int n = 1 + round % 17;
+    payers->NUMBERONFILE = int16_t(n);
+    if (!payers.insert().ok()) _exit(4);
+    for (int i = 0; i < n; ++i) {
+      emps.prime();
+      emps->PAYERAUTOINC = payers->AUTOINC;
+      emps->NAME_01 = QString("Recipient %1").arg(i);
+      if (!emps.insert().ok()) _exit(5);
+    }
+    if (!t.commit().ok()) _exit(6);
+    if (round % 3 == 2) {
+      payers.setOrder(0);
+      if (payers.next().ok() && !payers.remove().ok()) _exit(7);
+    }
+  }
+}
+
+QString integrity(const QString& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  registerKeyCollations(db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+  QString result = sqlite3_step(st) == SQLITE_ROW
+                       ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                       : QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return result;
+}
+
+}  // namespace
+
+TEST(StorageCrash, AKilledProcessLeavesEveryFileReadableAndConsistent) {
+  ScratchDir dir;
+  for (int run = 0; run < 6; ++run) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) churn();
+    usleep(useconds_t(60000 + run * 45000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
+
+    Session s;
+    File<Payer> payers(s, G().fileParent);
+    File<Employee> emps(s, G().fileChild);
+    ASSERT_TRUE(payers.open().ok());
+    ASSERT_TRUE(emps.open().ok());  // rolls back what the killed writer left half done
+    EXPECT_EQ(integrity(G().fileParent), "ok");
+    EXPECT_EQ(integrity(G().fileChild), "ok");
+    QMap<int32_t, int> expected;
+    payers.setOrder(0);
+    while (payers.next().ok()) expected[payers->AUTOINC] = payers->NUMBERONFILE;
+    ASSERT_FALSE(expected.isEmpty());
+    QMap<int32_t, int> found;
+    emps.setOrder(employeeLayout().keyIndex("EMP:KeyPayer"));
+    while (emps.next().ok()) found[emps->PAYERAUTOINC]++;
+    EXPECT_EQ(found, expected) << "run " << run;
+  }
+}

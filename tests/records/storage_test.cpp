@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QStringList>
+
+#include "records/records.h"
+#include "records/storage.h"
+#include "shell/globals.h"
+#include "test_support.h"
+
+using namespace t4e;
+
+namespace {
+
+QString parentFile() { return G().fileParent; }
+QString childFile() { return G().fileChild; }
+
+// Collects what the storage layer tells the operator while it works.
+struct RecordingReporter : StorageReporter {
+  QList<int> messages;
+  void notify(const Status& s) override { messages << s.message; }
+  bool ask(const Status& s) override { messages << s.message; return false; }
+};
+
+int32_t addPayer(File<Payer>& f, const QString& name) {
+  f.prime();
+  f->SLIPNAME_01 = name;
+  EXPECT_TRUE(f.insert().ok());
+  return f->AUTOINC;
+}
+
+int32_t addRecipient(File<Employee>& f, int32_t payer, const QString& name) {
+  f.prime();
+  f->PAYERAUTOINC = payer;
+  f->NAME_01 = name;
+  EXPECT_TRUE(f.insert().ok()) << name.toStdString();
+  return f->AUTOINC;
+}
+
+QStringList readNames(File<Payer>& f, int key) {
+  QStringList out;
+  f.setOrder(key);
+  while (f.next().ok()) out << f->SLIPNAME_01.str() + "#" + QString::number(f->AUTOINC);
+  return out;
+}
+
+class StorageTest : public ::testing::Test {
+ protected:
+  ScratchDir dir;
+  Session session;
+};
+
+}  // namespace
+
+TEST_F(StorageTest, PayerNameKeyIgnoresCaseAndAccentsCaseAndKeepsNumberOrder) {
+  File<Payer> payers(session, parentFile);
+  ASSERT_TRUE(payers.open().ok());
+  addPayer(payers, "beta");
+  addPayer(payers, QString::fromUtf8("Écho"));
+  addPayer(payers, "Alpha");
+  addPayer(payers, "BETA");
+  addPayer(payers, QString::fromUtf8("écho"));
+  const int byName = payerLayout().keyIndex("PYR:KeySumName");
+  EXPECT_EQ(readNames(payers, byName),
+            QStringList({"Alpha#3", "beta#1", "BETA#4", QString::fromUtf8("Écho#2"),
+                         QString::fromUtf8("écho#5")}));
+}
+
+TEST_F(StorageTest, RecipientNameKeyIsCaseSensitiveAndAllowsSameNameWithinPayer) {
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(emps.open().ok());
+  addRecipient(emps, 1, "smith");
+  addRecipient(emps, 1, "SMITH");
+  addRecipient(emps, 1, "SMITH");
+  addRecipient(emps, 2, "AARON");
+  const int byName = employeeLayout().keyIndex("EMP:KeyName");
+  emps.setOrder(byName, {KeyValue(1)});
+  QStringList names;
+  while (emps.next().ok()) names << emps->NAME_01.str() + "#" + QString::number(emps->AUTOINC);
+  EXPECT_EQ(names, QStringList({"SMITH#2", "SMITH#3", "smith#1"}));
+  EXPECT_EQ(emps.count(true), 3);
+  EXPECT_EQ(emps.count(), 4);
+}
+
+TEST_F(StorageTest, AutoNumberIsHighestPresentPlusOne) {
+  File<Payer> payers(session, parentFile);
+  ASSERT_TRUE(payers.open().ok());
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(addPayer(payers, QString("P%1").arg(i)), i);
+  ASSERT_TRUE(payers.fetchByAutoNumber(5).ok());
+  ASSERT_TRUE(payers.remove().ok());
+  EXPECT_EQ(addPayer(payers, "again"), 5);
+  ASSERT_TRUE(payers.fetchByAutoNumber(2).ok());
+  ASSERT_TRUE(payers.remove().ok());
+  EXPECT_EQ(addPayer(payers, "next"), 6);  // never reused while a higher one exists
+}
+
+TEST_F(StorageTest, DuplicateOnUniqueKeyStoresNothing) {
+  File<User> users(session, QString(kUsersFile));
+  ASSERT_TRUE(users.open().ok());
+  users.prime();
+  users->USERNAME = "Marie";
+  ASSERT_TRUE(users.insert().ok());
+  users.prime();
+  users->USERNAME = "Marie";
+  const Status s = users.insert();
+  EXPECT_EQ(s.message, msg::DuplicateKey);
+  EXPECT_EQ(s.value, "USR:KeyUserName");
+  EXPECT_EQ(users.count(), 1);
+}
+
+TEST_F(StorageTest, ValueChecksNameTheFieldAndTheAllowedValues) {
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(emps.open().ok());
+  struct Case { int rate; int message; };
+  for (const Case c : {Case{0, msg::None}, Case{100, msg::None}, Case{101, msg::ValueRange}}) {
+    emps.prime();
+    emps->NAME_01 = QString("R%1").arg(c.rate);
+    emps->T4E_07_REPAYMENTRATE = uint8_t(c.rate);
+    const Status s = emps.insert();
+    EXPECT_EQ(s.message, c.message) << c.rate;
+    if (!s.ok()) {
+      EXPECT_EQ(s.field, "EMP:T4E_07_RepaymentRate");
+      EXPECT_EQ(s.value, "0 .. 100");
+    }
+  }
+  File<Transmitter> tra(session, QString(kTransmitterFile));
+  ASSERT_TRUE(tra.open().ok());
+  tra.prime();
+  tra->TECHSEX = "X";
+  Status s = tra.insert();
+  EXPECT_EQ(s.message, msg::ValueList);
+  EXPECT_EQ(s.value, "'Male','Female'");
+  tra->TECHSEX = "F";
+  EXPECT_TRUE(tra.insert().ok());
+  File<User> users(session, QString(kUsersFile));
+  ASSERT_TRUE(users.open().ok());
+  users.prime();
+  users->TAXOFFICE = 100;
+  EXPECT_EQ(users.insert().message, msg::ValueRange);
+}
+
+TEST_F(StorageTest, NewRecordDefaults) {
+  File<Payer> payers(session, parentFile);
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(payers.open().ok() && emps.open().ok());
+  payers.prime();
+  EXPECT_EQ(payers->SLIPPROV.str(), "BC");
+  EXPECT_EQ(payers->SLIPCOUNTRY_CODE.str(), "CAN");
+  EXPECT_EQ(payers->YEAR.str(), "2012");
+  EXPECT_EQ(payers->FILINGMETHOD.str(), "1");
+  EXPECT_EQ(payers->SUMMARYTYPE.str(), "0");
+  EXPECT_EQ(payers->T1013_CONSENT.str(), "2");
+  EXPECT_EQ(payers->CONTACTDEFAULT + payers->CERTIFYDATE + payers->CERTIFYDEFAULT, 3);
+  EXPECT_EQ(payers->PDL_SLIPPROV, 183);
+  EXPECT_EQ(payers->PDL_SLIPCOUNTRY, 4);
+  emps.prime();
+  EXPECT_EQ(emps->PROV.str(), "BC");
+  EXPECT_EQ(emps->PDL_PROV, 183);
+  EXPECT_EQ(emps->PDL_COUNTRY, 4);
+}
+
+TEST_F(StorageTest, DeletingAPayerDeletesItsRecipientsOnly) {
+  File<Payer> payers(session, parentFile);
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(payers.open().ok() && emps.open().ok());
+  const int32_t doomed = addPayer(payers, "Doomed");
+  const int32_t kept = addPayer(payers, "Kept");
+  {
+    Transaction t(session);
+    for (int i = 0; i < 500; ++i) addRecipient(emps, doomed, QString("R%1").arg(i));
+    addRecipient(emps, kept, "Stays");
+    ASSERT_TRUE(t.commit().ok());
+  }
+  ASSERT_TRUE(payers.fetchByAutoNumber(doomed).ok());
+  ASSERT_TRUE(payers.remove().ok());
+  const int byPayer = employeeLayout().keyIndex("EMP:KeyPayer");
+  emps.setOrder(byPayer, {KeyValue(doomed)});
+  EXPECT_EQ(emps.count(true), 0);
+  EXPECT_EQ(emps.count(), 1);
+  EXPECT_EQ(payers.count(), 1);
+}
+
+TEST_F(StorageTest, ChangeAcrossTwoFilesIsAllOrNothing) {
+  File<Payer> payers(session, parentFile);
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(payers.open().ok() && emps.open().ok());
+  const int32_t p = addPayer(payers, "Counted");
+  {
+    Transaction t(session);
+    addRecipient(emps, p, "One");
+    ASSERT_TRUE(payers.fetchByAutoNumber(p).ok());
+    payers->NUMBERONFILE = 1;
+    ASSERT_TRUE(payers.update().ok());
+    // No commit: both changes go.
+  }
+  EXPECT_EQ(emps.count(), 0);
+  ASSERT_TRUE(payers.fetchByAutoNumber(p).ok());
+  EXPECT_EQ(payers->NUMBERONFILE, 0);
+}
+
+TEST_F(StorageTest, RecordChangedByAnotherSessionIsNotOverwritten) {
+  Session other;
+  File<Payer> mine(session, parentFile);
+  File<Payer> theirs(other, parentFile);
+  ASSERT_TRUE(mine.open().ok() && theirs.open().ok());
+  const int32_t p = addPayer(mine, "Original");
+  ASSERT_TRUE(mine.fetchByAutoNumber(p).ok());
+  ASSERT_TRUE(theirs.fetchByAutoNumber(p).ok());
+  theirs->SLIPNAME_01 = "Theirs";
+  ASSERT_TRUE(theirs.update().ok());
+  mine->SLIPNAME_01 = "Mine";
+  EXPECT_EQ(mine.update().message, msg::ChangedByOther);
+  EXPECT_EQ(mine->SLIPNAME_01.str(), "Theirs");  // the stored version is shown
+  mine->SLIPNAME_01 = "Mine";
+  EXPECT_TRUE(mine.update().ok());  // a second try after seeing it goes through
+  ASSERT_TRUE(theirs.fetchByAutoNumber(p).ok());
+  EXPECT_EQ(theirs->SLIPNAME_01.str(), "Mine");
+}
+
+TEST_F(StorageTest, OnePhysicalFileThroughTwoLogicalFilesKeepsTwoBuffers) {
+  File<Payer> payers(session, parentFile);
+  File<Payer> payers2(session, payer2Layout(), parentFile);
+  ASSERT_TRUE(payers.open().ok() && payers2.open().ok());
+  addPayer(payers, "A");
+  addPayer(payers, "B");
+  payers.setOrder(0);
+  payers2.setOrder(0);
+  ASSERT_TRUE(payers.next().ok());
+  ASSERT_TRUE(payers2.next().ok());
+  ASSERT_TRUE(payers2.next().ok());
+  EXPECT_EQ(payers->SLIPNAME_01.str(), "A");
+  EXPECT_EQ(payers2->SLIPNAME_01.str(), "B");
+  EXPECT_EQ(payers2.layout().keys[1].name, QString("PYR2:KeySumName"));
+}
+
+TEST_F(StorageTest, PositionsReadForwardsAndBackwardsInsideARange) {
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(emps.open().ok());
+  for (const char* n : {"Adams", "Baker", "Clark", "Davis"}) addRecipient(emps, 7, n);
+  addRecipient(emps, 8, "Zed");
+  addRecipient(emps, 6, "Aaa");
+  const int byName = employeeLayout().keyIndex("EMP:KeyName");
+  emps.setOrder(byName, {KeyValue(7)});
+  emps.seekFirst({KeyValue(7), KeyValue("B")});
+  ASSERT_TRUE(emps.next().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Baker");
+  ASSERT_TRUE(emps.previous().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Adams");
+  EXPECT_TRUE(emps.previous().endOfFile());
+  emps.seekLast();
+  ASSERT_TRUE(emps.previous().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Davis");
+  EXPECT_TRUE(emps.next().endOfFile());
+  emps.seekLast({KeyValue(7), KeyValue("C")});
+  ASSERT_TRUE(emps.previous().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Baker");  // "Clark" > "C"
+  ASSERT_TRUE(emps.fetch(byName, {KeyValue(7), KeyValue("Clark")}).ok());
+  ASSERT_TRUE(emps.next().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Davis");
+}
+
+TEST_F(StorageTest, MissingFilesAreCreatedOnlyWhereAllowed) {
+  File<Lookup> lookup(session, QString(kEnglishLookup));
+  const Status s = lookup.open();
+  EXPECT_EQ(s.message, msg::AccessError);
+  EXPECT_EQ(s.file, kEnglishLookup);
+  EXPECT_FALSE(QFile::exists(dir.file(kEnglishLookup)));
+  File<Payer> payers(session, parentFile);
+  EXPECT_TRUE(payers.open().ok());
+  EXPECT_TRUE(QFile::exists(parentFile()));
+  File<Payer> elsewhere(session, QString("/nonexistent-dir/T4EP120.TPS"));
+  EXPECT_EQ(elsewhere.open().message, msg::CreationError);
+}
+
+TEST_F(StorageTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
+  struct Case { const char* what; QByteArray bytes; };
+  const Case cases[] = {
+      {"text", QByteArray("these are not records\n").repeated(20)},
+      {"empty", QByteArray()},
+  };
+  for (const Case& c : cases) {
+    QFile f(parentFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    Session s;
+    File<Payer> payers(s, parentFile);
+    const Status st = payers.open();
+    EXPECT_EQ(st.message, msg::AccessError) << c.what;
+    EXPECT_EQ(st.file, parentFile()) << c.what;
+    QFile again(parentFile());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), c.bytes) << c.what;  // nothing recreated over it
+  }
+}
+
+TEST_F(StorageTest, ATruncatedFileIsReported) {
+  {
+    File<Payer> payers(session, parentFile);
+    ASSERT_TRUE(payers.open().ok());
+    Transaction t(session);
+    for (int i = 0; i < 2000; ++i) addPayer(payers, QString("Payer %1").arg(i));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  QFile f(parentFile());
+  const qint64 size = f.size();
+  ASSERT_TRUE(f.resize(size / 2));
+  Session s;
+  File<Payer> payers(s, parentFile);
+  const Status st = payers.open();
+  EXPECT_EQ(st.message, msg::AccessError);
+  EXPECT_EQ(st.errorText, "the file is truncated");
+}
+
+namespace {
+// Overwrites the pages of one index (or table) of a closed file with garbage.
+void damage(const QString& path, const char* object) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, object, -1, SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  const int root = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+  sqlite3_step(st);
+  const int pageSize = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.seek(qint64(root - 1) * pageSize);
+  f.write(QByteArray(pageSize, char(0x5A)));
+}
+}  // namespace
+
+TEST_F(StorageTest, DamagedKeyIsReportedAndRebuilt) {
+  RecordingReporter reporter;
+  setStorageReporter(&reporter);
+  {
+    File<Payer> payers(session, parentFile);
+    ASSERT_TRUE(payers.open().ok());
+    Transaction t(session);
+    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i, 3, 10, QChar('0')));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  damage(parentFile(), "Payer_KeySumName");
+  Session s;
+  File<Payer> payers(s, parentFile);
+  ASSERT_TRUE(payers.open().ok());
+  const int byName = payerLayout().keyIndex("PYR:KeySumName");
+  const QStringList names = readNames(payers, byName);
+  EXPECT_EQ(reporter.messages, QList<int>({msg::InvalidKey}));
+  ASSERT_EQ(names.size(), 300);
+  EXPECT_EQ(names.front(), "Payer 000#1");
+  setStorageReporter(nullptr);
+}
+
+TEST_F(StorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
+  RecordingReporter reporter;
+  setStorageReporter(&reporter);
+  {
+    File<Payer> payers(session, parentFile);
+    ASSERT_TRUE(payers.open().ok());
+    Transaction t(session);
+    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  damage(parentFile(), "Payer");
+  Session s;
+  File<Payer> payers(s, parentFile);
+  ASSERT_TRUE(payers.open().ok());
+  payers.setOrder(0);
+  Status st;
+  while ((st = payers.next()).ok()) {
+  }
+  EXPECT_FALSE(st.endOfFile());
+  EXPECT_EQ(reporter.messages, QList<int>({msg::InvalidKey, msg::KeyNotBuilt}));
+  setStorageReporter(nullptr);
+}
