@@ -1,0 +1,83 @@
+#pragma once
+#include <QColor>
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <memory>
+
+class QPaintDevice;
+class QPainter;
+class QSvgRenderer;
+
+// What a report draws on. Every position and size is in thousandths of an inch
+// from the top-left corner of a letter page (8500 x 11000). The report writer
+// produces pages through this interface only, so the same pages go to a PDF file,
+// a printer, the preview, or a recording that tests read back.
+namespace t4e::report {
+
+inline constexpr int kPageWidth = 8500;
+inline constexpr int kPageHeight = 11000;
+
+struct FontSpec {
+  QString family = "Arial";  // asked for by name; Liberation fonts are the metric twins
+  double points = 8;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const FontSpec&) const = default;
+};
+
+enum class Align { Left, Center, Right };
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void beginDocument(const QString& jobName) { (void)jobName; }
+  virtual void beginPage() = 0;
+  virtual void endPage() = 0;
+  // Ends the document; false when the output could not be completed.
+  virtual bool endDocument() { return true; }
+
+  // Text on one line, its top at box.top(). A box of width 0 holds left-aligned
+  // text of any length; a height of 0 means the font's own line height.
+  virtual void text(const QRect& box, const QString& text, const FontSpec& font, Align align) = 0;
+  virtual void line(const QPoint& from, const QPoint& to, int thickness) = 0;
+  // A borderless filled box (the green bar).
+  virtual void fill(const QRect& box, const QColor& colour) = 0;
+  // An SVG picture scaled into the box (":/forms/T619.svg").
+  virtual void picture(const QRect& box, const QString& svgPath) = 0;
+};
+
+// Paints on any paint device: a QPdfWriter, a QPrinter, an image. On a paged
+// device each page after the first starts with newPage(); the device's printable
+// margins are taken into account, so positions stay relative to the paper's corner.
+class PainterCanvas : public Canvas {
+ public:
+  explicit PainterCanvas(QPaintDevice* device);
+  ~PainterCanvas() override;
+
+  void beginDocument(const QString& jobName) override;
+  void beginPage() override;
+  void endPage() override;
+  bool endDocument() override;
+  void text(const QRect& box, const QString& text, const FontSpec& font, Align align) override;
+  void line(const QPoint& from, const QPoint& to, int thickness) override;
+  void fill(const QRect& box, const QColor& colour) override;
+  void picture(const QRect& box, const QString& svgPath) override;
+
+  // Why the output failed (device not writable, picture missing), or empty.
+  const QString& problem() const { return problem_; }
+
+ private:
+  QRectF toDevice(const QRect& box) const;
+  QPointF toDevice(const QPoint& p) const;
+  QPaintDevice* device_;
+  std::unique_ptr<QPainter> painter_;
+  QHash<QString, std::shared_ptr<QSvgRenderer>> pictures_;
+  double scale_ = 1;  // device pixels per thousandth of an inch
+  QPointF origin_;    // the paper's corner in device pixels
+  int pages_ = 0;
+  QString problem_;
+};
+
+}  // namespace t4e::report

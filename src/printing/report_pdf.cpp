@@ -1,0 +1,48 @@
+#include "printing/report_pdf.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+namespace t4e::report {
+
+namespace {
+constexpr int kPdfResolution = 1200;  // dots per inch: 1.2 dots per thousandth
+}
+
+PdfOutput::PdfOutput(const QString& path) : file_(path) {
+  if (!file_.open(QIODevice::WriteOnly))
+    problem_ = QCoreApplication::translate("Report", "The file %1 could not be created: %2.")
+                   .arg(path, file_.errorString());
+  writer_ = std::make_unique<QPdfWriter>(&file_);
+  writer_->setResolution(kPdfResolution);
+  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
+  canvas_ = std::make_unique<PainterCanvas>(writer_.get());
+}
+
+PdfOutput::~PdfOutput() {
+  canvas_.reset();
+  writer_.reset();
+  if (file_.isOpen()) file_.cancelWriting();
+}
+
+bool PdfOutput::commit() {
+  canvas_->endDocument();
+  if (problem_.isEmpty() && !canvas_->problem().isEmpty()) problem_ = canvas_->problem();
+  if (problem_.isEmpty() && file_.size() == 0)
+    problem_ = QCoreApplication::translate("Report", "The report has no page to write.");
+  if (!problem_.isEmpty()) {
+    file_.cancelWriting();
+    return false;
+  }
+  if (!file_.commit()) {
+    problem_ = QCoreApplication::translate("Report", "The file %1 could not be written: %2.")
+                   .arg(file_.fileName(), file_.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace t4e::report

@@ -1,0 +1,89 @@
+#include "printing/report_run.h"
+
+#include <algorithm>
+
+namespace t4e::report {
+
+ReportRun::ReportRun(ReportLayout& layout, Canvas& canvas) : layout_(layout), canvas_(canvas) {
+  canvas_.beginDocument(layout_.jobName);
+}
+
+ReportRun::~ReportRun() {
+  if (!finished_) finish();
+}
+
+int ReportRun::roomLeft() const { return open_ ? layout_.body.height() - y_ : layout_.body.height(); }
+
+void ReportRun::print(const Band& band) {
+  const int h = band.height();
+  const int w = band.width();
+  const bool besideLast = w > 0 && x_ > 0 && x_ + w <= layout_.body.width();
+  if (x_ > 0 && !besideLast) {  // the row of side-by-side bands is complete
+    y_ += rowHeight_;
+    x_ = rowHeight_ = 0;
+  }
+  if (open_ && !besideLast && y_ > 0 && y_ + h > layout_.body.height()) endPage();
+  if (!open_) beginPage();
+  draw(band, layout_.body.topLeft() + QPoint(x_, y_));
+  if (w > 0) {
+    x_ += w;
+    rowHeight_ = std::max(rowHeight_, h);
+  } else {
+    y_ += h;
+  }
+}
+
+void ReportRun::breakPage() {
+  if (open_) endPage();
+}
+
+bool ReportRun::finish() {
+  if (finished_) return true;
+  finished_ = true;
+  if (open_) endPage();
+  return canvas_.endDocument();
+}
+
+void ReportRun::beginPage() {
+  ++page_;
+  open_ = true;
+  y_ = x_ = rowHeight_ = 0;
+  canvas_.beginPage();
+  draw(layout_.formLayer, QPoint(0, 0));
+  draw(layout_.pageHeader, layout_.headerAt);
+}
+
+void ReportRun::endPage() {
+  draw(layout_.pageFooter, layout_.footerAt);
+  canvas_.endPage();
+  open_ = false;
+  y_ = x_ = rowHeight_ = 0;
+}
+
+void ReportRun::draw(const Band& band, QPoint origin) {
+  origin += layout_.offset;
+  for (const Item& item : band.items()) {
+    if (!item.visible) continue;
+    const QRect box = item.box.translated(origin);
+    const FontSpec& font = item.font ? *item.font : band.font() ? *band.font() : layout_.font;
+    switch (item.kind) {
+      case Item::Text:
+        if (!item.text.isEmpty()) canvas_.text(box, item.text, font, item.align);
+        break;
+      case Item::PageNumber:
+        canvas_.text(box, item.text + QString::number(page_).rightJustified(item.positions), font,
+                     item.align);
+        break;
+      case Item::Line: {
+        const QPoint end = item.box.width() > 0 ? QPoint(box.left() + item.box.width(), box.top())
+                                                : QPoint(box.left(), box.top() + item.box.height());
+        canvas_.line(box.topLeft(), end, item.thickness);
+        break;
+      }
+      case Item::Box: canvas_.fill(box, item.colour); break;
+      case Item::Picture: canvas_.picture(box, item.picture); break;
+    }
+  }
+}
+
+}  // namespace t4e::report
