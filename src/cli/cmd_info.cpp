@@ -12,6 +12,7 @@ int runInfo(const Context& ctx, const QStringList& args) {
     err("t4e-cli info: takes no arguments");
     return kUsage;
   }
+  startUpGlobals(ctx.dataDir);
   const GlobalValues g = G();
   out("Working directory:  " + ctx.workDir);
   const QString forRun = ctx.dataDir.isEmpty() ? QString() : QString("  (--datadir, this run only)");

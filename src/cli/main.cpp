@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "cli/command.h"
-#include "shell/settings.h"
 #include "shell/working_directory.h"
 
 namespace t4e::cli {
@@ -66,7 +65,6 @@ int main(int argc, char** argv) {
     QString problem;
     ctx.workDir = t4e::enterWorkingDirectory(workDir, &problem);
     if (ctx.workDir.isEmpty()) { err("t4e-cli: " + problem); return kRefused; }
-    t4e::startUpGlobals(ctx.dataDir);
     return c.run(ctx, args);
   }
   err("t4e-cli: unknown command " + name + " (t4e-cli --help lists them)");

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// t4e-cli info, run as a script would, with its own config home and working directory.
+namespace {
+
+struct CliRun {
+  int code;
+  QString out;
+  QString err;
+};
+
+class InfoCommand : public ::testing::Test {
+ protected:
+  QTemporaryDir config, work;
+
+  QString sharedFile() const { return config.path() + "/Vemba.ini"; }
+  QByteArray readShared() const {
+    QFile f(sharedFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void writeShared(const QByteArray& data) const {
+    QFile f(sharedFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+  }
+  CliRun cli(const QStringList& args) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config.path());
+    env.remove("T4E_WORKDIR");
+    p.setProcessEnvironment(env);
+    p.start(T4E_CLI, QStringList{"--workdir", work.path()} + args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+};
+
+}  // namespace
+
+TEST_F(InfoCommand, FirstRunShowsTheWorkingDirectoryAsDataDirectoryAndRemembersIt) {
+  const QString w = work.path() + "/";
+  const CliRun r = cli({"info"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  for (const QString& line : {"Working directory:  " + w, "Data directory:     " + w,
+                              "Payer file:         " + w + "T4EP120.TPS",
+                              "Recipient file:     " + w + "T4EC120.TPS",
+                              "Shared settings:    " + sharedFile(),
+                              "[Initialization] DataPathSLX12   = " + w + "\n",
+                              QString("[Global] DefaultProv             = **  (default)"),
+                              QString("[Global] DefaultProvPDL          = 183  (default)"),
+                              QString("[Global] DefaultCountry          = CAN  (default)"),
+                              QString("[Global] GreenBar                = 1  (default)")})
+    EXPECT_TRUE(r.out.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
+  for (const char* key : {"DataPathSLX11", "Quor", "Language", "PreviewFormsT4E",
+                          "PreviewRprtsT4E", "DefaultCountryPDL"})
+    EXPECT_TRUE(r.out.contains(key)) << key;
+  EXPECT_EQ(QString::fromUtf8(readShared()), "[Initialization]\nDataPathSLX12=" + w + "\n");
+}
+
+TEST_F(InfoCommand, DataDirForOneRunLeavesTheSettingAsItWas) {
+  writeShared("; shared with other editions\n[Initialization]\nDataPathSLX12=/srv/t45/data/\n"
+              "[Global]\nDefaultProv=ON\n");
+  const QByteArray before = readShared();
+  QTemporaryDir other;
+  const CliRun r = cli({"--datadir", other.path(), "info"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("Data directory:     " + other.path() + "/  (--datadir, this run only)"));
+  EXPECT_TRUE(r.out.contains("Payer file:         " + other.path() + "/T4EP120.TPS"));
+  EXPECT_TRUE(r.out.contains("DataPathSLX12   = /srv/t45/data/\n"));
+  EXPECT_TRUE(r.out.contains("DefaultProv             = ON\n"));
+  EXPECT_EQ(readShared(), before);
+}
+
+TEST_F(InfoCommand, ExtraArgumentsAreBadUsage) {
+  const CliRun r = cli({"info", "extra"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_FALSE(r.err.isEmpty());
+  EXPECT_TRUE(readShared().isEmpty());
+}
