@@ -1,0 +1,86 @@
+#include "maintenance/code_table.h"
+
+#include "shell/globals.h"
+
+namespace t4e {
+namespace {
+int keyCode() { static const int k = lookupLayout().keyIndex("LOO:Key_Code"); return k; }
+int keyDesc() { static const int k = lookupLayout().keyIndex("LOO:Key_Desc"); return k; }
+
+QString withoutTrailingBlanks(QString s) {
+  while (s.endsWith(' ')) s.chop(1);
+  return s;
+}
+}  // namespace
+
+QString lookupFileName() { return G().lookupName; }
+
+CodeTable::CodeTable(Session& session) : file_(session, &lookupFileName) {}
+
+Status CodeTable::open() { return file_.open(); }
+void CodeTable::close() { file_.close(); }
+
+std::optional<Lookup> CodeTable::fetch(int key, const std::vector<KeyValue>& values) {
+  if (!file_.fetch(key, values).ok()) return std::nullopt;
+  return file_.rec;
+}
+
+std::optional<Lookup> CodeTable::byNumber(int32_t autoinc) {
+  if (autoinc == 0 || !file_.fetchByAutoNumber(autoinc).ok()) return std::nullopt;
+  return file_.rec;
+}
+
+std::optional<Lookup> CodeTable::byCode(int32_t topic, const QString& code) {
+  const QString c = withoutTrailingBlanks(code);
+  if (c.isEmpty()) return std::nullopt;
+  return fetch(keyCode(), {topic, c});
+}
+
+std::optional<Lookup> CodeTable::byDesc(int32_t topic, const QString& desc) {
+  const QString d = withoutTrailingBlanks(desc);
+  if (d.isEmpty()) return std::nullopt;
+  return fetch(keyDesc(), {topic, d});
+}
+
+std::vector<Lookup> CodeTable::entries(int32_t topic, bool byCodeOrder) {
+  std::vector<Lookup> out;
+  file_.setOrder(byCodeOrder ? keyCode() : keyDesc(), {topic});
+  file_.seekFirst();
+  while (file_.next().ok()) out.push_back(file_.rec);
+  return out;
+}
+
+QString CodeTable::dropListText(int32_t topic) {
+  QString text;
+  for (const Lookup& e : entries(topic)) {
+    const QString item = withoutTrailingBlanks(e.DESC.str());
+    const QString next = text.isEmpty() ? item : text + '|' + item;
+    if (next.size() > kDropListLimit) break;
+    text = next;
+  }
+  return text;
+}
+
+QStringList CodeTable::dropListItems(int32_t topic) {
+  const QString text = dropListText(topic);
+  return text.isEmpty() ? QStringList() : text.split('|');
+}
+
+CountryDerivation deriveCountry(CodeTable& table, const QString& province) {
+  CountryDerivation d;
+  if (table.byCode(topic::Provinces, province)) {
+    d.country = table.byCode(topic::Countries, "CAN");
+  } else if (withoutTrailingBlanks(province) != kOutsideCode) {
+    d.country = table.byCode(topic::Countries, "USA");
+  } else {
+    d.countryLocked = false;
+  }
+  return d;
+}
+
+CountryRef refreshCountryCode(CodeTable& table, int32_t pdlCountry) {
+  if (const auto e = table.byNumber(pdlCountry)) return {e->ABBREVIATION.str(), e->AUTOINC};
+  return {QStringLiteral("CAN"), kLookupCanada};
+}
+
+}  // namespace t4e
