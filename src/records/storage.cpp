@@ -172,6 +172,7 @@ void FileBase::setOrder(int key, const std::vector<KeyValue>& range) {
 
 void FileBase::seekFirst(const std::vector<KeyValue>& start) {
   chunk_.clear();
+  chunkSize_ = 32;
   position_ = start.empty() ? range_ : start;
   positionValid_ = false;
   positionInclusive_ = true;  // before the first record >= start
@@ -179,6 +180,7 @@ void FileBase::seekFirst(const std::vector<KeyValue>& start) {
 
 void FileBase::seekLast(const std::vector<KeyValue>& start) {
   chunk_.clear();
+  chunkSize_ = 32;
   position_ = start.empty() ? range_ : start;
   positionValid_ = false;
   positionInclusive_ = false;  // after the last record <= start

@@ -137,7 +137,7 @@ class FileBase {
   };
   std::deque<ChunkRow> chunk_;
   bool chunkForward_ = true;
-  int chunkSize_ = 16;
+  int chunkSize_ = 32;
   Session& session_;
   const RecordLayout& layout_;
   void* buffer_;

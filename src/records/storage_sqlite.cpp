@@ -725,7 +725,7 @@ Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& val
 
 Status SessionImpl::readChunk(FileBase& f, bool forward) {
   f.chunk_.clear();
-  if (f.chunkForward_ != forward) f.chunkSize_ = 16;
+  if (f.chunkForward_ != forward) f.chunkSize_ = 32;
   f.chunkForward_ = forward;
   Attachment& a = *static_cast<Attachment*>(f.schema_);
   const RecordLayout& l = f.layout_;
@@ -733,27 +733,38 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
   QStringList cols;
   for (int fi : k.fields) cols << l.fields[fi].column();
 
+  // Equality on the range's components, then one row-value comparison over the
+  // components after them: the form SQLite turns into a range scan of the key.
+  const size_t r = std::min(f.range_.size(), size_t(cols.size()));
   QStringList where;
-  for (size_t i = 0; i < f.range_.size() && i < size_t(cols.size()); ++i) where << cols[i] + " = ?";
-  std::vector<KeyValue> binds(f.range_.begin(), f.range_.begin() + std::min(f.range_.size(), size_t(cols.size())));
+  std::vector<KeyValue> binds(f.range_.begin(), f.range_.begin() + r);
+  for (size_t i = 0; i < r; ++i) where << cols[i] + " = ?";
+  auto compare = [&](size_t upto, bool withRowId, const char* op) {
+    QStringList lhs, marks;
+    for (size_t i = r; i < upto; ++i) {
+      lhs << cols[int(i)];
+      marks << "?";
+      binds.push_back(f.position_[i]);
+    }
+    if (withRowId) {
+      lhs << "rowid";
+      marks << "?";
+      binds.push_back(KeyValue(qlonglong(f.positionRowId_)));
+    }
+    if (!lhs.isEmpty())
+      where << "(" + lhs.join(", ") + ") " + op + " (" + marks.join(", ") + ")";
+  };
   if (f.positionValid_) {
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << "?";
-    where << "(" + cols.join(", ") + ", rowid) " + (forward ? ">" : "<") + " (" + marks.join(", ") + ", ?)";
-    binds.insert(binds.end(), f.position_.begin(), f.position_.end());
-    binds.push_back(KeyValue(qlonglong(f.positionRowId_)));
+    compare(size_t(cols.size()), true, forward ? ">" : "<");
   } else {
     const size_t p = std::min(f.position_.size(), size_t(cols.size()));
     // Before the first record >= start, or after the last record <= start.
     const char* op = f.positionInclusive_ ? (forward ? ">=" : "<") : (forward ? ">" : "<=");
-    if (p == 0) {
+    if (p <= r) {
       const bool nothing = f.positionInclusive_ ? !forward : forward;
       if (nothing) return {};
     } else {
-      QStringList marks;
-      for (size_t i = 0; i < p; ++i) marks << "?";
-      where << "(" + QStringList(cols.mid(0, int(p))).join(", ") + ") " + op + " (" + marks.join(", ") + ")";
-      binds.insert(binds.end(), f.position_.begin(), f.position_.begin() + p);
+      compare(p, false, op);
     }
   }
   QStringList order;

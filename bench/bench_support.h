@@ -1,0 +1,47 @@
+#pragma once
+// Shared by the benchmark programs: runs the registered benchmarks and prints, for
+// each pair (ours, baseline), the ratio of their real times, plus the peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace t4e::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+inline long peakMemoryKiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// pairs: {name of ours, name of the baseline} as Google Benchmark names them.
+inline int runWithRatios(int argc, char** argv,
+                         const std::vector<std::pair<std::string, std::string>>& pairs) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  for (const auto& [ours, base] : pairs) {
+    auto a = reporter.times.find(ours), b = reporter.times.find(base);
+    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
+    std::printf("ratio %-45s %.2fx of %s\n", ours.c_str(), a->second / b->second, base.c_str());
+  }
+  std::printf("peak memory %.1f MiB\n", peakMemoryKiB() / 1024.0);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace t4e::bench
