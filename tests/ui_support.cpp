@@ -1,23 +1,29 @@
-#include "test_support.h"
+#include "ui_support.h"
 
-#include <QDir>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 
-#include "shell/globals.h"
-
-ScratchDir::ScratchDir() : dir_(std::make_unique<QTemporaryDir>()), previous_(QDir::currentPath()) {
-  QDir::setCurrent(dir_->path());
-  t4e::globals().reset();
-  const QString p = path();
-  t4e::globals().update([&](t4e::GlobalValues& g) {
-    g.startDir = p;
-    g.dataPath = p;
-    g.fileParent = p + "T4EP120.TPS";
-    g.fileChild = p + "T4EC120.TPS";
-  });
+MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button, int timeoutMs)
+    : button_(button), remainingMs_(timeoutMs) {
+  QTimer::singleShot(0, [this] { poll(); });
 }
 
-ScratchDir::~ScratchDir() { QDir::setCurrent(previous_); }
+MessageBoxAnswer::~MessageBoxAnswer() { stopped_ = true; }
 
-QString ScratchDir::path() const { return dir_->path() + "/"; }
-
-QString ScratchDir::file(const QString& name) const { return path() + name; }
+void MessageBoxAnswer::poll() {
+  if (stopped_ || seen_) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box || !box->isVisible()) continue;
+    seen_ = true;
+    caption_ = box->windowTitle();
+    text_ = box->text();
+    if (QAbstractButton* d = box->defaultButton()) default_ = box->standardButton(d);
+    if (QAbstractButton* b = box->button(button_)) b->click();
+    else box->reject();
+    return;
+  }
+  remainingMs_ -= 20;
+  if (remainingMs_ > 0) QTimer::singleShot(20, [this] { poll(); });
+}
