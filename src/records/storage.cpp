@@ -176,6 +176,7 @@ void FileBase::seekFirst(const std::vector<KeyValue>& start) {
   position_ = start.empty() ? range_ : start;
   positionValid_ = false;
   positionInclusive_ = true;  // before the first record >= start
+  positionOffset_ = -1;
 }
 
 void FileBase::seekLast(const std::vector<KeyValue>& start) {
@@ -184,6 +185,7 @@ void FileBase::seekLast(const std::vector<KeyValue>& start) {
   position_ = start.empty() ? range_ : start;
   positionValid_ = false;
   positionInclusive_ = false;  // after the last record <= start
+  positionOffset_ = -1;
 }
 
 void FileBase::seekAtCurrent() {
@@ -198,6 +200,44 @@ void FileBase::seekAtCurrent() {
   }
   positionRowId_ = rowId_;
   positionValid_ = true;
+  positionOffset_ = -1;
+}
+
+void FileBase::seekAt(const void* record, int64_t rowId) {
+  chunk_.clear();
+  chunkSize_ = 32;
+  position_ = keyValues(record);
+  positionRowId_ = rowId;
+  positionValid_ = true;
+  positionOffset_ = -1;
+}
+
+void FileBase::seekToOffset(int64_t offset) {
+  seekFirst();
+  positionOffset_ = std::max<int64_t>(0, offset);
+}
+
+std::shared_ptr<void> FileBase::snapshot() const {
+  std::shared_ptr<void> copy(newRecord(), deleter());
+  copyRecord(copy.get(), buffer_);
+  return copy;
+}
+
+void FileBase::restore(const void* record) { copyRecord(buffer_, record); }
+
+std::vector<KeyValue> FileBase::keyValues(const void* record) const {
+  std::vector<KeyValue> out;
+  for (int fi : layout_.keys[order_].fields) {
+    const FieldDesc& f = layout_.fields[fi];
+    out.push_back(f.isText() ? KeyValue(field::getText(f, record))
+                             : KeyValue(qlonglong(field::getInt(f, record))));
+  }
+  return out;
+}
+
+int64_t FileBase::countBefore(const std::vector<KeyValue>& start) {
+  if (opens_ == 0) return 0;
+  return session_.impl()->countBefore(*this, start);
 }
 
 Status FileBase::next() { return read(true); }
@@ -222,6 +262,7 @@ Status FileBase::read(bool forward) {
   position_ = std::move(row.key);
   positionRowId_ = row.rowId;
   positionValid_ = true;
+  positionOffset_ = -1;
   chunk_.pop_front();
   return {};
 }

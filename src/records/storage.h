@@ -104,11 +104,25 @@ class FileBase {
   void seekLast(const std::vector<KeyValue>& start = {});
   // Continue reading from the record last read (forwards or backwards).
   void seekAtCurrent();
+  // Continue reading from a record read earlier (a copy from snapshot()).
+  void seekAt(const void* record, int64_t rowId);
+  // On the record `offset` places from the start of the range (0 = the first):
+  // next() reads it. Costs a walk over the skipped keys; lists use it for the
+  // scroll bar only.
+  void seekToOffset(int64_t offset);
   Status next();      // message 40 at the end
   Status previous();  // message 40 at the start
 
   // Records in the file, or inside the current range when inRange.
   int64_t count(bool inRange = false);
+  // Records of the range whose key is below the given leading values.
+  int64_t countBefore(const std::vector<KeyValue>& start);
+
+  // A copy of the buffer, and putting a copy back.
+  std::shared_ptr<void> snapshot() const;
+  void restore(const void* record);
+  // Leading values of the current order's key taken from a record.
+  std::vector<KeyValue> keyValues(const void* record) const;
 
   // Deletes every record inside the current range in one statement (set-based work).
   Status removeRange();
@@ -122,7 +136,9 @@ class FileBase {
  protected:
   virtual void copyRecord(void* to, const void* from) const = 0;
   virtual void* newRecord() const = 0;
-  virtual void deleteRecord(void*) const = 0;
+  using Deleter = void (*)(void*);
+  // Frees a record made by newRecord(); does not need the file to still exist.
+  virtual Deleter deleter() const = 0;
 
  private:
   friend class SessionImpl;
@@ -152,6 +168,7 @@ class FileBase {
   int64_t positionRowId_ = 0;
   bool positionValid_ = false;  // false: at the very start (forward) or end (backward)
   bool positionInclusive_ = false;
+  int64_t positionOffset_ = -1;  // seekToOffset: the offset to read at, else -1
   int64_t rowId_ = 0;
   int64_t version_ = 0;
   void* schema_ = nullptr;  // the session's handle of the physical file
@@ -176,7 +193,7 @@ class File : public FileBase {
     *static_cast<R*>(to) = *static_cast<const R*>(from);
   }
   void* newRecord() const override { return new R(); }
-  void deleteRecord(void* r) const override { delete static_cast<R*>(r); }
+  Deleter deleter() const override { return [](void* r) { delete static_cast<R*>(r); }; }
 };
 
 // Sets how the storage layer reports what it must tell the operator while it works

@@ -38,6 +38,7 @@ class SessionImpl {
   Status fetch(FileBase& f, int key, const std::vector<KeyValue>& values);
   Status readChunk(FileBase& f, bool forward);
   int64_t count(FileBase& f, bool inRange);
+  int64_t countBefore(FileBase& f, const std::vector<KeyValue>& start);
   Status removeRange(FileBase& f);
   Status notOpen(const FileBase& f) const;
 

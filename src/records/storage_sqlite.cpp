@@ -772,17 +772,19 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
   order << (forward ? "rowid" : "rowid DESC");
   const QString sql = "SELECT " + sqlFor(l).selectList + " FROM " + tableOf(a, l) +
                       (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) +
-                      " ORDER BY " + order.join(", ") + " LIMIT ?";
+                      " ORDER BY " + order.join(", ") + " LIMIT ? OFFSET ?";
+  const int64_t offset = forward && f.positionOffset_ > 0 ? f.positionOffset_ : 0;
   Status error;
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3_stmt* st = statement(a, sql, &error, f);
     if (!st) return error;
     for (size_t i = 0; i < binds.size(); ++i) bindValue(st, int(i) + 1, binds[i]);
     sqlite3_bind_int(st, int(binds.size()) + 1, f.chunkSize_);
+    sqlite3_bind_int64(st, int(binds.size()) + 2, offset);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       FileBase::ChunkRow row;
-      row.record = std::shared_ptr<void>(f.newRecord(), [&f](void* r) { f.deleteRecord(r); });
+      row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
       row.rowId = sqlite3_column_int64(st, 0);
       row.version = sqlite3_column_int64(st, 1);
       loadRow(st, f, row.record.get(), 2);
@@ -798,6 +800,33 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
     if (!repairAfter(rc, f)) return engineError(msg::RecordNotRead, f, rc);
   }
   return engineError(msg::RecordNotRead, f, SQLITE_CORRUPT);
+}
+
+int64_t SessionImpl::countBefore(FileBase& f, const std::vector<KeyValue>& start) {
+  Attachment& a = *static_cast<Attachment*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const KeyDesc& k = l.keys[f.order_];
+  const size_t r = std::min(f.range_.size(), k.fields.size());
+  const size_t p = std::min(start.size(), k.fields.size());
+  QStringList where, lhs, marks;
+  std::vector<KeyValue> binds(f.range_.begin(), f.range_.begin() + r);
+  for (size_t i = 0; i < r; ++i) where << l.fields[k.fields[i]].column() + " = ?";
+  for (size_t i = r; i < p; ++i) {
+    lhs << l.fields[k.fields[i]].column();
+    marks << "?";
+    binds.push_back(start[i]);
+  }
+  if (lhs.isEmpty()) return 0;
+  where << "(" + lhs.join(", ") + ") < (" + marks.join(", ") + ")";
+  const QString sql = "SELECT count(*) FROM " + tableOf(a, l) + " WHERE " + where.join(" AND ");
+  Status error;
+  sqlite3_stmt* st = statement(a, sql, &error, f);
+  if (!st) return 0;
+  for (size_t i = 0; i < binds.size(); ++i) bindValue(st, int(i) + 1, binds[i]);
+  int64_t result = 0;
+  if (sqlite3_step(st) == SQLITE_ROW) result = sqlite3_column_int64(st, 0);
+  sqlite3_reset(st);
+  return result;
 }
 
 int64_t SessionImpl::count(FileBase& f, bool inRange) {

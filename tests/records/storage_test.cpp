@@ -380,3 +380,27 @@ TEST_F(StorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
   EXPECT_EQ(reporter.messages, QList<int>({msg::InvalidKey, msg::KeyNotBuilt}));
   setStorageReporter(nullptr);
 }
+
+TEST_F(StorageTest, ListsJumpByOffsetCountWhatLiesBeforeAndResumeFromACopy) {
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(emps.open().ok());
+  for (const char* n : {"Adams", "Baker", "Clark", "Davis", "Evans"}) addRecipient(emps, 3, n);
+  addRecipient(emps, 2, "Before");
+  const int byName = employeeLayout().keyIndex("EMP:KeyName");
+  emps.setOrder(byName, {KeyValue(3)});
+  emps.seekToOffset(3);
+  ASSERT_TRUE(emps.next().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Davis");
+  const auto davis = emps.snapshot();
+  const int64_t davisRow = emps.rowId();
+  EXPECT_EQ(emps.countBefore({KeyValue(3), KeyValue("Clark")}), 2);
+  EXPECT_EQ(emps.countBefore({KeyValue(3), KeyValue("Z")}), 5);
+  emps.seekFirst();
+  ASSERT_TRUE(emps.next().ok());
+  emps.seekAt(davis.get(), davisRow);
+  ASSERT_TRUE(emps.previous().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Clark");
+  emps.seekAt(davis.get(), davisRow);
+  ASSERT_TRUE(emps.next().ok());
+  EXPECT_EQ(emps->NAME_01.str(), "Evans");
+}
