@@ -1,0 +1,81 @@
+#include "maintenance/payer_rules.h"
+
+#include <QCoreApplication>
+
+namespace t4e {
+
+namespace {
+QString tr(const char* text) { return QCoreApplication::translate("PayerRules", text); }
+}  // namespace
+
+Payer newPayer(const GlobalValues& g) {
+  Payer p;
+  payerLayout().prime(&p);
+  p.YEAR = g.currentTaxYear;
+  p.SLIPPROV = g.defaultProv;
+  p.PDL_SLIPPROV = g.defaultProvPDL;
+  p.SLIPCOUNTRY_CODE = g.defaultCountry;
+  p.PDL_SLIPCOUNTRY = g.defaultCountryPDL;
+  return p;
+}
+
+AddressVerdict completePayer(Payer& p, const QString& countryCode, int32_t countryPdl, int language) {
+  const AddressVerdict v = checkAddress(p.SLIPPROV.str(), p.SLIPCOUNTRY_CODE.str(), language);
+  p.SLIPCOUNTRY_CODE = countryCode;
+  p.PDL_SLIPCOUNTRY = countryPdl;
+  return v;
+}
+
+bool filesByInternet(const Payer& p) {
+  const QString m = p.FILINGMETHOD.str();
+  return m.size() == 1 && m[0] >= '3' && m[0] <= '9';
+}
+
+QString payerDataTypeText(const QString& dataType) {
+  if (dataType == "2") return tr("Amended");
+  if (dataType == "3") return tr("Cancelled");
+  return QStringLiteral("Original");
+}
+
+QStringList payerAddressBlock(const Payer& p, const QString& countryDescription) {
+  QStringList lines(5);
+  int n = 0;
+  for (const TextBase* t : {static_cast<const TextBase*>(&p.SLIPNAME_01), static_cast<const TextBase*>(&p.SLIPNAME_02),
+                            static_cast<const TextBase*>(&p.SLIPADDR_01), static_cast<const TextBase*>(&p.SLIPADDR_02)})
+    if (!t->isBlank()) lines[n++] = t->str();
+  if (!p.SLIPCITY.isBlank()) lines[n] = p.SLIPCITY.str();
+  if (p.SLIPPROV.str() != QLatin1String("ZZ")) {
+    QString line = lines[n];
+    while (line.endsWith(' ')) line.chop(1);
+    lines[n] = line + "  " + p.SLIPPROV.str() + "  " + p.SLIPPCODE.str();
+  } else if (n < 4) {
+    lines[n + 1] = countryDescription;
+  } else {
+    lines[4] += "  " + countryDescription;
+  }
+  return lines;
+}
+
+void makeCurrentPayer(const Payer& p) {
+  globals().update([&](GlobalValues& g) {
+    g.currentPayer = p.AUTOINC;
+    g.currentPayerName = p.SLIPNAME_01.str();
+  });
+}
+
+void clearCurrentPayer() {
+  globals().update([](GlobalValues& g) {
+    g.currentPayer = 0;
+    g.currentPayerName.clear();
+  });
+}
+
+QString payerStatusText(const QString& name) { return tr("Payer = ") + name; }
+
+QString payerTypeStatusText(const QString& dataType) {
+  if (dataType == "2") return tr("Type = AMENDED");
+  if (dataType == "3") return tr("Type = CANCELLED");
+  return QStringLiteral("Type = Original");
+}
+
+}  // namespace t4e
