@@ -18,7 +18,7 @@ namespace {
 
 // Adds payers each with as many recipients as its NUMBERONFILE says, and deletes
 // old payers with their recipients, forever: every change is one transaction.
-[[noreturn]] void churn() {
+[[noreturn]] void churn(int started) {
   Session s;
   File<Payer> payers(s, G().fileParent);
   File<Employee> emps(s, G().fileChild);
@@ -37,6 +37,7 @@ namespace {
       if (!emps.insert().ok()) _exit(5);
     }
     if (!t.commit().ok()) _exit(6);
+    if (round == 0 && write(started, "x", 1) != 1) _exit(8);  // the first change is in
     if (round % 3 == 2) {
       payers.setOrder(0);
       if (payers.next().ok() && !payers.remove().ok()) _exit(7);
@@ -63,10 +64,16 @@ QString integrity(const QString& path) {
 TEST(StorageCrash, AKilledProcessLeavesEveryFileReadableAndConsistent) {
   ScratchDir dir;
   for (int run = 0; run < 6; ++run) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) churn();
-    usleep(useconds_t(60000 + run * 45000));
+    if (child == 0) churn(pipeEnds[1]);
+    char started = 0;
+    ASSERT_EQ(read(pipeEnds[0], &started, 1), 1);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    usleep(useconds_t(20000 + run * 37000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
