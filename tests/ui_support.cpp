@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 
@@ -27,4 +28,34 @@ void MessageBoxAnswer::poll() {
   }
   remainingMs_ -= 20;
   if (remainingMs_ > 0) QTimer::singleShot(20, [this] { poll(); });
+}
+
+UiScratch::UiScratch() : previousConfigHome_(qgetenv("XDG_CONFIG_HOME")) {
+  QDir().mkpath(path() + "config");
+  qputenv("XDG_CONFIG_HOME", (path() + "config").toUtf8());
+}
+
+UiScratch::~UiScratch() { qputenv("XDG_CONFIG_HOME", previousConfigHome_); }
+
+QString UiScratch::sharedSettingsFile() const { return path() + "config/Vemba.ini"; }
+
+MessageBoxAnswers::MessageBoxAnswers(QList<QMessageBox::StandardButton> answers)
+    : answers_(std::move(answers)) {
+  connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswers::poll);
+  timer_.start(20);
+}
+
+void MessageBoxAnswers::poll() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box || !box->isVisible() || box->property("t4eAnswered").toBool()) continue;
+    box->setProperty("t4eAnswered", true);
+    QAbstractButton* def = box->defaultButton();
+    seen_.append({box->windowTitle(), box->text(), box->icon(),
+                  def ? box->standardButton(def) : QMessageBox::NoButton, box->standardButtons()});
+    const QMessageBox::StandardButton answer = answers_.isEmpty() ? QMessageBox::Ok : answers_.takeFirst();
+    if (QAbstractButton* b = box->button(answer)) b->click();
+    else box->reject();
+    return;
+  }
 }

@@ -1,0 +1,79 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace t4e {
+class Session;
+}
+
+// The base of every window a procedure shows.
+//
+// ProcedureWindow: a child window of the main frame (MainFrame::open shows it as an
+// MDI subwindow). It has its procedure name, its help topic (F1), its own storage
+// session (its record buffers and positions), and its size and position kept in
+// "Slx12.INI" under the procedure name: they come back when it next opens.
+//
+// ProcedureDialog: a modal dialog of a procedure (a form opened from a list, a
+// question window), with the same help topic and size-and-position rules. It has
+// no session of its own: it works on the files of the window that opened it.
+//
+// Texts: build every text with tr() in the constructor. A window built after a
+// switch to French is French; a window already open keeps its texts.
+namespace t4e::ui {
+
+class ProcedureWindow : public QWidget {
+  Q_OBJECT
+ public:
+  ProcedureWindow(const QString& procedure, const QString& helpTopic, QWidget* parent = nullptr);
+  ~ProcedureWindow() override;
+
+  QString procedure() const { return procedure_; }
+  QString helpTopic() const;
+  void setHelpTopic(const QString& topic);
+
+  // The window's own storage session, made on first use.
+  Session& session();
+
+  // Closes the window as its close box does: canClose() has its say first.
+  void closeWindow();
+
+ signals:
+  void closed();
+
+ protected:
+  // Asked before the window closes (close box, closeWindow(), File > Exit, the end
+  // of the program after a fatal message). A form asks to save or cancel here;
+  // returning false keeps the window open.
+  virtual bool canClose() { return true; }
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QString procedure_;
+  std::unique_ptr<Session> session_;
+};
+
+class ProcedureDialog : public QDialog {
+  Q_OBJECT
+ public:
+  ProcedureDialog(const QString& procedure, const QString& helpTopic, QWidget* parent = nullptr);
+
+  QString procedure() const { return procedure_; }
+  QString helpTopic() const;
+  void setHelpTopic(const QString& topic);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+ private:
+  QString procedure_;
+  bool placed_ = false;
+};
+
+// The help topic of the window that holds `w` (the nearest one that has a topic),
+// or "Overview.htm".
+QString helpTopicOf(const QWidget* w);
+
+}  // namespace t4e::ui

@@ -1,0 +1,52 @@
+#include "shell/ui/commands.h"
+
+#include "shell/ui/about_window.h"
+#include "shell/ui/data_path_window.h"
+#include "shell/ui/govt_guides.h"
+#include "shell/ui/internet_gateways.h"
+
+namespace t4e::ui {
+
+namespace {
+template <class W>
+WindowFactory make() {
+  return [] { return new W; };
+}
+
+// One line per window a menu command opens.
+void registerWindows(CommandRegistry& r) {
+  r.add("GetDataPath", make<DataPathWindow>());
+  r.add("GovtGuides", make<GovtGuides>());
+  r.add("InternetGateways", make<InternetGateways>());
+  r.add("About", make<AboutWindow>());
+}
+}  // namespace
+
+CommandRegistry::CommandRegistry() = default;
+
+void CommandRegistry::add(const QString& procedure, WindowFactory factory) {
+  factories_.insert(procedure, std::move(factory));
+  emit changed();
+}
+
+void CommandRegistry::remove(const QString& procedure) {
+  if (factories_.remove(procedure)) emit changed();
+}
+
+bool CommandRegistry::has(const QString& procedure) const { return factories_.contains(procedure); }
+
+ProcedureWindow* CommandRegistry::create(const QString& procedure) const {
+  auto it = factories_.find(procedure);
+  return it == factories_.end() ? nullptr : (*it)();
+}
+
+CommandRegistry& commands() {
+  static CommandRegistry* registry = [] {
+    auto* r = new CommandRegistry;
+    registerWindows(*r);
+    return r;
+  }();
+  return *registry;
+}
+
+}  // namespace t4e::ui

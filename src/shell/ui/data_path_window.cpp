@@ -1,0 +1,116 @@
+#include "shell/ui/data_path_window.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "records/data_directory.h"
+#include "shell/globals.h"
+#include "shell/ui/create_dir_dialog.h"
+#include "shell/ui/dialog_units.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/message_box.h"
+
+namespace t4e::ui {
+
+DataPathWindow::DataPathWindow(QWidget* parent)
+    : ProcedureWindow("GetDataPath", "Datapath.htm", parent) {
+  setWindowTitle(tr("Data files"));
+  auto* line = new QLabel(tr("are located in this directory"));
+  field_ = new QLabel;
+  field_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  field_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  field_->setMinimumWidth(dialogUnits(this, 220, 0).width());
+  field_->setContentsMargins(4, 2, 4, 2);
+  auto* frame = new QGroupBox;
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->addWidget(field_);
+
+  ok_ = new QPushButton(tr("OK"));
+  ok_->setDefault(true);
+  select_ = new QPushButton(tr("&Select"));
+  create_ = new QPushButton(tr("Create a &Directory"));
+  create_->setToolTip(tr("Create a NEW directory"));
+  cancel_ = new QPushButton(tr("Cancel"));
+  connect(ok_, &QPushButton::clicked, this, &DataPathWindow::pressOk);
+  connect(select_, &QPushButton::clicked, this, &DataPathWindow::pressSelect);
+  connect(create_, &QPushButton::clicked, this, &DataPathWindow::pressCreate);
+  connect(cancel_, &QPushButton::clicked, this, &DataPathWindow::pressCancel);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ok_);
+  buttons->addWidget(select_);
+  buttons->addWidget(create_);
+  buttons->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(line);
+  layout->addWidget(frame);
+  layout->addLayout(buttons);
+
+  start_ = G().dataPath;
+  setShownDirectory(start_);
+}
+
+void DataPathWindow::setShownDirectory(const QString& dir) {
+  shown_ = dir;
+  field_->setText(dir);
+}
+
+void DataPathWindow::pressSelect() {
+  // The picker opens on the shown directory; the working directory stays as it
+  // is, since other windows open their files by names relative to it.
+  const QString picked = QFileDialog::getExistingDirectory(this, tr("Select the data directory"), shown_);
+  if (!picked.isEmpty()) setShownDirectory(withTrailingSlash(picked));
+}
+
+void DataPathWindow::pressCreate() { setShownDirectory(CreateDirDialog::run(shown_, this)); }
+
+bool DataPathWindow::putInForce() {
+  if (shown_ != start_) {
+    changeDataDirectory(shown_);
+    // The change is in effect and saved from here on: Cancel no longer offers to
+    // abandon it.
+    start_ = shown_ = G().dataPath;
+    if (MainFrame* frame = MainFrame::instance()) {
+      frame->setStatusText(StatusZone::Payer, QString());
+      frame->setStatusText(StatusZone::Place, dataDirectoryStatusText());
+    }
+  }
+  if (!dataFilesPresent()) {
+    const DialogMessage m = dataDirectoryMessage(DataDirMessage::EmptyDatapath);
+    if (!askYesNo(m.caption, m.text, QMessageBox::Yes, true, this)) {
+      select_->setFocus();
+      return false;
+    }
+  }
+  if (MainFrame* frame = MainFrame::instance())
+    frame->setStatusText(StatusZone::Place, dataDirectoryStatusText());
+  return true;
+}
+
+bool DataPathWindow::cancelAllowed() {
+  if (shown_ == start_) return true;
+  const DialogMessage m = dataDirectoryMessage(DataDirMessage::DatapathConfusion);
+  const auto defaultButton = french() ? QMessageBox::Yes : QMessageBox::No;
+  if (askYesNo(m.caption, m.text, defaultButton, true, this)) return true;  // abandoned
+  return putInForce();
+}
+
+void DataPathWindow::pressOk() {
+  if (!putInForce()) return;
+  finished_ = true;
+  closeWindow();
+}
+
+void DataPathWindow::pressCancel() {
+  if (!cancelAllowed()) return;
+  finished_ = true;
+  closeWindow();
+}
+
+bool DataPathWindow::canClose() { return finished_ || cancelAllowed(); }
+
+}  // namespace t4e::ui

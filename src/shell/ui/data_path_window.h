@@ -1,0 +1,48 @@
+#pragma once
+#include "shell/ui/child_window.h"
+
+class QLabel;
+class QPushButton;
+
+// "Data files" (GetDataPath): shows the data directory and lets the operator pick
+// another one or create a new one. OK puts the shown directory in force (the
+// current payer is cleared) and warns when it holds no data files yet; Cancel, or
+// the close box, asks before a change is abandoned.
+namespace t4e::ui {
+
+class DataPathWindow : public ProcedureWindow {
+  Q_OBJECT
+ public:
+  explicit DataPathWindow(QWidget* parent = nullptr);
+
+  QString shownDirectory() const { return shown_; }
+  void setShownDirectory(const QString& dir);
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* selectButton() const { return select_; }
+  QPushButton* createButton() const { return create_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ protected:
+  bool canClose() override;
+
+ private:
+  void pressOk();
+  void pressCancel();
+  void pressSelect();
+  void pressCreate();
+  // OK's steps; false when the operator chose to stay in the dialog.
+  bool putInForce();
+  // Cancel's question; true when the dialog may close.
+  bool cancelAllowed();
+
+  QString shown_;
+  QString start_;
+  bool finished_ = false;
+  QLabel* field_;
+  QPushButton* ok_;
+  QPushButton* select_;
+  QPushButton* create_;
+  QPushButton* cancel_;
+};
+
+}  // namespace t4e::ui

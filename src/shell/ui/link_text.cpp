@@ -1,0 +1,63 @@
+#include "shell/ui/link_text.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace t4e::ui {
+
+LinkText::LinkText(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  QFont f = font();
+  f.setUnderline(true);
+  setFont(f);
+  paintAs(false);
+}
+
+void LinkText::paintAs(bool black) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, black ? Qt::black : QColor(0, 0, 255));
+  setPalette(p);
+}
+
+void LinkText::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  paintAs(true);
+  QLabel::enterEvent(event);
+}
+
+void LinkText::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  paintAs(false);
+  QLabel::leaveEvent(event);
+}
+
+void LinkText::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) paintAs(true);
+  QLabel::mousePressEvent(event);
+}
+
+void LinkText::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    paintAs(hovered_);
+    if (rect().contains(event->position().toPoint())) open();
+  }
+  QLabel::mouseReleaseEvent(event);
+}
+
+void LinkText::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+    open();
+  else
+    QLabel::keyPressEvent(event);
+}
+
+void LinkText::open() {
+  if (!address_) return;
+  const QUrl url = address_();
+  emit opened(url);
+  QDesktopServices::openUrl(url);
+}
+
+}  // namespace t4e::ui

@@ -1,0 +1,38 @@
+#include "shell/ui/message_box.h"
+
+#include <QApplication>
+
+namespace t4e::ui {
+
+namespace {
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Information: break;
+  }
+  return QMessageBox::Information;
+}
+}  // namespace
+
+QMessageBox::StandardButton showMessage(const QString& caption, const QString& text, MessageIcon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton, bool beep,
+                                        QWidget* parent) {
+  if (!parent) parent = QApplication::activeWindow();
+  if (beep) QApplication::beep();
+  QMessageBox box(qtIcon(icon), caption, QString(text).replace('|', '\n'), buttons, parent);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  // Modal to its own window only: the help window stays usable beside it.
+  if (parent) box.setWindowModality(Qt::WindowModal);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool askYesNo(const QString& caption, const QString& text, QMessageBox::StandardButton defaultButton,
+              bool beep, QWidget* parent) {
+  return showMessage(caption, text, MessageIcon::Question, QMessageBox::Yes | QMessageBox::No,
+                     defaultButton, beep, parent) == QMessageBox::Yes;
+}
+
+}  // namespace t4e::ui
