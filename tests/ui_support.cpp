@@ -1,6 +1,7 @@
 #include "ui_support.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
