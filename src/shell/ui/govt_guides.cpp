@@ -1,8 +1,6 @@
 #include "shell/ui/govt_guides.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "build_settings.h"
 #include "shell/globals.h"
@@ -18,16 +16,7 @@ GovtGuides::GovtGuides(QWidget* parent) : ProcedureWindow("GovtGuides", "GovtGui
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &ProcedureWindow::closeWindow);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addSpacing(8);
-  layout->addWidget(link_, 0, Qt::AlignHCenter);
-  layout->addSpacing(12);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(close);
-  buttons->addStretch();
-  layout->addLayout(buttons);
-  layout->addStretch();
+  layOutLinkWindow(this, nullptr, link_, close);
 }
 
 }  // namespace t4e::ui

@@ -1,9 +1,7 @@
 #include "shell/ui/internet_gateways.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "build_settings.h"
 #include "shell/globals.h"
@@ -21,17 +19,7 @@ InternetGateways::InternetGateways(QWidget* parent)
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &ProcedureWindow::closeWindow);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(line, 0, Qt::AlignHCenter);
-  layout->addSpacing(6);
-  layout->addWidget(link_, 0, Qt::AlignHCenter);
-  layout->addSpacing(12);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(close);
-  buttons->addStretch();
-  layout->addLayout(buttons);
-  layout->addStretch();
+  layOutLinkWindow(this, line, link_, close);
 }
 
 }  // namespace t4e::ui

@@ -1,6 +1,8 @@
 #include "shell/ui/link_text.h"
 
 #include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -58,6 +60,20 @@ void LinkText::open() {
   const QUrl url = address_();
   emit opened(url);
   QDesktopServices::openUrl(url);
+}
+
+void layOutLinkWindow(QWidget* window, QLabel* line, LinkText* link, QAbstractButton* close) {
+  auto* layout = new QVBoxLayout(window);
+  if (line) layout->addWidget(line, 0, Qt::AlignHCenter);
+  layout->addSpacing(6);
+  layout->addWidget(link, 0, Qt::AlignHCenter);
+  layout->addSpacing(12);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(close);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  layout->addStretch();
 }
 
 }  // namespace t4e::ui

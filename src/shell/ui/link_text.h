@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractButton>
 #include <QLabel>
 #include <QUrl>
 #include <functional>
@@ -33,5 +34,9 @@ class LinkText : public QLabel {
   std::function<QUrl()> address_;
   bool hovered_ = false;
 };
+
+// The layout of the two small link windows: an optional line of text, the link
+// and a Close button below it, all centred.
+void layOutLinkWindow(QWidget* window, QLabel* line, LinkText* link, QAbstractButton* close);
 
 }  // namespace t4e::ui
