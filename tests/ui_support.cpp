@@ -9,7 +9,7 @@
 
 MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button, int timeoutMs)
     : button_(button), remainingMs_(timeoutMs) {
-  QTimer::singleShot(0, [this] { poll(); });
+  QTimer::singleShot(0, &guard_, [this] { poll(); });
 }
 
 MessageBoxAnswer::~MessageBoxAnswer() { stopped_ = true; }
@@ -28,7 +28,7 @@ void MessageBoxAnswer::poll() {
     return;
   }
   remainingMs_ -= 20;
-  if (remainingMs_ > 0) QTimer::singleShot(20, [this] { poll(); });
+  if (remainingMs_ > 0) QTimer::singleShot(20, &guard_, [this] { poll(); });
 }
 
 UiScratch::UiScratch() : previousConfigHome_(qgetenv("XDG_CONFIG_HOME")) {

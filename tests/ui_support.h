@@ -29,6 +29,7 @@ class MessageBoxAnswer {
   bool stopped_ = false;
   QString caption_, text_;
   QMessageBox::StandardButton default_ = QMessageBox::NoButton;
+  QObject guard_;  // the pending poll goes with the answerer
 };
 
 // A scratch working directory whose settings home ($XDG_CONFIG_HOME, where
