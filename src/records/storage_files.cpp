@@ -1,0 +1,313 @@
+// The storage layer's connection: physical files attached to a session, created
+// under a temporary name, checked before use; and the session's changes.
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <unistd.h>
+
+#include "records/key_repair.h"
+#include "records/storage_impl.h"
+#include "records/storage_sql.h"
+
+namespace t4e {
+
+SessionImpl::SessionImpl() = default;
+
+SessionImpl::~SessionImpl() {
+  for (auto& [path, a] : attached_)
+    for (sqlite3_stmt* st : a->statements) sqlite3_finalize(st);
+  if (db_) sqlite3_close_v2(db_);
+}
+
+Status SessionImpl::notOpen(const FileBase& f) const {
+  return fileStatus(msg::AccessError, f.name(), "the file is not open");
+}
+
+Status SessionImpl::engineError(int message, const FileBase& f, int rc) const {
+  Status s;
+  s.message = message;
+  s.file = f.openedName_;
+  s.errorText = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  if (s.errorText.isEmpty()) s.errorText = QString::fromUtf8(sqlite3_errstr(rc));
+  return s;
+}
+
+Status SessionImpl::exec(const QString& sql, const QString& display) {
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+  if (rc == SQLITE_OK) return {};
+  Status s;
+  s.message = msg::AccessError;
+  s.file = display;
+  s.errorText = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+  sqlite3_free(error);
+  return s;
+}
+
+Status SessionImpl::checkHeader(const QString& path, const QString& display) const {
+  Status s;
+  s.message = msg::AccessError;
+  s.file = display;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    s.errorText = file.errorString();
+    return s;
+  }
+  const qint64 size = file.size();
+  const QByteArray head = file.read(100);
+  if (size == 0) {
+    s.errorText = "the file is empty";
+    return s;
+  }
+  if (head.size() < 100 || !head.startsWith(QByteArray("SQLite format 3\0", 16))) {
+    s.errorText = head.size() < 100 ? "the file is truncated" : "not a data file of this program";
+    return s;
+  }
+  auto be32 = [&](int at) {
+    return (uint32_t(uint8_t(head[at])) << 24) | (uint32_t(uint8_t(head[at + 1])) << 16) |
+           (uint32_t(uint8_t(head[at + 2])) << 8) | uint32_t(uint8_t(head[at + 3]));
+  };
+  uint32_t pageSize = (uint32_t(uint8_t(head[16])) << 8) | uint8_t(head[17]);
+  if (pageSize == 1) pageSize = 65536;
+  const uint32_t pages = be32(28);
+  if (be32(92) == be32(24) && qint64(pages) * pageSize > size) {
+    s.errorText = "the file is truncated";
+    return s;
+  }
+  return {};
+}
+
+Status SessionImpl::createFile(const QString& path, const QString& display,
+                               const RecordLayout& layout) {
+  // Built under a temporary name and moved into place, so a crash never leaves a
+  // half-made file under the real name.
+  const QString temp = path + QString(".new%1").arg(getpid());
+  QFile::remove(temp);
+  Status s;
+  s.message = msg::CreationError;
+  s.file = display;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.toUtf8().constData(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) registerKeyCollations(db);
+  const LayoutSql& sql = sqlFor(layout);
+  QString script = "BEGIN; " + sql.createTable.arg("main") + "; ";
+  for (const QString& i : sql.createIndexes) script += i.arg("main") + "; ";
+  script += "COMMIT;";
+  char* error = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    s.errorText = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+    sqlite3_close_v2(db);
+    QFile::remove(temp);
+    return s;
+  }
+  sqlite3_close_v2(db);
+  if (!QFile::rename(temp, path)) {
+    QFile::remove(temp);
+    if (QFileInfo::exists(path)) return {};  // another session created it meanwhile
+    s.errorText = "cannot write in " + QFileInfo(path).absolutePath();
+    return s;
+  }
+  return {};
+}
+
+Status SessionImpl::ensureFile(const QString& path, const QString& display,
+                               const RecordLayout& layout) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    if (!layout.createWhenMissing) {
+      return fileStatus(msg::AccessError, display, "File Not Found");
+    }
+    if (!info.dir().exists()) {
+      return fileStatus(msg::CreationError, display, "the directory " + info.absolutePath() + " does not exist");
+    }
+    return createFile(path, display, layout);
+  }
+  return checkHeader(path, display);
+}
+
+Status SessionImpl::openConnection(const QString& path, const QString& display) {
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    Status s;
+    s.message = msg::AccessError;
+    s.file = display;
+    s.errorText = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return s;
+  }
+  sqlite3_busy_timeout(db_, 15000);
+  registerKeyCollations(db_);
+  sqlite3_exec(db_, "PRAGMA main.synchronous = NORMAL", nullptr, nullptr, nullptr);
+  return {};
+}
+
+Status SessionImpl::prepareSchema(Attachment& a, const QString& display,
+                                  const RecordLayout& layout) {
+  Status s;
+  s.message = msg::AccessError;
+  s.file = display;
+  sqlite3_stmt* st = nullptr;
+  const QString sql = "SELECT count(*) FROM " + quoted(a.schema) +
+                      ".sqlite_master WHERE type = 'table' AND name = ?";
+  int rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, layout.table, -1, SQLITE_STATIC);
+    rc = sqlite3_step(st);
+  }
+  const bool present = rc == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+  if (rc != SQLITE_ROW) s.errorText = QString::fromUtf8(sqlite3_errmsg(db_));
+  sqlite3_finalize(st);
+  if (rc != SQLITE_ROW) return s;
+  if (!present) {
+    s.errorText = QString("the file holds no %1 records").arg(layout.label);
+    return s;
+  }
+  for (const QString& index : sqlFor(layout).createIndexes) {
+    Status e = exec(index.arg(quoted(a.schema)), display);
+    if (!e.ok() && !sqlite3_db_readonly(db_, a.schema.toUtf8().constData())) return e;
+  }
+  return {};
+}
+
+Status SessionImpl::attach(const QString& physicalName, const RecordLayout& layout,
+                           Attachment** out) {
+  const QString path = absolutePath(physicalName);
+  auto it = attached_.find(path);
+  if (it != attached_.end()) {
+    Attachment& a = *it->second;
+    if (a.refs == 0) {
+      // Kept attached after its last close: the layout may be another view's.
+      Status s = prepareSchema(a, physicalName, layout);
+      if (!s.ok()) return s;
+    }
+    ++a.refs;
+    *out = &a;
+    return {};
+  }
+  if (depth > 0) {
+    return fileStatus(msg::AccessError, physicalName, "a file cannot be opened in the middle of a change");
+  }
+  Status s = ensureFile(path, physicalName, layout);
+  if (!s.ok()) return s;
+  auto a = std::make_unique<Attachment>();
+  a->path = path;
+  if (!db_) {
+    s = openConnection(path, physicalName);
+    if (!s.ok()) return s;
+    a->schema = "main";
+  } else {
+    a->schema = QString("f%1").arg(nextSchema_++);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = ("ATTACH DATABASE ? AS " + quoted(a->schema)).toUtf8();
+    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+      const QByteArray p = path.toUtf8();
+      sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+      s.message = msg::AccessError;
+      s.file = physicalName;
+      s.errorText = QString::fromUtf8(sqlite3_errmsg(db_));
+      return s;
+    }
+    exec("PRAGMA " + quoted(a->schema) + ".synchronous = NORMAL", physicalName);
+  }
+  s = prepareSchema(*a, physicalName, layout);
+  if (!s.ok()) {
+    if (a->schema != "main") exec("DETACH DATABASE " + quoted(a->schema), physicalName);
+    else {
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+    }
+    return s;
+  }
+  a->refs = 1;
+  *out = a.get();
+  attached_.emplace(path, std::move(a));
+  return {};
+}
+
+void SessionImpl::release(Attachment* a) {
+  if (!a || --a->refs > 0) return;
+  if (a->schema == "main" || depth > 0) return;  // main stays: it is the connection
+  for (sqlite3_stmt* st : a->statements) sqlite3_finalize(st);
+  a->statements.clear();
+  exec("DETACH DATABASE " + quoted(a->schema), a->path);
+  attached_.erase(a->path);
+}
+
+sqlite3_stmt* SessionImpl::statement(Attachment& a, const QString& sql, Status* error,
+                                     const FileBase& f) {
+  auto it = a.statements.find(sql);
+  if (it != a.statements.end()) return it.value();
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    *error = engineError(msg::AccessError, f, rc);
+    return nullptr;
+  }
+  a.statements.insert(sql, st);
+  return st;
+}
+
+Status SessionImpl::begin() {
+  if (!db_) {
+    Status s;
+    s.message = msg::AccessError;
+    s.errorText = "no file is open";
+    return s;
+  }
+  if (depth == 0) {
+    Status s = exec("BEGIN IMMEDIATE", "");
+    if (!s.ok()) {
+      s.message = msg::UpdateError;
+      return s;
+    }
+    doomed_ = false;
+  }
+  ++depth;
+  return {};
+}
+
+Status SessionImpl::commit() {
+  if (depth == 0) return {};
+  if (--depth > 0) return {};
+  if (doomed_) {
+    exec("ROLLBACK", "");
+    doomed_ = false;
+    Status s;
+    s.message = msg::UpdateError;
+    s.errorText = "the change was cancelled";
+    return s;
+  }
+  Status s = exec("COMMIT", "");
+  if (!s.ok()) {
+    exec("ROLLBACK", "");
+    s.message = msg::UpdateError;
+  }
+  return s;
+}
+
+void SessionImpl::rollback() {
+  if (depth == 0) return;
+  if (--depth > 0) {
+    doomed_ = true;
+    return;
+  }
+  exec("ROLLBACK", "");
+  doomed_ = false;
+}
+
+}  // namespace t4e

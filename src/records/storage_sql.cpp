@@ -1,0 +1,105 @@
+#include "records/storage_sql.h"
+
+#include <QDir>
+#include <QMutex>
+#include <map>
+
+#include "records/storage_impl.h"
+
+namespace t4e {
+
+QString quoted(const QString& name) { return '"' + name + '"'; }
+
+Status fileStatus(int message, const QString& file, const QString& errorText) {
+  Status s;
+  s.message = message;
+  s.file = file;
+  s.errorText = errorText;
+  return s;
+}
+
+namespace {
+
+constexpr const char* kNoCase = "T4E_NOCASE";
+
+bool caseInsensitiveColumn(const RecordLayout& l, int field) {
+  if (!l.fields[field].isText()) return false;
+  for (const KeyDesc& k : l.keys)
+    if (k.caseInsensitive)
+      for (int f : k.fields)
+        if (f == field) return true;
+  return false;
+}
+
+QString keyBaseName(const KeyDesc& k) { return QString::fromLatin1(k.name).section(':', 1); }
+
+LayoutSql makeSql(const RecordLayout& l) {
+  LayoutSql s;
+  const QString table = "%1." + quoted(QString::fromLatin1(l.table));
+  const int pk = l.primaryKey();
+  const int pkField = pk >= 0 ? l.keys[pk].fields[0] : -1;
+  QStringList defs;
+  for (size_t i = 0; i < l.fields.size(); ++i) {
+    const FieldDesc& f = l.fields[i];
+    const QString c = f.column();
+    s.columns << c;
+    if (int(i) == pkField) defs << c + " INTEGER PRIMARY KEY";
+    else if (f.isText())
+      defs << c + " TEXT NOT NULL DEFAULT ''" +
+                  (caseInsensitiveColumn(l, int(i)) ? QString(" COLLATE ") + kNoCase : QString());
+    else defs << c + " INTEGER NOT NULL DEFAULT 0";
+  }
+  defs << "_ver INTEGER NOT NULL DEFAULT 0";
+  s.createTable = "CREATE TABLE " + table + " (" + defs.join(", ") + ")";
+  for (const KeyDesc& k : l.keys) {
+    if (k.primary) continue;
+    QStringList cols;
+    for (int f : k.fields) cols << s.columns[f];
+    s.createIndexes << QString("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4 (%5)")
+                           .arg(k.unique ? "UNIQUE " : "", "%1",
+                                quoted(QString::fromLatin1(l.table) + "_" + keyBaseName(k)),
+                                quoted(QString::fromLatin1(l.table)), cols.join(", "));
+  }
+  s.selectList = "rowid, _ver, " + s.columns.join(", ");
+  QStringList marks, sets;
+  for (const QString& c : s.columns) {
+    marks << "?";
+    sets << c + " = ?";
+  }
+  s.insert = "INSERT INTO " + table + " (" + s.columns.join(", ") + ") VALUES (" +
+             marks.join(", ") + ")";
+  s.update = "UPDATE " + table + " SET " + sets.join(", ") +
+             ", _ver = _ver + 1 WHERE rowid = ? AND _ver = ?";
+  s.remove = "DELETE FROM " + table + " WHERE rowid = ?";
+  return s;
+}
+
+}  // namespace
+
+const LayoutSql& sqlFor(const RecordLayout& l) {
+  static QMutex mutex;
+  static std::map<const RecordLayout*, LayoutSql> cache;
+  QMutexLocker lock(&mutex);
+  auto it = cache.find(&l);
+  if (it == cache.end()) it = cache.emplace(&l, makeSql(l)).first;
+  return it->second;
+}
+
+QString tableOf(const Attachment& a, const RecordLayout& l) {
+  return quoted(a.schema) + "." + quoted(QString::fromLatin1(l.table));
+}
+
+void bindValue(sqlite3_stmt* st, int index, const KeyValue& v) {
+  if (v.typeId() == QMetaType::QString) {
+    const QByteArray u = v.toString().toUtf8();
+    sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+  } else {
+    sqlite3_bind_int64(st, index, v.toLongLong());
+  }
+}
+
+QString absolutePath(const QString& name) {
+  return QDir::cleanPath(QDir::current().absoluteFilePath(name));
+}
+
+}  // namespace t4e
