@@ -37,22 +37,29 @@ QString payerDataTypeText(const QString& dataType) {
   return QStringLiteral("Original");
 }
 
-QStringList payerAddressBlock(const Payer& p, const QString& countryDescription) {
-  QStringList lines(5);
+QStringList nameAndAddressLines(const QList<const TextBase*>& lines, const QString& city,
+                                const QString& province, const QString& postalCode, int* cityLine) {
+  QStringList out(5);
   int n = 0;
-  for (const TextBase* t : {static_cast<const TextBase*>(&p.SLIPNAME_01), static_cast<const TextBase*>(&p.SLIPNAME_02),
-                            static_cast<const TextBase*>(&p.SLIPADDR_01), static_cast<const TextBase*>(&p.SLIPADDR_02)})
-    if (!t->isBlank()) lines[n++] = t->str();
-  if (!p.SLIPCITY.isBlank()) lines[n] = p.SLIPCITY.str();
-  if (p.SLIPPROV.str() != QLatin1String("ZZ")) {
-    QString line = lines[n];
+  for (const TextBase* t : lines)
+    if (!t->isBlank()) out[n++] = t->str();
+  if (!city.isEmpty()) out[n] = city;
+  if (province != QLatin1String("ZZ")) {
+    QString line = out[n];
     while (line.endsWith(' ')) line.chop(1);
-    lines[n] = line + "  " + p.SLIPPROV.str() + "  " + p.SLIPPCODE.str();
-  } else if (n < 4) {
-    lines[n + 1] = countryDescription;
-  } else {
-    lines[4] += "  " + countryDescription;
+    out[n] = line + "  " + province + "  " + postalCode;
   }
+  if (cityLine) *cityLine = n;
+  return out;
+}
+
+QStringList payerAddressBlock(const Payer& p, const QString& countryDescription) {
+  int n = 0;
+  QStringList lines = nameAndAddressLines({&p.SLIPNAME_01, &p.SLIPNAME_02, &p.SLIPADDR_01, &p.SLIPADDR_02},
+                                          p.SLIPCITY.str(), p.SLIPPROV.str(), p.SLIPPCODE.str(), &n);
+  if (p.SLIPPROV.str() != QLatin1String("ZZ")) return lines;
+  if (n < 4) lines[n + 1] = countryDescription;
+  else lines[4] += "  " + countryDescription;
   return lines;
 }
 

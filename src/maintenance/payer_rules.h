@@ -32,6 +32,13 @@ bool filesByInternet(const Payer& p);
 // for anything else (blank included).
 QString payerDataTypeText(const QString& dataType);
 
+// The five lines of a name and address block of the lists: the name and address
+// lines that are not blank, then the city on the next line, with the province and
+// postal code appended unless the province is "ZZ". *cityLine receives the index
+// of the city's line.
+QStringList nameAndAddressLines(const QList<const TextBase*>& lines, const QString& city,
+                                const QString& province, const QString& postalCode, int* cityLine);
+
 // The five lines of the name and address block. `countryDescription` is the code
 // table's description of PDL_SLIPCOUNTRY; it is shown only for province "ZZ",
 // on its own line or appended to line 5 when every line is taken.

@@ -2,12 +2,29 @@
 
 #include <QCoreApplication>
 
+#include "maintenance/payer_rules.h"
+
 namespace t4e {
 
 namespace {
-int64_t amountOf(const Employee& e, const char* field) {
+const FieldDesc& fieldOf(const char* name) {
   const RecordLayout& l = employeeLayout();
-  return field::getInt(l.fields[l.fieldIndex(QString::fromLatin1(field))], &e);
+  return l.fields[l.fieldIndex(QString::fromLatin1(name))];
+}
+
+// The fields of a list of names, looked up once.
+std::vector<const FieldDesc*> fieldsOf(std::initializer_list<const char*> names) {
+  std::vector<const FieldDesc*> out;
+  for (const char* n : names) out.push_back(&fieldOf(n));
+  return out;
+}
+
+bool anyAbove0(const Employee& e, const std::vector<const FieldDesc*>& fields, int* count = nullptr) {
+  int n = 0;
+  for (const FieldDesc* f : fields)
+    if (field::getInt(*f, &e) > 0) ++n;
+  if (count) *count = n;
+  return n > 0;
 }
 
 const char* const kLimited[] = {"T4E_18_TAXEXEMPTBENEFITS",   "T4E_24_NONRESIDENTTAX",
@@ -68,12 +85,11 @@ std::optional<QString> deriveBoxes(Employee& e) {
 }
 
 uint8_t slipFlag(const Employee& e) {
-  for (const char* f : {"T4E_14_TOTALBENEFITSPAID", "T4E_15_REGULARBENEFITS",
-                        "T4E_17_EMPLOYMENTBENEFITS", "T4E_18_TAXEXEMPTBENEFITS",
-                        "T4E_20_TUITIONTAXABLE", "T4E_21_TUITIONNONTAXABLE", "T4E_22_INCOMETAX",
-                        "T4E_23_INCOMETAXQUE", "T4E_26_OVERPAYMENTREPAID"})
-    if (amountOf(e, f) > 0) return 1;
-  return 0;
+  static const auto slipBoxes =
+      fieldsOf({"T4E_14_TOTALBENEFITSPAID", "T4E_15_REGULARBENEFITS", "T4E_17_EMPLOYMENTBENEFITS",
+                "T4E_18_TAXEXEMPTBENEFITS", "T4E_20_TUITIONTAXABLE", "T4E_21_TUITIONNONTAXABLE",
+                "T4E_22_INCOMETAX", "T4E_23_INCOMETAXQUE", "T4E_26_OVERPAYMENTREPAID"});
+  return anyAbove0(e, slipBoxes) ? 1 : 0;
 }
 
 QStringList limitedBoxFields() {
@@ -83,9 +99,10 @@ QStringList limitedBoxFields() {
 }
 
 int limitedBoxesFilled(const Employee& e) {
+  static const auto limited = fieldsOf({kLimited[0], kLimited[1], kLimited[2], kLimited[3],
+                                        kLimited[4], kLimited[5], kLimited[6]});
   int n = 0;
-  for (const char* f : kLimited)
-    if (amountOf(e, f) > 0) ++n;
+  anyAbove0(e, limited, &n);
   return n;
 }
 
@@ -118,18 +135,8 @@ RecipientVerdict completeRecipient(Employee& e, const QString& countryCode, int3
 }
 
 QStringList recipientIdentityLines(const Employee& e) {
-  QStringList lines(5);
-  int n = 0;
-  for (const TextBase* t : {static_cast<const TextBase*>(&e.NAME_01), static_cast<const TextBase*>(&e.NAME_02),
-                            static_cast<const TextBase*>(&e.ADDR_01), static_cast<const TextBase*>(&e.ADDR_02)})
-    if (!t->isBlank()) lines[n++] = t->str();
-  if (!e.CITY.isBlank()) lines[n] = e.CITY.str();
-  if (e.PROV.str() != QLatin1String("ZZ")) {
-    QString line = lines[n];
-    while (line.endsWith(' ')) line.chop(1);
-    lines[n] = line + "  " + e.PROV.str() + "  " + e.PCODE.str();
-  }
-  return lines;
+  return nameAndAddressLines({&e.NAME_01, &e.NAME_02, &e.ADDR_01, &e.ADDR_02}, e.CITY.str(),
+                             e.PROV.str(), e.PCODE.str(), nullptr);
 }
 
 }  // namespace t4e
