@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QSvgRenderer>
 
+#include "records/file_messages.h"
+
 namespace t4e::report {
 
 namespace {
@@ -31,6 +33,10 @@ Qt::Alignment qtAlign(Align a) {
 
 }  // namespace
 
+QString writerText(const char* english, const char* french) {
+  return QString::fromUtf8(isFrench(-1) ? french : english);
+}
+
 PainterCanvas::PainterCanvas(QPaintDevice* device) : device_(device) {}
 
 PainterCanvas::~PainterCanvas() {
@@ -50,7 +56,7 @@ void PainterCanvas::beginPage() {
   if (pages_ == 0) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device_)) {
-      problem_ = QCoreApplication::translate("Report", "The output could not be started.");
+      problem_ = writerText("The output could not be started.", "La sortie n'a pu commencer.");
       return;
     }
     painter_->setRenderHint(QPainter::Antialiasing);
@@ -62,7 +68,7 @@ void PainterCanvas::beginPage() {
       origin_ = QPointF(-paint.left(), -paint.top());
     }
   } else if (paged) {
-    if (!paged->newPage()) problem_ = QCoreApplication::translate("Report", "A new page could not be started.");
+    if (!paged->newPage()) problem_ = writerText("A new page could not be started.", "Une nouvelle page n'a pu commencer.");
   }
   ++pages_;
 }
@@ -71,7 +77,7 @@ void PainterCanvas::endPage() {}
 
 bool PainterCanvas::endDocument() {
   if (painter_ && painter_->isActive() && !painter_->end() && problem_.isEmpty())
-    problem_ = QCoreApplication::translate("Report", "The output could not be completed.");
+    problem_ = writerText("The output could not be completed.", "La sortie n'a pu être terminée.");
   return problem_.isEmpty();
 }
 
@@ -118,7 +124,7 @@ void PainterCanvas::picture(const QRect& box, const QString& svgPath) {
   if (!renderer) renderer = std::make_shared<QSvgRenderer>(svgPath);
   if (!renderer->isValid()) {
     if (problem_.isEmpty())
-      problem_ = QCoreApplication::translate("Report", "The form picture %1 could not be drawn.").arg(svgPath);
+      problem_ = writerText("The form picture %1 could not be drawn.", "L'image du formulaire %1 n'a pu être dessinée.").arg(svgPath);
     return;
   }
   renderer->render(painter_.get(), toDevice(box));

@@ -29,6 +29,9 @@ struct FontSpec {
 
 enum class Align { Left, Center, Right };
 
+// A message of the report writer in the interface language (G:Language).
+QString writerText(const char* english, const char* french);
+
 class Canvas {
  public:
   virtual ~Canvas() = default;

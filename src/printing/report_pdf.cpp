@@ -1,6 +1,5 @@
 #include "printing/report_pdf.h"
 
-#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -13,7 +12,7 @@ constexpr int kPdfResolution = 1200;  // dots per inch: 1.2 dots per thousandth
 
 PdfOutput::PdfOutput(const QString& path) : file_(path) {
   if (!file_.open(QIODevice::WriteOnly))
-    problem_ = QCoreApplication::translate("Report", "The file %1 could not be created: %2.")
+    problem_ = writerText("The file %1 could not be created: %2.", "Le fichier %1 n'a pu être créé : %2.")
                    .arg(path, file_.errorString());
   writer_ = std::make_unique<QPdfWriter>(&file_);
   writer_->setResolution(kPdfResolution);
@@ -32,13 +31,13 @@ bool PdfOutput::commit() {
   canvas_->endDocument();
   if (problem_.isEmpty() && !canvas_->problem().isEmpty()) problem_ = canvas_->problem();
   if (problem_.isEmpty() && file_.size() == 0)
-    problem_ = QCoreApplication::translate("Report", "The report has no page to write.");
+    problem_ = writerText("The report has no page to write.", "Le rapport n'a aucune page à écrire.");
   if (!problem_.isEmpty()) {
     file_.cancelWriting();
     return false;
   }
   if (!file_.commit()) {
-    problem_ = QCoreApplication::translate("Report", "The file %1 could not be written: %2.")
+    problem_ = writerText("The file %1 could not be written: %2.", "Le fichier %1 n'a pu être écrit : %2.")
                    .arg(file_.fileName(), file_.errorString());
     return false;
   }

@@ -1,0 +1,383 @@
+#include "filing/xml_return.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <initializer_list>
+
+#include "filing/work_records.h"
+#include "records/file_messages.h"
+
+namespace t4e::filing {
+
+namespace {
+
+constexpr int kProgressEvery = 256;  // records between two progress reports
+constexpr int kFlushAt = 1 << 16;    // bytes kept before they are written
+
+// "&" first, so the entities put in are not escaped again.
+QByteArray escaped(const QByteArray& value) {
+  QByteArray out;
+  out.reserve(value.size());
+  for (char c : value) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '"': out += "&quot;"; break;
+      case '>': out += "&gt;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+QByteArray withoutTrailingBlanks(QByteArray s) {
+  qsizetype end = s.size();
+  while (end > 0 && s.at(end - 1) == ' ') --end;
+  s.truncate(end);
+  return s;
+}
+
+// An optional value counts as blank when it is empty, all blanks, or "0" over the
+// whole width of its field.
+bool blankOptional(const QByteArray& field) {
+  if (field.isEmpty()) return true;
+  bool allBlank = true, allZero = true;
+  for (char c : field) {
+    allBlank = allBlank && c == ' ';
+    allZero = allZero && c == '0';
+  }
+  return allBlank || allZero;
+}
+
+// 000001000 -> "10.00", 000000050 -> "0.50".
+QByteArray plainAmount(int64_t cents) {
+  return QByteArray::number(static_cast<qlonglong>(cents / 100)) + '.' +
+         QByteArray::number(static_cast<qlonglong>(cents % 100)).rightJustified(2, '0');
+}
+
+// The lines of the document. Writes are buffered and every one is checked; after
+// a failure nothing more is written and failed() tells.
+class Lines {
+ public:
+  explicit Lines(QIODevice& out) : out_(out) {}
+
+  void raw(const QByteArray& text) { line(0, text); }
+  void open(const char* tag, int level) { line(level, QByteArray("<") + tag + '>'); }
+  void close(const char* tag, int level) { line(level, QByteArray("</") + tag + '>'); }
+  void mandatory(const char* tag, int level, const QByteArray& value) {
+    line(level, QByteArray("<") + tag + '>' + withoutTrailingBlanks(escaped(value)) + "</" + tag + '>');
+  }
+  void optional(const char* tag, int level, const QByteArray& field) {
+    if (!blankOptional(field)) mandatory(tag, level, field);
+  }
+  void amount(const char* tag, int level, int64_t cents) {
+    if (cents > 0) mandatory(tag, level, plainAmount(cents));
+  }
+
+  bool flush() {
+    if (!failed_ && !buffer_.isEmpty() && out_.write(buffer_) != buffer_.size()) failed_ = true;
+    buffer_.clear();
+    return !failed_;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  void line(int level, const QByteArray& text) {
+    buffer_ += QByteArray(level, ' ');
+    buffer_ += withoutTrailingBlanks(text);
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kFlushAt) flush();
+  }
+  QIODevice& out_;
+  QByteArray buffer_;
+  bool failed_ = false;
+};
+
+struct Amount {
+  const char* tag;
+  int64_t cents;
+};
+
+// A group of amounts, written only when one of them is above zero.
+void amountGroup(Lines& out, const char* group, int level, std::initializer_list<Amount> amounts) {
+  bool any = false;
+  for (const Amount& a : amounts) any = any || a.cents > 0;
+  if (!any) return;
+  out.open(group, level);
+  for (const Amount& a : amounts) out.amount(a.tag, level + 3, a.cents);
+  out.close(group, level);
+}
+
+// Area code, then "###-####", from a 10-digit telephone field.
+QByteArray areaCode(const QByteArray& phone) { return phone.left(3); }
+QByteArray phoneNumber(const QByteArray& phone) { return phone.mid(3, 3) + '-' + phone.mid(6, 4); }
+
+void writeHeader(Lines& out) {
+  out.raw(R"(<?xml version="1.0" encoding="Windows-1252"?>)");
+  out.raw(R"(<Submission xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")");
+  out.raw(R"(xsi:noNamespaceSchemaLocation="layout-topologie.xsd">)");
+}
+
+void writeT619(Lines& out, const TransmitterRecord& r, const QByteArray& refId) {
+  out.open("T619", 3);
+  out.mandatory("sbmt_ref_id", 6, refId);
+  out.mandatory("rpt_tcd", 6, r.field(Rct::FEDDATATYPE));
+  out.mandatory("trnmtr_nbr", 6, r.field(Rct::TRANSMITTERALPHA) + r.field(Rct::TRANSMITTERNUMERIC));
+  out.mandatory("trnmtr_tcd", 6, r.field(Rct::FEDTRANSMITTERTYPE));
+  out.mandatory("summ_cnt", 6, r.field(Rct::SUMMARYCOUNT));
+  out.mandatory("lang_cd", 6, r.field(Rct::LANGCODE));
+  out.open("TRNMTR_NM", 6);
+  out.mandatory("l1_nm", 9, r.field(Rct::NAME01));
+  out.optional("l2_nm", 9, r.field(Rct::NAME02));
+  out.close("TRNMTR_NM", 6);
+  out.open("TRNMTR_ADDR", 6);
+  out.optional("addr_l1_txt", 9, r.field(Rct::ADDR01));
+  out.optional("addr_l2_txt", 9, r.field(Rct::ADDR02));
+  out.optional("cty_nm", 9, r.field(Rct::CITY));
+  out.optional("prov_cd", 9, r.field(Rct::PROV));
+  out.optional("cntry_cd", 9, r.field(Rct::COUNTRY_CODE));
+  out.optional("pstl_cd", 9, r.field(Rct::POSTCODE));
+  out.close("TRNMTR_ADDR", 6);
+  out.open("CNTC", 6);
+  out.mandatory("cntc_nm", 9, r.field(Rct::TECHNAME));
+  out.mandatory("cntc_area_cd", 9, areaCode(r.field(Rct::TECHPHONE)));
+  out.mandatory("cntc_phn_nbr", 9, phoneNumber(r.field(Rct::TECHPHONE)));
+  out.optional("cntc_email_area", 9, r.field(Rct::TECHEMAIL));
+  out.close("CNTC", 6);
+  out.close("T619", 3);
+}
+
+// The amount of the last of the six other-information pairs that has the box.
+int64_t otherInformationAmount(const SlipRecord& r, int box) {
+  int64_t cents = 0;
+  for (int i = 0; i < 6; ++i)
+    if (r.number(Slip(int(Slip::NOTECODE01) + 2 * i)) == box) cents = r.number(Slip(int(Slip::NOTEAMT01) + 2 * i));
+  return cents;
+}
+
+void writeSlip(Lines& out, const SlipRecord& r) {
+  out.open("T4ESlip", 9);
+  out.open("RCPNT_NM", 12);
+  out.mandatory("snm", 15, r.field(Slip::SURNAME_1));
+  out.optional("gvn_nm", 15, r.field(Slip::GIVEN_1));
+  out.optional("init", 15, r.field(Slip::INITIAL_1));
+  out.close("RCPNT_NM", 12);
+  out.open("RCPNT_ADDR", 12);
+  out.optional("addr_l1_txt", 15, r.field(Slip::ADDR_01));
+  out.optional("addr_l2_txt", 15, r.field(Slip::ADDR_02));
+  out.optional("cty_nm", 15, r.field(Slip::CITY));
+  out.optional("prov_cd", 15, r.field(Slip::PROV));
+  out.optional("cntry_cd", 15, r.field(Slip::COUNTRY_CODE));
+  out.optional("pstl_cd", 15, r.field(Slip::PCODE));
+  out.close("RCPNT_ADDR", 12);
+  out.mandatory("sin", 12, r.field(Slip::SIN_1));
+  out.optional("rcpnt_nbr", 12, r.field(Slip::USER_ID));
+  out.mandatory("bn", 12, r.field(Slip::REMITTANCENUMBER));
+  out.mandatory("rpt_tcd", 12, r.field(Slip::REPORTCODE));
+  out.optional("rpay_rt", 12, r.field(Slip::T4E_07_REPAYMENTRATE));
+  out.optional("amd_rcd", 12, r.field(Slip::AMENDMENTCODE));
+  amountGroup(out, "T4E_AMT", 12,
+              {{"ben_pay_amt", r.number(Slip::T4E_14_TOTALBENEFITSPAID)},
+               {"regu_oth_ben_amt", r.number(Slip::T4E_15_REGULARBENEFITS)},
+               {"empt_supt_amt", r.number(Slip::T4E_17_EMPLOYMENTBENEFITS)},
+               {"tx_tuit_amt", r.number(Slip::T4E_20_TUITIONTAXABLE)},
+               {"non_tx_tuit_amt", r.number(Slip::T4E_21_TUITIONNONTAXABLE)},
+               {"itx_ddct_amt", r.number(Slip::T4E_22_INCOMETAX)},
+               {"qc_itx_ddct_amt", r.number(Slip::T4E_23_INCOMETAXQUE)}});
+  // The group opens for any stored amount above zero, whatever its box.
+  bool anyStored = false;
+  for (int i = 0; i < 6; ++i) anyStored = anyStored || r.number(Slip(int(Slip::NOTEAMT01) + 2 * i)) > 0;
+  if (anyStored) {
+    out.open("OTH_INFO", 12);
+    const struct { const char* tag; int box; } others[] = {
+        {"tx_xmpt_ben_amt", 18}, {"nr_tx_ddct_amt", 24}, {"opay_rpay_amt", 26},
+        {"rev_itx_ddct_amt", 27}, {"rpay_amt", 30},      {"pay_con_rev_amt", 33},
+        {"qmpb_amt", 35},         {"ppip_ben_pay_amt", 36}};
+    for (const auto& o : others) out.amount(o.tag, 15, otherInformationAmount(r, o.box));
+    out.close("OTH_INFO", 12);
+  }
+  out.close("T4ESlip", 9);
+}
+
+void writeSummary(Lines& out, const SummaryRecord& r, const QByteArray& reportTypeCode) {
+  out.open("T4ESummary", 9);
+  out.open("PAYR_NM", 12);
+  out.mandatory("l1_nm", 15, r.field(Sums::SLIPNAME_01));
+  out.optional("l2_nm", 15, r.field(Sums::SLIPNAME_02));
+  out.optional("l3_nm", 15, r.field(Sums::FILERNAME_03));
+  out.close("PAYR_NM", 12);
+  out.open("PAYR_ADDR", 12);
+  out.optional("addr_l1_txt", 15, r.field(Sums::SLIPADDR_01));
+  out.optional("addr_l2_txt", 15, r.field(Sums::SLIPADDR_02));
+  out.optional("cty_nm", 15, r.field(Sums::SLIPCITY));
+  out.optional("prov_cd", 15, r.field(Sums::SLIPPROV));
+  out.optional("cntry_cd", 15, r.field(Sums::SLIPCOUNTRY_CODE));
+  out.optional("pstl_cd", 15, r.field(Sums::SLIPPCODE));
+  out.close("PAYR_ADDR", 12);
+  out.open("CNTC", 12);
+  out.mandatory("cntc_nm", 15, r.field(Sums::ACCTGNAME));
+  out.mandatory("cntc_area_cd", 15, areaCode(r.field(Sums::ACCTGPHONE)));
+  out.mandatory("cntc_phn_nbr", 15, phoneNumber(r.field(Sums::ACCTGPHONE)));
+  out.close("CNTC", 12);
+  out.mandatory("tx_yr", 12, r.field(Sums::YEAR));
+  out.mandatory("slp_cnt", 12, r.field(Sums::NUMBERSLIPS));
+  out.mandatory("bn", 12, r.field(Sums::REMITTANCENUMBER));
+  out.mandatory("rpt_tcd", 12, reportTypeCode);
+  amountGroup(out, "T4E_TAMT", 12,
+              {{"tot_ben_amt", r.number(Sums::T4E_14_TOTALBENEFITSPAID)},
+               {"tot_regu_oth_amt", r.number(Sums::T4E_15_REGULARBENEFITS)},
+               {"tot_empt_supt_amt", r.number(Sums::T4E_17_EMPLOYMENTBENEFITS)},
+               {"tot_itx_amt", r.number(Sums::T4E_22_INCOMETAX)},
+               {"tot_qc_itx_amt", r.number(Sums::T4E_23_INCOMETAXQUE)},
+               {"tot_tx_tuit_amt", r.number(Sums::T4E_20_TUITIONTAXABLE)},
+               {"non_tx_tuit_tamt", r.number(Sums::T4E_21_TUITIONNONTAXABLE)},
+               {"tot_nr_tx_ddct_amt", r.number(Sums::T4E_24_NONRESIDENTTAX)}});
+  out.close("T4ESummary", 9);
+}
+
+XmlOutcome damaged(XmlOutcome::Damage d, int64_t record) {
+  XmlOutcome o;
+  o.result = XmlOutcome::Damaged;
+  o.damage = d;
+  o.record = record;
+  return o;
+}
+
+XmlOutcome writeFailed(const QString& label, const QString& errorText) {
+  XmlOutcome o;
+  o.result = XmlOutcome::WriteFailed;
+  o.status.message = msg::RecordInsertError;
+  o.status.file = label;
+  o.status.errorText = errorText;
+  return o;
+}
+
+}  // namespace
+
+XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& refId, const Progress& progress) {
+  const int64_t size = work.size();
+  if (size % kReturnRecordLength != 0) return damaged(XmlOutcome::NotWholeRecords, size / kReturnRecordLength + 1);
+  const int64_t total = size / kReturnRecordLength;
+  Lines out(xml);
+  QByteArray reportTypeCode;
+  bool returnOpen = false;
+  for (int64_t n = 1; n <= total; ++n) {
+    const QByteArray record = work.read(kReturnRecordLength);
+    if (record.size() != kReturnRecordLength) {
+      XmlOutcome o;
+      o.result = XmlOutcome::CannotRead;
+      o.errorText = work.errorString();
+      return o;
+    }
+    const QByteArray type = recordType(record);
+    if ((n == 1) != (type == "915"))
+      return damaged(n == 1 ? XmlOutcome::NoTransmitterFirst : XmlOutcome::SecondTransmitter, n);
+    if (type == "915") {
+      const TransmitterRecord r(record);
+      writeHeader(out);
+      writeT619(out, r, refId);
+      reportTypeCode = r.field(Rct::FEDDATATYPE);
+      returnOpen = false;
+    } else if (type == "190") {
+      if (!returnOpen) {
+        out.open("Return", 3);
+        out.open("T4E", 6);
+        returnOpen = true;
+      }
+      writeSlip(out, SlipRecord(record));
+    } else if (type == "391") {
+      if (!returnOpen) return damaged(XmlOutcome::SummaryWithoutSlips, n);
+      writeSummary(out, SummaryRecord(record), reportTypeCode);
+      out.close("T4E", 6);
+      out.close("Return", 3);
+      returnOpen = false;
+    }
+    if (out.failed()) return writeFailed("OutputXML", xml.errorString());
+    if ((n % kProgressEvery == 0 || n == total) && progress && !progress(n, total)) {
+      XmlOutcome o;
+      o.result = XmlOutcome::Cancelled;
+      return o;
+    }
+  }
+  if (total == 0) return damaged(XmlOutcome::NoTransmitterFirst, 1);
+  if (returnOpen) return damaged(XmlOutcome::SlipsWithoutSummary, total);
+  out.raw("</Submission>");
+  if (!out.flush()) return writeFailed("OutputXML", xml.errorString());
+  return {};
+}
+
+XmlOutcome RevCanMakeT4EXML(const QString& workPath, const QString& xmlPath, const QByteArray& refId,
+                            const Progress& progress) {
+  if (QFile::exists(xmlPath) && !QFile::remove(xmlPath)) {
+    XmlOutcome o = writeFailed("OutputXML", QFile(xmlPath).errorString());
+    o.status.message = msg::DeleteError;
+    o.path = xmlPath;
+    return o;
+  }
+  QFile work(workPath);
+  if (!work.open(QIODevice::ReadOnly)) {
+    XmlOutcome o;
+    o.result = XmlOutcome::CannotRead;
+    o.path = workPath;
+    o.errorText = work.errorString();
+    return o;
+  }
+  QSaveFile xml(xmlPath);
+  if (!xml.open(QIODevice::WriteOnly)) {
+    XmlOutcome o = writeFailed("OutputXML", xml.errorString());
+    o.path = xmlPath;
+    return o;
+  }
+  XmlOutcome o = convertReturn(work, xml, refId, progress);
+  if (o.ok() && !xml.commit()) o = writeFailed("OutputXML", xml.errorString());
+  if (!o.ok()) xml.cancelWriting();
+  o.path = o.result == XmlOutcome::Damaged || o.result == XmlOutcome::CannotRead ? workPath : xmlPath;
+  return o;
+}
+
+QString XmlOutcome::text(int language) const {
+  const bool fr = isFrench(language);
+  auto pick = [fr](const char* en, const char* french) { return QString::fromUtf8(fr ? french : en); };
+  QString what;
+  switch (result) {
+    case Written: return {};
+    case Cancelled: what = pick("The conversion was cancelled.", "La conversion a été annulée."); break;
+    case CannotRead:
+      what = pick("The return work file %1 could not be read: %2.",
+                  "Le fichier de travail %1 n'a pu être lu : %2.").arg(path, errorText);
+      break;
+    case WriteFailed: what = messageLines(fileMessage(status, fr ? 1 : 0).text); break;
+    case Damaged: {
+      QString why;
+      switch (damage) {
+        case NotWholeRecords:
+          why = pick("its length is not a whole number of 432-character records",
+                     "sa longueur n'est pas un nombre entier d'enregistrements de 432 caractères");
+          break;
+        case NoTransmitterFirst:
+          why = pick("it does not begin with the transmitter record",
+                     "il ne commence pas par l'enregistrement du transmetteur");
+          break;
+        case SecondTransmitter:
+          why = pick("record %1 is a second transmitter record",
+                     "l'enregistrement %1 est un deuxième enregistrement de transmetteur").arg(record);
+          break;
+        case SummaryWithoutSlips:
+          why = pick("summary record %1 has no slip before it",
+                     "l'enregistrement sommaire %1 n'est précédé d'aucun feuillet").arg(record);
+          break;
+        case SlipsWithoutSummary:
+          why = pick("it ends with slips that have no summary",
+                     "il se termine par des feuillets sans sommaire");
+          break;
+      }
+      what = pick("The return work file %1 is damaged: %2.",
+                  "Le fichier de travail %1 est endommagé : %2.").arg(path, why);
+      break;
+    }
+  }
+  return what + '\n' + pick("No return was written.", "Aucune déclaration n'a été écrite.");
+}
+
+}  // namespace t4e::filing
