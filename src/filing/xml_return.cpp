@@ -113,6 +113,20 @@ void amountGroup(Lines& out, const char* group, int level, std::initializer_list
 QByteArray areaCode(const QByteArray& phone) { return phone.left(3); }
 QByteArray phoneNumber(const QByteArray& phone) { return phone.mid(3, 3) + '-' + phone.mid(6, 4); }
 
+// The six optional lines of an address group, the same in the three blocks.
+void writeAddress(Lines& out, const char* group, int level, const QByteArray& line1,
+                  const QByteArray& line2, const QByteArray& city, const QByteArray& prov,
+                  const QByteArray& country, const QByteArray& postalCode) {
+  out.open(group, level);
+  out.optional("addr_l1_txt", level + 3, line1);
+  out.optional("addr_l2_txt", level + 3, line2);
+  out.optional("cty_nm", level + 3, city);
+  out.optional("prov_cd", level + 3, prov);
+  out.optional("cntry_cd", level + 3, country);
+  out.optional("pstl_cd", level + 3, postalCode);
+  out.close(group, level);
+}
+
 void writeHeader(Lines& out) {
   out.raw(R"(<?xml version="1.0" encoding="Windows-1252"?>)");
   out.raw(R"(<Submission xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")");
@@ -131,14 +145,8 @@ void writeT619(Lines& out, const TransmitterRecord& r, const QByteArray& refId) 
   out.mandatory("l1_nm", 9, r.field(Rct::NAME01));
   out.optional("l2_nm", 9, r.field(Rct::NAME02));
   out.close("TRNMTR_NM", 6);
-  out.open("TRNMTR_ADDR", 6);
-  out.optional("addr_l1_txt", 9, r.field(Rct::ADDR01));
-  out.optional("addr_l2_txt", 9, r.field(Rct::ADDR02));
-  out.optional("cty_nm", 9, r.field(Rct::CITY));
-  out.optional("prov_cd", 9, r.field(Rct::PROV));
-  out.optional("cntry_cd", 9, r.field(Rct::COUNTRY_CODE));
-  out.optional("pstl_cd", 9, r.field(Rct::POSTCODE));
-  out.close("TRNMTR_ADDR", 6);
+  writeAddress(out, "TRNMTR_ADDR", 6, r.field(Rct::ADDR01), r.field(Rct::ADDR02), r.field(Rct::CITY),
+               r.field(Rct::PROV), r.field(Rct::COUNTRY_CODE), r.field(Rct::POSTCODE));
   out.open("CNTC", 6);
   out.mandatory("cntc_nm", 9, r.field(Rct::TECHNAME));
   out.mandatory("cntc_area_cd", 9, areaCode(r.field(Rct::TECHPHONE)));
@@ -163,14 +171,8 @@ void writeSlip(Lines& out, const SlipRecord& r) {
   out.optional("gvn_nm", 15, r.field(Slip::GIVEN_1));
   out.optional("init", 15, r.field(Slip::INITIAL_1));
   out.close("RCPNT_NM", 12);
-  out.open("RCPNT_ADDR", 12);
-  out.optional("addr_l1_txt", 15, r.field(Slip::ADDR_01));
-  out.optional("addr_l2_txt", 15, r.field(Slip::ADDR_02));
-  out.optional("cty_nm", 15, r.field(Slip::CITY));
-  out.optional("prov_cd", 15, r.field(Slip::PROV));
-  out.optional("cntry_cd", 15, r.field(Slip::COUNTRY_CODE));
-  out.optional("pstl_cd", 15, r.field(Slip::PCODE));
-  out.close("RCPNT_ADDR", 12);
+  writeAddress(out, "RCPNT_ADDR", 12, r.field(Slip::ADDR_01), r.field(Slip::ADDR_02), r.field(Slip::CITY),
+               r.field(Slip::PROV), r.field(Slip::COUNTRY_CODE), r.field(Slip::PCODE));
   out.mandatory("sin", 12, r.field(Slip::SIN_1));
   out.optional("rcpnt_nbr", 12, r.field(Slip::USER_ID));
   out.mandatory("bn", 12, r.field(Slip::REMITTANCENUMBER));
@@ -207,14 +209,9 @@ void writeSummary(Lines& out, const SummaryRecord& r, const QByteArray& reportTy
   out.optional("l2_nm", 15, r.field(Sums::SLIPNAME_02));
   out.optional("l3_nm", 15, r.field(Sums::FILERNAME_03));
   out.close("PAYR_NM", 12);
-  out.open("PAYR_ADDR", 12);
-  out.optional("addr_l1_txt", 15, r.field(Sums::SLIPADDR_01));
-  out.optional("addr_l2_txt", 15, r.field(Sums::SLIPADDR_02));
-  out.optional("cty_nm", 15, r.field(Sums::SLIPCITY));
-  out.optional("prov_cd", 15, r.field(Sums::SLIPPROV));
-  out.optional("cntry_cd", 15, r.field(Sums::SLIPCOUNTRY_CODE));
-  out.optional("pstl_cd", 15, r.field(Sums::SLIPPCODE));
-  out.close("PAYR_ADDR", 12);
+  writeAddress(out, "PAYR_ADDR", 12, r.field(Sums::SLIPADDR_01), r.field(Sums::SLIPADDR_02),
+               r.field(Sums::SLIPCITY), r.field(Sums::SLIPPROV), r.field(Sums::SLIPCOUNTRY_CODE),
+               r.field(Sums::SLIPPCODE));
   out.open("CNTC", 12);
   out.mandatory("cntc_nm", 15, r.field(Sums::ACCTGNAME));
   out.mandatory("cntc_area_cd", 15, areaCode(r.field(Sums::ACCTGPHONE)));
