@@ -4,8 +4,6 @@
 
 namespace t4e {
 namespace {
-int keyCode() { static const int k = lookupLayout().keyIndex("LOO:Key_Code"); return k; }
-int keyDesc() { static const int k = lookupLayout().keyIndex("LOO:Key_Desc"); return k; }
 
 QString withoutTrailingBlanks(QString s) {
   while (s.endsWith(' ')) s.chop(1);
@@ -13,9 +11,18 @@ QString withoutTrailingBlanks(QString s) {
 }
 }  // namespace
 
+int lookupKeyByCode() {
+  static const int k = lookupLayout().keyIndex("LOO:Key_Code");
+  return k;
+}
+int lookupKeyByDesc() {
+  static const int k = lookupLayout().keyIndex("LOO:Key_Desc");
+  return k;
+}
+
 QString lookupFileName() { return G().lookupName; }
 
-CodeTable::CodeTable(Session& session) : file_(session, &lookupFileName) {}
+CodeTable::CodeTable(Session& session) : session_(session), file_(session, &lookupFileName) {}
 
 Status CodeTable::open() { return file_.open(); }
 void CodeTable::close() { file_.close(); }
@@ -33,18 +40,18 @@ std::optional<Lookup> CodeTable::byNumber(int32_t autoinc) {
 std::optional<Lookup> CodeTable::byCode(int32_t topic, const QString& code) {
   const QString c = withoutTrailingBlanks(code);
   if (c.isEmpty()) return std::nullopt;
-  return fetch(keyCode(), {topic, c});
+  return fetch(lookupKeyByCode(), {topic, c});
 }
 
 std::optional<Lookup> CodeTable::byDesc(int32_t topic, const QString& desc) {
   const QString d = withoutTrailingBlanks(desc);
   if (d.isEmpty()) return std::nullopt;
-  return fetch(keyDesc(), {topic, d});
+  return fetch(lookupKeyByDesc(), {topic, d});
 }
 
 std::vector<Lookup> CodeTable::entries(int32_t topic, bool byCodeOrder) {
   std::vector<Lookup> out;
-  file_.setOrder(byCodeOrder ? keyCode() : keyDesc(), {topic});
+  file_.setOrder(byCodeOrder ? lookupKeyByCode() : lookupKeyByDesc(), {topic});
   file_.seekFirst();
   while (file_.next().ok()) out.push_back(file_.rec);
   return out;

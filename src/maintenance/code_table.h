@@ -36,10 +36,15 @@ inline constexpr int kDropListLimit = 255;
 // The physical name of the code table of the interface language.
 QString lookupFileName();
 
+// The keys of the code table.
+int lookupKeyByCode();  // LOO:Key_Code: topic, abbreviation
+int lookupKeyByDesc();  // LOO:Key_Desc: topic, description
+
 // Reads the code table through one session (a window's or a run's).
 class CodeTable {
  public:
   explicit CodeTable(Session& session);
+  Session& session() const { return session_; }
   // Message 26 (fatal "File Access Error") when the file is missing or unreadable.
   Status open();
   void close();
@@ -59,6 +64,7 @@ class CodeTable {
 
  private:
   std::optional<Lookup> fetch(int key, const std::vector<KeyValue>& values);
+  Session& session_;
   File<Lookup> file_;
 };
 
