@@ -1,6 +1,7 @@
 #include "maintenance/ui/browse_lookup.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "shell/ui/dialog_units.h"
@@ -32,8 +33,8 @@ LookupBrowse::LookupBrowse(Mode mode, Session& session, int32_t topic, QWidget* 
   auto* layout = new QVBoxLayout(this);
   if (mode == ByCode) {
     tabs_ = new QTabBar(this);
-    tabs_->addTab(tr("&Abbreviation"));
-    tabs_->addTab(tr("&Description"));
+    tabs_->addTab(tr("Abbreviation", "tab"));
+    tabs_->addTab(tr("Description", "tab"));
     layout->addWidget(tabs_);
   }
   list_ = new BrowseList(this);
@@ -104,6 +105,12 @@ std::optional<Lookup> LookupBrowse::choose(Mode mode, Session& session, int32_t 
   else list.highlight(current);
   if (list.exec() != QDialog::Accepted) return std::nullopt;
   return list.chosen();
+}
+
+// The page is read for the list's height once the window has its size.
+void LookupBrowse::showEvent(QShowEvent* event) {
+  ProcedureDialog::showEvent(event);
+  QTimer::singleShot(0, list_, [this] { list_->reload(); });
 }
 
 }  // namespace t4e::ui

@@ -36,6 +36,9 @@ class LookupBrowse : public ProcedureDialog {
   static std::optional<Lookup> choose(Mode mode, Session& session, int32_t topic, QWidget* parent,
                                       int32_t current, const QString& typed = {});
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void setOrderByCode(bool byCode);
   void choose();

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "maintenance/operator_rules.h"
@@ -124,6 +125,12 @@ void BrowseOperators::selectHighlighted() {
 bool BrowseOperators::canClose() {
   if (users_.isOpen()) applyOperatorClosingRules(users_);
   return true;
+}
+
+// The page is read for the list's height once the window has its size.
+void BrowseOperators::showEvent(QShowEvent* event) {
+  ProcedureWindow::showEvent(event);
+  QTimer::singleShot(0, list_, [this] { list_->reload(); });
 }
 
 }  // namespace t4e::ui

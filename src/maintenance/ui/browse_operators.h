@@ -29,6 +29,7 @@ class BrowseOperators : public ProcedureWindow {
 
  protected:
   bool canClose() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void showContact();

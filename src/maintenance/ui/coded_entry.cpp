@@ -21,8 +21,12 @@ CodedEntry::CodedEntry(Kind kind, CodeTable& table, QWidget* parent)
   button_->setText(QStringLiteral("..."));
   button_->setToolTip(tr("Mouse Look Up Button"));
   button_->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(edit_, 1);
+  layout->addWidget(edit_, kind == Province ? 0 : 1);
   layout->addWidget(button_);
+  if (kind == Province) {
+    edit_->setFixedWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
+    layout->addStretch(1);
+  }
   setFocusProxy(edit_);
   if (kind == Province) {
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {

@@ -38,7 +38,10 @@ QValidator::State Windows1252Validator::validate(QString& input, int&) const {
   return cp1252::firstOutside(input).isNull() ? Acceptable : Invalid;
 }
 
-PatternEdit::PatternEdit(Pattern pattern, QWidget* parent) : QLineEdit(parent), pattern_(pattern) {}
+PatternEdit::PatternEdit(Pattern pattern, QWidget* parent) : QLineEdit(parent), pattern_(pattern) {
+  const QString shown = QString::fromLatin1(shapeOf(pattern).mask).section(';', 0, 0).remove('\\');
+  setMinimumWidth(fontMetrics().horizontalAdvance(shown + "00") + 8);
+}
 
 void PatternEdit::setValue(int64_t value) {
   const int width = shapeOf(pattern_).digits;
@@ -92,6 +95,8 @@ void tellIncompleteNumber(QWidget* parent) {
 
 void makeDigitsEdit(QLineEdit* e, int digits) {
   e->setMaxLength(digits);
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(digits + 1, '0')) + 8);
+  e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(digits + 2, '0')) + 16);
   e->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), e));
 }

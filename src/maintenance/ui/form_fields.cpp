@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace t4e::ui {
@@ -60,8 +61,9 @@ void FormFields::hookAccept(const FormEntry& e) {
   } else if (qobject_cast<QPlainTextEdit*>(w)) {
     // accepted on leaving, when changed: see eventFilter()
   } else {
-    // A group of radios: any of its buttons accepts the group.
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    // A group of radios: any of its radios accepts the group. Other widgets
+    // (a coded entry) accept themselves.
+    for (QRadioButton* b : w->findChildren<QRadioButton*>())
       connect(b, &QAbstractButton::clicked, this, [this, w] { acceptEntry(w); });
   }
 }

@@ -1,5 +1,8 @@
 #include "shell/ui/commands.h"
 
+#include "maintenance/ui/browse_operators.h"
+#include "maintenance/ui/preferences.h"
+#include "maintenance/ui/update_transmitter.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
@@ -19,6 +22,9 @@ void registerWindows(CommandRegistry& r) {
   r.add("GovtGuides", make<GovtGuides>());
   r.add("InternetGateways", make<InternetGateways>());
   r.add("About", make<AboutWindow>());
+  r.add("BrowseOperators", make<BrowseOperators>());
+  r.add("UpdateTransmitter", make<UpdateTransmitter>());
+  r.add("Preferences", make<Preferences>());
 }
 }  // namespace
 

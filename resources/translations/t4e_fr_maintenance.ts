@@ -1,0 +1,414 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>FormEntries</name>
+    <message>
+        <location filename="../../src/maintenance/ui/form_entries.cpp" line="87"/>
+        <source>Incomplete Number</source>
+        <translation>Numéro incomplet</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/form_entries.cpp" line="88"/>
+        <source>Type every digit of the number,|or leave it blank.</source>
+        <translation>Tapez tous les chiffres du numéro,|ou laissez-le vide.</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::BrowseOperators</name>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="21"/>
+        <source>Browse the Operators</source>
+        <translation>Parcourir les opérateurs</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="23"/>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="27"/>
+        <source>Summary contact</source>
+        <translation>Liaison Sommaire</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="38"/>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insérer</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="39"/>
+        <source>&amp;Change</source>
+        <translation>&amp;Changer</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="40"/>
+        <source>&amp;Delete</source>
+        <translation>Suppri&amp;mer</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="41"/>
+        <source>&amp;Select</source>
+        <translation>&amp;Sélectionner</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="42"/>
+        <source>Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::CodedEntry</name>
+    <message>
+        <location filename="../../src/maintenance/ui/coded_entry.cpp" line="22"/>
+        <source>Mouse Look Up Button</source>
+        <translation>Bouton de recherche (souris)</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::LookupBrowse</name>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="30"/>
+        <source>Browse Lookup File</source>
+        <translation>Parcourez le fichier Lookup</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="35"/>
+        <source>Abbreviation</source>
+        <comment>tab</comment>
+        <translation>&amp;Abréviation</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="36"/>
+        <source>Description</source>
+        <comment>tab</comment>
+        <translation>&amp;Description</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="41"/>
+        <source>Abbreviation</source>
+        <translation>Abréviation</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="41"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="43"/>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="48"/>
+        <source>&amp;Select</source>
+        <translation>&amp;Sélectionner</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="49"/>
+        <source>Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::Preferences</name>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="17"/>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="102"/>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="22"/>
+        <source>The default province is</source>
+        <translation>La province par défaut est</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="30"/>
+        <source>Greenbar is the stripe which appears on</source>
+        <translation>Une bande verte est la rayure qui apparaît</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="31"/>
+        <source>reports to make them easier to read</source>
+        <translation>sur un rapport afin de le rendre plus lisible</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="32"/>
+        <source>Do you want greenbar on your reports?</source>
+        <translation>Voulez-vous une bande verte sur vos rapports?</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="37"/>
+        <source>Reports and laser forms may be viewed</source>
+        <translation>Les rapports et les formulaires lasers peuvent</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="38"/>
+        <source>on your monitor before printing.</source>
+        <translation>être visualisés sur votre écran avant l'impression.</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="39"/>
+        <source>You can turn the preview off.</source>
+        <translation>Vous pouvez désactiver cette prévisualisation.</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="40"/>
+        <source>Always preview forms</source>
+        <translation>Toujours prévisualiser les formulaires?</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="41"/>
+        <source>Always preview reports</source>
+        <translation>Toujours prévisualiser les rapports?</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="45"/>
+        <source>Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/preferences.cpp" line="103"/>
+        <source>The preferences could not be saved in the settings file|%1.</source>
+        <translation>Les préférences n'ont pu être enregistrées dans le fichier de configuration|%1.</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::UpdateOperator</name>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="19"/>
+        <source>Adding An Operator</source>
+        <translation>Ajouter un opérateur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="19"/>
+        <source>Changing Operator Data</source>
+        <translation>Modification des données d'opérateur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="30"/>
+        <source>&amp;Operator</source>
+        <translation>&amp;Opérateur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="31"/>
+        <source>Certification title</source>
+        <translation>Titre d'attestation</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="32"/>
+        <source>&amp;Contact</source>
+        <translation>&amp;Liaison</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="37"/>
+        <source>Given name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="38"/>
+        <source>Surname</source>
+        <translation>Nom de famille</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="39"/>
+        <source>Telephone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="43"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="44"/>
+        <source>Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::UpdateTransmitter</name>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="56"/>
+        <source>Changing the Transmitter</source>
+        <translation>Modification - données de transmetteur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="56"/>
+        <source>Adding the Transmitter</source>
+        <translation>Ajouter un transmetteur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="59"/>
+        <source>  &amp;General</source>
+        <translation>  &amp;General</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="60"/>
+        <source>   &amp;Filing data</source>
+        <translation>   &amp;Données de remise</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="61"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="62"/>
+        <source>Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="93"/>
+        <source>Organization</source>
+        <translation>Société</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="104"/>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="106"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="108"/>
+        <source>City</source>
+        <translation>Ville</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="110"/>
+        <source>Province</source>
+        <translation>Province</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="111"/>
+        <source>Postal Code</source>
+        <translation>Code postal</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="115"/>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="117"/>
+        <source>Contacts</source>
+        <translation>Liaisons</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="131"/>
+        <source>Male</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="132"/>
+        <source>Female</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="141"/>
+        <source>Language</source>
+        <translation>Langues</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="142"/>
+        <source>Fax</source>
+        <translation>Télécopieur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="143"/>
+        <source>E-Mail</source>
+        <translation>Courriel</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="144"/>
+        <source>Salutation</source>
+        <translation>Salutation</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="146"/>
+        <source>Technical</source>
+        <translation>Technique</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="147"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="153"/>
+        <source>Telephone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="149"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="155"/>
+        <source>Extn</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="152"/>
+        <source>Accounting</source>
+        <translation>Comptabilité</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="177"/>
+        <source>Federal</source>
+        <translation>Fédéral</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="182"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="207"/>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="183"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="209"/>
+        <source>Data type</source>
+        <translation>Type de données</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="184"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="211"/>
+        <source>Transmitter type</source>
+        <translation>Transmetteur</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="186"/>
+        <source>RL1 serial numbers</source>
+        <translation>Numéro de Série RL1</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="190"/>
+        <source>Laser</source>
+        <translation>Laser</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="191"/>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="194"/>
+        <source>Certification</source>
+        <translation>Certification</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="199"/>
+        <source>Quebec</source>
+        <translation>Québec</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="208"/>
+        <source>Enterprise number</source>
+        <translation>Numéro d'entreprise du Québec</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="210"/>
+        <source>Identifier</source>
+        <translation>Numéro d'identification</translation>
+    </message>
+    <message>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="212"/>
+        <source>Relevé source</source>
+        <translation>Provenance du relevé</translation>
+    </message>
+</context>
+</TS>
