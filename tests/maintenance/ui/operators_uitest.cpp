@@ -138,6 +138,44 @@ class OperatorsTest : public QObject {
     QCOMPARE(w.contactTitle()->text(), QString("Controller"));
   }
 
+  void afterAConflictTheHistoryHoldsTheUnsavedValues() {
+    UiScratch dir;
+    Session mine;
+    File<User> users(mine, kUsersFile);
+    QVERIFY(users.open().ok());
+    users.prime();
+    users->USERNAME = "Ann";
+    QVERIFY(users.insert().ok());
+    const int32_t ann = users->AUTOINC;
+
+    UpdateOperator form(mine, UpdateOperator::Change, ann);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(form.titleEdit(), "Mine");
+    {  // another station changes the operator meanwhile
+      Session other;
+      File<User> u(other, kUsersFile);
+      QVERIFY(u.open().ok());
+      QVERIFY(u.fetchByAutoNumber(ann).ok());
+      u->CERTIFYTITLE = "Theirs";
+      QVERIFY(u.update().ok());
+    }
+    MessageBoxAnswers ok({QMessageBox::Ok});
+    QTest::mouseClick(form.okButton(), Qt::LeftButton);
+    QCOMPARE(ok.count(), 1);
+    QCOMPARE(ok.last().caption, QString("Record Was Not Updated"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.titleEdit()->text(), QString("Theirs"));  // the stored version is shown
+    form.titleEdit()->setFocus();
+    QTest::keyClick(form.titleEdit(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(form.titleEdit()->text(), QString("Mine"));
+    QTest::mouseClick(form.okButton(), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QVERIFY(users.fetchByAutoNumber(ann).ok());
+    QCOMPARE(users->CERTIFYTITLE.str(), QString("Mine"));
+  }
+
   void frenchTexts() {
     UiScratch dir;
     applyLanguage(1);

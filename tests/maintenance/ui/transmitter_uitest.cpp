@@ -180,6 +180,25 @@ class TransmitterTest : public QObject {
     QCOMPARE(w.country()->edit()->text(), QString("Canada"));
   }
 
+  void okPassStopsAtTheFirstRefusedEntry() {
+    UiScratch dir;
+    QVERIFY(ensureCodeTables().ok());
+    UpdateTransmitter w;
+    showActive(w);
+    QTest::keyClicks(w.name1(), "Half typed");
+    w.techPhone()->setFocus();
+    QTest::keyClicks(w.techPhone(), "416555");
+    w.techPhone()->setModified(false);  // as if accepted already: OK accepts it again
+    w.name1()->setFocus();
+    MessageBoxAnswers ok({QMessageBox::Ok});
+    QTest::mouseClick(w.okButton(), Qt::LeftButton);
+    QCOMPARE(ok.count(), 1);
+    QCOMPARE(ok.last().caption, QString("Incomplete Number"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.techPhone()));
+    QCOMPARE(transmitters(), 0);
+  }
+
   void frenchTextsAndLists() {
     UiScratch dir;
     QVERIFY(ensureCodeTables().ok());
