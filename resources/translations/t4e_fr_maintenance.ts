@@ -4,12 +4,12 @@
 <context>
     <name>FormEntries</name>
     <message>
-        <location filename="../../src/maintenance/ui/form_entries.cpp" line="87"/>
+        <location filename="../../src/maintenance/ui/form_entries.cpp" line="90"/>
         <source>Incomplete Number</source>
         <translation>Numéro incomplet</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/form_entries.cpp" line="88"/>
+        <location filename="../../src/maintenance/ui/form_entries.cpp" line="91"/>
         <source>Type every digit of the number,|or leave it blank.</source>
         <translation>Tapez tous les chiffres du numéro,|ou laissez-le vide.</translation>
     </message>
@@ -17,42 +17,42 @@
 <context>
     <name>t4e::ui::BrowseOperators</name>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="21"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="22"/>
         <source>Browse the Operators</source>
         <translation>Parcourir les opérateurs</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="23"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="24"/>
         <source>Operator</source>
         <translation>Opérateur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="27"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="28"/>
         <source>Summary contact</source>
         <translation>Liaison Sommaire</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="38"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="39"/>
         <source>&amp;Insert</source>
         <translation>&amp;Insérer</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="39"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="40"/>
         <source>&amp;Change</source>
         <translation>&amp;Changer</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="40"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="41"/>
         <source>&amp;Delete</source>
         <translation>Suppri&amp;mer</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="41"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="42"/>
         <source>&amp;Select</source>
         <translation>&amp;Sélectionner</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="42"/>
+        <location filename="../../src/maintenance/ui/browse_operators.cpp" line="43"/>
         <source>Close</source>
         <translation>&amp;Fermer</translation>
     </message>
@@ -68,40 +68,40 @@
 <context>
     <name>t4e::ui::LookupBrowse</name>
     <message>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="30"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="31"/>
         <source>Browse Lookup File</source>
         <translation>Parcourez le fichier Lookup</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="35"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="36"/>
         <source>Abbreviation</source>
         <comment>tab</comment>
         <translation>&amp;Abréviation</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="36"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="37"/>
         <source>Description</source>
         <comment>tab</comment>
         <translation>&amp;Description</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="41"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="42"/>
         <source>Abbreviation</source>
         <translation>Abréviation</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="41"/>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="43"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="42"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="44"/>
         <source>Description</source>
         <translation>Description</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="48"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="49"/>
         <source>&amp;Select</source>
         <translation>&amp;Sélectionner</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="49"/>
+        <location filename="../../src/maintenance/ui/browse_lookup.cpp" line="50"/>
         <source>Close</source>
         <translation>&amp;Fermer</translation>
     </message>
@@ -173,52 +173,52 @@
 <context>
     <name>t4e::ui::UpdateOperator</name>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="19"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="16"/>
         <source>Adding An Operator</source>
         <translation>Ajouter un opérateur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="19"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="16"/>
         <source>Changing Operator Data</source>
         <translation>Modification des données d'opérateur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="30"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="27"/>
         <source>&amp;Operator</source>
         <translation>&amp;Opérateur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="31"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="28"/>
         <source>Certification title</source>
         <translation>Titre d'attestation</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="32"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="29"/>
         <source>&amp;Contact</source>
         <translation>&amp;Liaison</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="37"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="34"/>
         <source>Given name</source>
         <translation>Prénom</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="38"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="35"/>
         <source>Surname</source>
         <translation>Nom de famille</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="39"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="36"/>
         <source>Telephone</source>
         <translation>Téléphone</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="43"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="40"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_operator.cpp" line="44"/>
+        <location filename="../../src/maintenance/ui/update_operator.cpp" line="41"/>
         <source>Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
@@ -226,187 +226,187 @@
 <context>
     <name>t4e::ui::UpdateTransmitter</name>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="56"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="59"/>
         <source>Changing the Transmitter</source>
         <translation>Modification - données de transmetteur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="56"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="59"/>
         <source>Adding the Transmitter</source>
         <translation>Ajouter un transmetteur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="59"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="62"/>
         <source>  &amp;General</source>
         <translation>  &amp;General</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="60"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="63"/>
         <source>   &amp;Filing data</source>
         <translation>   &amp;Données de remise</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="61"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="64"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="62"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="65"/>
         <source>Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="93"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="92"/>
         <source>Organization</source>
         <translation>Société</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="104"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="102"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="106"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="104"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="108"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="106"/>
         <source>City</source>
         <translation>Ville</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="110"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="108"/>
         <source>Province</source>
         <translation>Province</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="111"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="109"/>
         <source>Postal Code</source>
         <translation>Code postal</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="115"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="113"/>
         <source>Country</source>
         <translation>Pays</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="117"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="115"/>
         <source>Contacts</source>
         <translation>Liaisons</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="131"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="129"/>
         <source>Male</source>
         <translation>Male</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="132"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="130"/>
         <source>Female</source>
         <translation>Female</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="141"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="139"/>
         <source>Language</source>
         <translation>Langues</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="142"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="140"/>
         <source>Fax</source>
         <translation>Télécopieur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="143"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="141"/>
         <source>E-Mail</source>
         <translation>Courriel</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="144"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="142"/>
         <source>Salutation</source>
         <translation>Salutation</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="146"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="144"/>
         <source>Technical</source>
         <translation>Technique</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="147"/>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="153"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="145"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="151"/>
         <source>Telephone</source>
         <translation>Téléphone</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="149"/>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="155"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="147"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="153"/>
         <source>Extn</source>
         <translation>Poste</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="152"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="150"/>
         <source>Accounting</source>
         <translation>Comptabilité</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="177"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="175"/>
         <source>Federal</source>
         <translation>Fédéral</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="182"/>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="207"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="180"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="205"/>
         <source>Number</source>
         <translation>Numéro</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="183"/>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="209"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="181"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="207"/>
         <source>Data type</source>
         <translation>Type de données</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="184"/>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="211"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="182"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="209"/>
         <source>Transmitter type</source>
         <translation>Transmetteur</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="186"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="184"/>
         <source>RL1 serial numbers</source>
         <translation>Numéro de Série RL1</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="190"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="188"/>
         <source>Laser</source>
         <translation>Laser</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="191"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="189"/>
         <source>Internet</source>
         <translation>Internet</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="194"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="192"/>
         <source>Certification</source>
         <translation>Certification</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="199"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="197"/>
         <source>Quebec</source>
         <translation>Québec</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="208"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="206"/>
         <source>Enterprise number</source>
         <translation>Numéro d'entreprise du Québec</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="210"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="208"/>
         <source>Identifier</source>
         <translation>Numéro d'identification</translation>
     </message>
     <message>
-        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="212"/>
+        <location filename="../../src/maintenance/ui/update_transmitter.cpp" line="210"/>
         <source>Relevé source</source>
         <translation>Provenance du relevé</translation>
     </message>

@@ -2,16 +2,22 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QMutex>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
+#include "shell/ui/status_report.h"
+
 namespace t4e::ui {
 namespace {
+
+constexpr int kDiscardQuestion = 10;  // "Changes will be lost!"
 
 QMutex& historyLock() {
   static QMutex m;
@@ -28,6 +34,19 @@ void installOnTree(QWidget* w, QObject* filter) {
 }
 
 }  // namespace
+
+bool askDiscardChanges(QWidget* parent) {
+  Status ask;
+  ask.message = kDiscardQuestion;
+  return reportStatus(ask, parent);
+}
+
+QHBoxLayout* formButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* b : buttons) row->addWidget(b);
+  return row;
+}
 
 bool isHistoryKey(int key, Qt::KeyboardModifiers modifiers) {
   if (!(modifiers & Qt::ControlModifier)) return false;

@@ -1,9 +1,12 @@
 #pragma once
+#include <QHBoxLayout>
 #include <QObject>
+#include <QPushButton>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -100,6 +103,13 @@ class FormFields : public QObject {
   Copier copier_;
   std::vector<FormEntry> entries_;
 };
+
+// Leaving a form with unsaved changes: the file layer's question "Changes will
+// be lost!"; true when the operator chooses to leave them.
+bool askDiscardChanges(QWidget* parent);
+
+// The row of a form's buttons, at the right: OK first.
+QHBoxLayout* formButtonRow(std::initializer_list<QPushButton*> buttons);
 
 // True for the key presses of the history key.
 bool isHistoryKey(int key, Qt::KeyboardModifiers modifiers);

@@ -10,9 +10,6 @@
 #include "shell/ui/status_report.h"
 
 namespace t4e::ui {
-namespace {
-constexpr int kCancelQuestion = 10;  // "Changes will be lost!"
-}
 
 UpdateOperator::UpdateOperator(Session& session, Action action, int32_t number, QWidget* parent)
     : ProcedureDialog("UpdateOperator", "Operators.htm", parent), action_(action), users_(session, kUsersFile) {
@@ -43,14 +40,10 @@ UpdateOperator::UpdateOperator(Session& session, Action action, int32_t number, 
   ok_ = new QPushButton(tr("&OK"), this);
   cancel_ = new QPushButton(tr("Cancel"), this);
   ok_->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(contact);
-  layout->addLayout(buttons);
+  layout->addLayout(formButtonRow({ok_, cancel_}));
 
   User* rec = &users_.rec;
   fields_ = new FormFields(this, procedure(), rec);
@@ -92,12 +85,8 @@ void UpdateOperator::save() {
 }
 
 void UpdateOperator::reject() {
-  // Unsaved changes: the file layer's question "Changes will be lost!".
-  if (fields_->edited() || !sameRecord(usersLayout(), &users_.rec, &original_)) {
-    Status ask;
-    ask.message = kCancelQuestion;
-    if (!reportStatus(ask, this)) return;
-  }
+  if ((fields_->edited() || !sameRecord(usersLayout(), &users_.rec, &original_)) && !askDiscardChanges(this))
+    return;
   QDialog::reject();
 }
 

@@ -13,8 +13,6 @@
 namespace t4e::ui {
 namespace {
 
-constexpr int kCancelQuestion = 10;  // "Changes will be lost!"
-
 // The look of the controls that show a value without letting it change.
 void makeReadOnly(QWidget* w) {
   w->setFocusPolicy(Qt::NoFocus);
@@ -66,13 +64,9 @@ UpdateTransmitter::UpdateTransmitter(QWidget* parent)
   ok_ = new QPushButton(tr("OK"), this);
   cancel_ = new QPushButton(tr("Cancel"), this);
   ok_->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
-  layout->addLayout(buttons);
+  layout->addLayout(formButtonRow({ok_, cancel_}));
   connect(ok_, &QPushButton::clicked, this, &UpdateTransmitter::save);
   connect(cancel_, &QPushButton::clicked, this, &ProcedureWindow::closeWindow);
 
@@ -301,9 +295,7 @@ void UpdateTransmitter::save() {
 bool UpdateTransmitter::canClose() {
   if (saved_ || !fields_ || !isEnabled()) return true;
   if (!fields_->edited() && sameRecord(transmitterLayout(), &file_.rec, &original_)) return true;
-  Status ask;
-  ask.message = kCancelQuestion;
-  return reportStatus(ask, this);
+  return askDiscardChanges(this);
 }
 
 }  // namespace t4e::ui

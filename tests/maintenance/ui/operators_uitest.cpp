@@ -176,6 +176,25 @@ class OperatorsTest : public QObject {
     QCOMPARE(users->CERTIFYTITLE.str(), QString("Mine"));
   }
 
+  void cancellingTypedChangesAsksFirst() {
+    UiScratch dir;
+    Session s;
+    UpdateOperator form(s, UpdateOperator::Insert, 0);
+    form.show();
+    QTest::mouseClick(form.cancelButton(), Qt::LeftButton);  // nothing typed: no question
+    QVERIFY(!form.isVisible());
+    form.show();
+    QTest::keyClicks(form.nameEdit(), "Eve");
+    MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes});
+    QTest::mouseClick(form.cancelButton(), Qt::LeftButton);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.last().caption, QString("Changes will be lost!"));
+    QVERIFY(form.isVisible());
+    QTest::mouseClick(form.cancelButton(), Qt::LeftButton);
+    QCOMPARE(answers.count(), 2);
+    QVERIFY(!form.isVisible());
+  }
+
   void frenchTexts() {
     UiScratch dir;
     applyLanguage(1);
