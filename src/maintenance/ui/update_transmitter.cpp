@@ -42,7 +42,9 @@ QLabel* row(QGridLayout* g, const QString& prompt, QWidget* control, int column 
   auto* label = new QLabel(prompt);
   label->setBuddy(control);
   g->addWidget(label, r, column);
-  g->addWidget(control, r, column + 1, 1, span);
+  // A narrow entry keeps to the left of its cell.
+  const bool narrow = control->maximumWidth() < QWIDGETSIZE_MAX;
+  g->addWidget(control, r, column + 1, 1, span, narrow ? Qt::AlignLeft : Qt::Alignment());
   return label;
 }
 
@@ -168,7 +170,8 @@ QWidget* UpdateTransmitter::buildFilingTab() {
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new QLabel(prefix, box));
-    l->addWidget(edit, 1);
+    l->addWidget(edit);
+    l->addStretch(1);
     return box;
   };
 

@@ -4,17 +4,33 @@
 
 #include "maintenance/code_table_builder.h"
 #include "maintenance/ui/address_entries.h"
+#include "maintenance/ui/identifier_messages.h"
 #include "shell/globals.h"
 #include "ui_support.h"
 
 using namespace t4e;
 using namespace t4e::ui;
 
-// The province and country entries as the payer and recipient forms use them.
+// The checks of addresses and identifiers as the payer and recipient forms use them.
 class AddressEntriesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void invalidNumberMessageIsEnglishInBothLanguages() {
+    UiScratch dir;
+    globals().update([](GlobalValues& g) { g.language = 1; });
+    MessageBoxAnswers ok({QMessageBox::Ok});
+    QVERIFY(FnValidSINorBN(0));
+    QVERIFY(FnValidSINorBN(123456782));
+    QCOMPARE(ok.count(), 0);
+    QVERIFY(!FnValidSINorBN(123456789));
+    QCOMPARE(ok.count(), 1);
+    QCOMPARE(ok.last().caption, QString("SIN and GST validation"));
+    QCOMPARE(ok.last().text, QString("This number is not valid.\nUse zero if you can't correct it."));
+    QCOMPARE(ok.last().icon, QMessageBox::Warning);
+    globals().update([](GlobalValues& g) { g.language = 0; });
+  }
+
   void mismatchMarksBothAndChoosingAProvinceClearsTheMarks() {
     UiScratch dir;
     QVERIFY(ensureCodeTables().ok());
