@@ -11,24 +11,40 @@ namespace {
 
 int asciiFold(unsigned c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
-// Case-insensitive order of the keys that ask for it: letters of Windows-1252,
-// accented ones included, compare by their case-folded form.
+// The letter without its accent, case-folded: "É" and "e" share it.
+char16_t baseLetter(QChar c) {
+  const QString d = c.decomposition();
+  const QChar base = d.isEmpty() ? c : d.at(0);
+  return cp1252::fold(base).unicode();
+}
+
+// Two levels: first the letters without accents or case (so "États" sorts among
+// the E's), then with accents; case never counts.
+int foldedCompare(const QString& s1, const QString& s2) {
+  const qsizetype n = std::min(s1.size(), s2.size());
+  for (qsizetype k = 0; k < n; ++k) {
+    const char16_t b1 = baseLetter(s1[k]), b2 = baseLetter(s2[k]);
+    if (b1 != b2) return b1 < b2 ? -1 : 1;
+  }
+  if (s1.size() != s2.size()) return s1.size() < s2.size() ? -1 : 1;
+  for (qsizetype k = 0; k < n; ++k) {
+    const char16_t f1 = cp1252::fold(s1[k]).unicode(), f2 = cp1252::fold(s2[k]).unicode();
+    if (f1 != f2) return f1 < f2 ? -1 : 1;
+  }
+  return 0;
+}
+
+// The order of case-insensitive keys. Plain ASCII is compared byte by byte; the
+// rest of the text, from the first other character on, by foldedCompare().
 int noCaseCompare(void*, int n1, const void* a, int n2, const void* b) {
   const auto* p = static_cast<const unsigned char*>(a);
   const auto* q = static_cast<const unsigned char*>(b);
   int i = 0;
   while (i < n1 && i < n2) {
     const unsigned c1 = p[i], c2 = q[i];
-    if (c1 >= 0x80 || c2 >= 0x80) {
-      const QString s1 = QString::fromUtf8(reinterpret_cast<const char*>(p + i), n1 - i);
-      const QString s2 = QString::fromUtf8(reinterpret_cast<const char*>(q + i), n2 - i);
-      const qsizetype n = std::min(s1.size(), s2.size());
-      for (qsizetype k = 0; k < n; ++k) {
-        const char16_t f1 = cp1252::fold(s1[k]).unicode(), f2 = cp1252::fold(s2[k]).unicode();
-        if (f1 != f2) return f1 < f2 ? -1 : 1;
-      }
-      return s1.size() == s2.size() ? 0 : (s1.size() < s2.size() ? -1 : 1);
-    }
+    if (c1 >= 0x80 || c2 >= 0x80)
+      return foldedCompare(QString::fromUtf8(reinterpret_cast<const char*>(p + i), n1 - i),
+                           QString::fromUtf8(reinterpret_cast<const char*>(q + i), n2 - i));
     const int f1 = asciiFold(c1), f2 = asciiFold(c2);
     if (f1 != f2) return f1 < f2 ? -1 : 1;
     ++i;

@@ -53,7 +53,7 @@ class StorageTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(StorageTest, PayerNameKeyIgnoresCaseAndAccentsCaseAndKeepsNumberOrder) {
+TEST_F(StorageTest, PayerNameKeyIgnoresCaseSortsAccentsWithTheirLetterAndKeepsNumberOrder) {
   File<Payer> payers(session, parentFile);
   ASSERT_TRUE(payers.open().ok());
   addPayer(payers, "beta");
@@ -61,10 +61,12 @@ TEST_F(StorageTest, PayerNameKeyIgnoresCaseAndAccentsCaseAndKeepsNumberOrder) {
   addPayer(payers, "Alpha");
   addPayer(payers, "BETA");
   addPayer(payers, QString::fromUtf8("écho"));
+  addPayer(payers, "Zulu");
+  addPayer(payers, "Eagle");
   const int byName = payerLayout().keyIndex("PYR:KeySumName");
   EXPECT_EQ(readNames(payers, byName),
-            QStringList({"Alpha#3", "beta#1", "BETA#4", QString::fromUtf8("Écho#2"),
-                         QString::fromUtf8("écho#5")}));
+            QStringList({"Alpha#3", "beta#1", "BETA#4", "Eagle#7", QString::fromUtf8("Écho#2"),
+                         QString::fromUtf8("écho#5"), "Zulu#6"}));
 }
 
 TEST_F(StorageTest, RecipientNameKeyIsCaseSensitiveAndAllowsSameNameWithinPayer) {

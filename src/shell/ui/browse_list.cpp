@@ -360,6 +360,12 @@ void BrowseList::jumpToScrollBar() {
 }
 
 bool BrowseList::eventFilter(QObject* watched, QEvent* event) {
+  // The page follows the height of the list: also when the window sets its order
+  // before it is first shown, and the viewport only gets its size then.
+  if (event->type() == QEvent::Resize && watched == view_->viewport()) {
+    QTimer::singleShot(0, this, [this] { fitToHeight(); });
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::Wheel && watched == view_->viewport()) {
     const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 40;
     for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? lineUp() : lineDown();
@@ -393,28 +399,24 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void BrowseList::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+void BrowseList::fitToHeight() {
   if (!file_ || !file_->isOpen()) return;
   const int n = pageRows();
-  if (rowsShown() < n || rowsShown() > n) {
-    if (rowIds_.empty()) goTop();
-    else {
-      // Refill from the first shown row, keeping the highlight.
-      const int keep = current_;
-      file_->setOrder(key_, range_);
-      file_->seekFirst(file_->keyValues(model_->rows.front().get()));
-      std::vector<Row> rows = readForward(n);
-      if (int(rows.size()) < n) {
-        file_->seekAt(model_->rows.front().get(), rowIds_.front());
-        std::vector<Row> before = readBackward(n - int(rows.size()));
-        approxOffset_ = std::max<int64_t>(0, approxOffset_ - int64_t(before.size()));
-        before.insert(before.end(), rows.begin(), rows.end());
-        rows = std::move(before);
-      }
-      display(std::move(rows), keep);
-    }
+  if (rowsShown() == n) return;
+  if (rowIds_.empty()) return goTop();
+  // Refill from the first shown row, keeping the highlight.
+  const int keep = current_;
+  file_->setOrder(key_, range_);
+  file_->seekFirst(file_->keyValues(model_->rows.front().get()));
+  std::vector<Row> rows = readForward(n);
+  if (int(rows.size()) < n) {
+    file_->seekAt(model_->rows.front().get(), rowIds_.front());
+    std::vector<Row> before = readBackward(n - int(rows.size()));
+    approxOffset_ = std::max<int64_t>(0, approxOffset_ - int64_t(before.size()));
+    before.insert(before.end(), rows.begin(), rows.end());
+    rows = std::move(before);
   }
+  display(std::move(rows), keep);
 }
 
 }  // namespace t4e

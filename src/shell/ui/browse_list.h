@@ -82,7 +82,6 @@ class BrowseList : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Row {
@@ -90,6 +89,7 @@ class BrowseList : public QWidget {
     int64_t rowId;
   };
   int pageRows() const;
+  void fitToHeight();
   std::vector<Row> readForward(int n);
   std::vector<Row> readBackward(int n);
   void display(std::vector<Row> rows, int current);

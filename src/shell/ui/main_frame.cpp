@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "maintenance/code_table_builder.h"
 #include "records/data_directory.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
@@ -95,6 +96,13 @@ bool MainFrame::initialise() {
   const Status opened = users_->open();
   if (!opened.ok()) {
     reportStatus(opened, this);
+    return false;
+  }
+  // The code tables supplied with the program reach the working directory on
+  // first start; every province and country entry reads them.
+  const Status tables = ensureCodeTables();
+  if (!tables.ok()) {
+    reportStatus(tables, this);
     return false;
   }
   startGlobals();

@@ -64,6 +64,19 @@ class BrowseListTest : public QObject {
     QCOMPARE(shownName(list->rowAt(list->rowsShown() - 1)), sorted[list->rowsShown() - 1]);
   }
 
+  void orderSetBeforeTheListIsShownFillsThePageOnceShown() {
+    BrowseList hidden;
+    hidden.resize(400, 300);
+    hidden.setFile(file.get());
+    hidden.setColumns({{"Name", 30, [](const void* r, int role) {
+                          return role == Qt::DisplayRole ? QVariant(shownName(r)) : QVariant();
+                        }}});
+    hidden.setOrder(byName, {KeyValue(1)});
+    hidden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+    QTRY_COMPARE(hidden.rowsShown(), list->rowsShown());
+  }
+
   void pagesAndEndsMoveByKey() {
     const int n = list->rowsShown();
     QTest::keyClick(list->view(), Qt::Key_PageDown);
