@@ -25,6 +25,7 @@ class PayerStore {
   void close();
 
   File<Payer>& file() { return file_; }
+  const File<Payer>& file() const { return file_; }
 
   // Reads a payer; a later change() goes over this reading.
   Status read(int32_t number, Payer* out);

@@ -16,7 +16,9 @@ class RecipientStore {
   Status open();  // both files
   void close();
 
+  Session& session() { return session_; }
   File<Employee>& file() { return recipients_; }
+  const File<Employee>& file() const { return recipients_; }
   File<Payer>& payers() { return payers_; }
 
   // Reads a recipient; a later change() or remove() goes over this reading and

@@ -3,6 +3,8 @@
 #include "maintenance/ui/browse_operators.h"
 #include "maintenance/ui/preferences.h"
 #include "maintenance/ui/update_transmitter.h"
+#include "maintenance/ui/employee_browse.h"
+#include "maintenance/ui/payer_browse.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
@@ -25,6 +27,8 @@ void registerWindows(CommandRegistry& r) {
   r.add("BrowseOperators", make<BrowseOperators>());
   r.add("UpdateTransmitter", make<UpdateTransmitter>());
   r.add("Preferences", make<Preferences>());
+  r.add("BrowsePayers", make<BrowsePayers>());
+  r.add("BrowseT4Edata", make<BrowseT4Edata>());
 }
 }  // namespace
 
