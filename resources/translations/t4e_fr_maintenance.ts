@@ -411,4 +411,218 @@
         <translation>Provenance du relevé</translation>
     </message>
 </context>
+<context>
+    <name>AmountLimits</name>
+    <message>
+        <source>Amount not accepted</source>
+        <translation>Montant refusé</translation>
+    </message>
+    <message>
+        <source>Box %1</source>
+        <translation>Case %1</translation>
+    </message>
+    <message>
+        <source>Remittances</source>
+        <translation>Versements</translation>
+    </message>
+    <message>
+        <source>%1 holds at most %2.|Enter an amount that fits; nothing was changed.</source>
+        <translation>%1 contient au plus %2.|Entrez un montant qui y tient; rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>%1 takes an amount in digits, such as %2.</source>
+        <translation>%1 prend un montant en chiffres, comme %2.</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number, without decimals.</source>
+        <translation>%1 prend un nombre entier, sans décimales.</translation>
+    </message>
+    <message>
+        <source>%1 takes at most %2 decimals.</source>
+        <translation>%1 prend au plus %2 décimales.</translation>
+    </message>
+</context>
+<context>
+    <name>PayerRules</name>
+    <message>
+        <source>Amended</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Payer = </source>
+        <translation>Payeur = </translation>
+    </message>
+    <message>
+        <source>Type = AMENDED</source>
+        <translation>Type = MODIFIÉ</translation>
+    </message>
+    <message>
+        <source>Type = CANCELLED</source>
+        <translation>Type = ANNULÉ</translation>
+    </message>
+</context>
+<context>
+    <name>RecipientRules</name>
+    <message>
+        <source>ERROR requiring correction</source>
+        <translation>ERREUR - Correction requise</translation>
+    </message>
+    <message>
+        <source>A maximum of six, please.</source>
+        <translation>Un maximum de six, SVP.</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::BrowsePayers</name>
+    <message>
+        <source>Browse the Payers</source>
+        <translation>Parcourir les Payeurs</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
+    </message>
+    <message>
+        <source>Identifie&amp;r</source>
+        <translation>Code de &amp;tri</translation>
+    </message>
+    <message>
+        <source>Payer name</source>
+        <translation>Nom du payeur</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Code de tri</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>T4E</source>
+        <translation>T4E</translation>
+    </message>
+    <message>
+        <source>On file</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes à vous-même</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insérer</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Changer</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>Suppri&amp;mer</translation>
+    </message>
+    <message>
+        <source>&amp;Select</source>
+        <translation>&amp;Sélectionner</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::BrowseT4Edata</name>
+    <message>
+        <source>Browse the Employee File</source>
+        <translation>Parcourir les Employés</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
+    </message>
+    <message>
+        <source>Identifie&amp;r</source>
+        <translation>Code de &amp;tri</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Code de tri</translation>
+    </message>
+    <message>
+        <source>The facts</source>
+        <translation>Les données</translation>
+    </message>
+    <message>
+        <source>14 Total benefits</source>
+        <translation>14 Prestations totales</translation>
+    </message>
+    <message>
+        <source>17 Employment</source>
+        <translation>17 Prestations d'emploi</translation>
+    </message>
+    <message>
+        <source>18 Tax exempt</source>
+        <translation>18 Exonérées d'impôt</translation>
+    </message>
+    <message>
+        <source>33 Consolidated</source>
+        <translation>33 Fonds consolidé</translation>
+    </message>
+    <message>
+        <source>36 Quebec</source>
+        <translation>36 Québec</translation>
+    </message>
+    <message>
+        <source>20 Tuition - taxable</source>
+        <translation>20 Scolarité - imposable</translation>
+    </message>
+    <message>
+        <source>21    &quot; non-taxable</source>
+        <translation>21    &quot; non imposable</translation>
+    </message>
+    <message>
+        <source>22 Income tax</source>
+        <translation>22 Impôt sur le revenu</translation>
+    </message>
+    <message>
+        <source>23 Quebec tax</source>
+        <translation>23 Impôt du Québec</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insérer</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Changer</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>Suppri&amp;mer</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Totaux</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::ShowTotalsT4E</name>
+    <message>
+        <source>100% Complete</source>
+        <translation>Fini</translation>
+    </message>
+</context>
 </TS>

@@ -8,22 +8,24 @@
 namespace t4e {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("AmountLimits", text); }
-
 AmountEntry refused(const QString& text) {
   AmountEntry e;
-  e.caption = tr("Amount not accepted");
+  e.caption = QCoreApplication::translate("AmountLimits", "Amount not accepted");
   e.text = text;
   return e;
 }
 }  // namespace
+
+QString boxLabel(const QString& number) { return QCoreApplication::translate("AmountLimits", "Box %1").arg(number); }
+
+QString remittancesLabel() { return QCoreApplication::translate("AmountLimits", "Remittances"); }
 
 QString largestAmountText(int digits, int places) {
   return formatAmount(powerOf10(digits) - 1, places);
 }
 
 AmountEntry amountTooLarge(int digits, int places, const QString& what) {
-  return refused(tr("%1 holds at most %2.|Enter an amount that fits; nothing was changed.")
+  return refused(QCoreApplication::translate("AmountLimits", "%1 holds at most %2.|Enter an amount that fits; nothing was changed.")
                      .arg(what, largestAmountText(digits, places)));
 }
 
@@ -37,7 +39,7 @@ AmountEntry readAmount(const QString& typed, int digits, int places, const QStri
       return e;
     }
     case FieldResult::NotANumber:
-      return refused(tr("%1 takes an amount in digits, such as %2.")
+      return refused(QCoreApplication::translate("AmountLimits", "%1 takes an amount in digits, such as %2.")
                          .arg(what, formatAmount(123456, places)));
     default: break;
   }
@@ -48,8 +50,8 @@ AmountEntry readAmount(const QString& typed, int digits, int places, const QStri
     QString frac = t.mid(point + 1);
     while (frac.endsWith('0')) frac.chop(1);
     if (frac.size() > places)
-      return refused(places == 0 ? tr("%1 takes a whole number, without decimals.").arg(what)
-                                 : tr("%1 takes at most %2 decimals.").arg(what).arg(places));
+      return refused(places == 0 ? QCoreApplication::translate("AmountLimits", "%1 takes a whole number, without decimals.").arg(what)
+                                 : QCoreApplication::translate("AmountLimits", "%1 takes at most %2 decimals.").arg(what).arg(places));
   }
   return amountTooLarge(digits, places, what);
 }

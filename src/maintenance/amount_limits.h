@@ -26,6 +26,11 @@ struct AmountEntry {
 // they are zeros.
 AmountEntry readAmount(const QString& typed, int digits, int places, const QString& what);
 
+// How the messages name a slip box and the payer's remittances, in the
+// interface language.
+QString boxLabel(const QString& number);
+QString remittancesLabel();
+
 // The message for an amount that came out too large for its field (a derived
 // box whose parts add up to more than it holds).
 AmountEntry amountTooLarge(int digits, int places, const QString& what);

@@ -4,10 +4,6 @@
 
 namespace t4e {
 
-namespace {
-QString tr(const char* text) { return QCoreApplication::translate("PayerRules", text); }
-}  // namespace
-
 Payer newPayer(const GlobalValues& g) {
   Payer p;
   payerLayout().prime(&p);
@@ -32,8 +28,8 @@ bool filesByInternet(const Payer& p) {
 }
 
 QString payerDataTypeText(const QString& dataType) {
-  if (dataType == "2") return tr("Amended");
-  if (dataType == "3") return tr("Cancelled");
+  if (dataType == "2") return QCoreApplication::translate("PayerRules", "Amended");
+  if (dataType == "3") return QCoreApplication::translate("PayerRules", "Cancelled");
   return QStringLiteral("Original");
 }
 
@@ -77,11 +73,11 @@ void clearCurrentPayer() {
   });
 }
 
-QString payerStatusText(const QString& name) { return tr("Payer = ") + name; }
+QString payerStatusText(const QString& name) { return QCoreApplication::translate("PayerRules", "Payer = ") + name; }
 
 QString payerTypeStatusText(const QString& dataType) {
-  if (dataType == "2") return tr("Type = AMENDED");
-  if (dataType == "3") return tr("Type = CANCELLED");
+  if (dataType == "2") return QCoreApplication::translate("PayerRules", "Type = AMENDED");
+  if (dataType == "3") return QCoreApplication::translate("PayerRules", "Type = CANCELLED");
   return QStringLiteral("Type = Original");
 }
 

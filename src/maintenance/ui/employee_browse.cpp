@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "maintenance/payer_store.h"
@@ -93,7 +94,7 @@ BrowseT4Edata::BrowseT4Edata(QWidget* parent)
   layout->addWidget(list_, 1);
   layout->addWidget(facts);
   layout->addLayout(buttons);
-  resize(dialogUnits(this, 280, 300));
+  resize(dialogUnits(this, 280, 360));
 
   connect(tabs_, &QTabBar::currentChanged, this, &BrowseT4Edata::setOrderOfTab);
   connect(list_, &BrowseList::currentChanged, this, &BrowseT4Edata::showHighlighted);
@@ -117,6 +118,15 @@ BrowseT4Edata::BrowseT4Edata(QWidget* parent)
 
 QLabel* BrowseT4Edata::boxValue(const QString& box) const { return values_.value(box); }
 QLabel* BrowseT4Edata::boxCaption(const QString& box) const { return captions_.value(box); }
+
+void BrowseT4Edata::showEvent(QShowEvent* event) {
+  ProcedureWindow::showEvent(event);
+  // The first page was read before the window had its size: fill it once laid out.
+  QTimer::singleShot(0, list_, [this] {
+    list_->reload();
+    showHighlighted();
+  });
+}
 
 const Employee* BrowseT4Edata::highlighted() const {
   const void* r = list_->current();

@@ -33,6 +33,9 @@ class BrowseT4Edata : public ProcedureWindow {
   QPushButton* closeButton() const { return close_; }
   const Employee* highlighted() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void showHighlighted();
   void setOrderOfTab(int tab);

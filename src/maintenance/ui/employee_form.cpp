@@ -176,7 +176,7 @@ QWidget* UpdateEmployee::buildBoxes() {
     }
     return g;
   };
-  auto* benefits = group(QStringLiteral("&Benefits"), {{"15", "15 Regular && other"}, {"17", "17 Employment"},
+  auto* benefits = group(QStringLiteral("&Benefits"), {{"15", "15 Regular & other"}, {"17", "17 Employment"},
                                                         {"18", "18 Tax exempt"}, {"33", "33 Consolidated revenue"},
                                                         {"36", "36 Quebec parental"}, {"14", "14 Total paid"}});
   auto* misc = group(QStringLiteral("Miscellaneous"), {{"07", "07 Repayment Rate"}, {"20", "20 Tuition taxable"},
@@ -198,7 +198,7 @@ QWidget* UpdateEmployee::buildBoxes() {
 bool UpdateEmployee::deriveAndShow() {
   if (const auto box = deriveBoxes(rec_)) {
     const FieldDesc* f = slipBoxField(*box);
-    tellAmountRefused(amountTooLarge(f->width, f->places, QStringLiteral("Box %1").arg(*box)), this);
+    tellAmountRefused(amountTooLarge(f->width, f->places, boxLabel(*box)), this);
     return false;
   }
   fields_->show(boxes_["14"]);
@@ -236,7 +236,7 @@ void UpdateEmployee::bindEntries() {
 
   const auto derive = [this] { return deriveAndShow(); };
   const auto box = [&](const char* number, auto member) {
-    fields_->add(amountEntry(boxes_[number], r, member, QStringLiteral("Box %1").arg(number), {}, derive));
+    fields_->add(amountEntry(boxes_[number], r, member, boxLabel(number), {}, derive));
   };
   box("15", &Employee::T4E_15_REGULARBENEFITS);
   box("17", &Employee::T4E_17_EMPLOYMENTBENEFITS);

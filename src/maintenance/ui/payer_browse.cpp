@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "maintenance/payer_rules.h"
@@ -114,6 +115,15 @@ BrowsePayers::BrowsePayers(QWidget* parent)
     list_->showRecord(payers_.snapshot(), payers_.rowId());
   showHighlighted();
   list_->setFocus();
+}
+
+void BrowsePayers::showEvent(QShowEvent* event) {
+  ProcedureWindow::showEvent(event);
+  // The first page was read before the window had its size: fill it once laid out.
+  QTimer::singleShot(0, list_, [this] {
+    list_->reload();
+    showHighlighted();
+  });
 }
 
 const Payer* BrowsePayers::highlighted() const {

@@ -32,6 +32,9 @@ class BrowsePayers : public ProcedureWindow {
   QPushButton* closeButton() const { return close_; }
   const Payer* highlighted() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void showHighlighted();
   void setOrderOfTab(int tab);

@@ -218,6 +218,7 @@ QWidget* UpdatePayer::buildMiscTab() {
   remittances_->setToolTip(QStringLiteral("Summary box 32"));
   number_ = new PatternEdit(PatternEdit::BusinessNumber, summary);
   number_->setToolTip(QStringLiteral("Payroll remittance number"));
+  number_->setMinimumWidth(dialogUnits(summary, 4 * 18 + 8, 0).width());
   language_ = dropList(summary, codes_, topic::Languages, QStringLiteral("English|French"));
   filing_ = dropList(summary, codes_, topic::FilingMethods, QStringLiteral("Paper|Magnetic|Done"));
   summary_ = dropList(summary, codes_, topic::SummaryTypes, QStringLiteral("Original|Additional|Amended"));
@@ -232,14 +233,16 @@ QWidget* UpdatePayer::buildMiscTab() {
   contactDefault_ = new QCheckBox(QStringLiteral("Use default name?"), contact);
   contactName_ = lineEdit(contact, 22);
   phone_ = new PatternEdit(PatternEdit::Telephone, contact);
+  phone_->setMinimumWidth(dialogUnits(contact, 4 * 15 + 8, 0).width());
   extension_ = lineEdit(contact, 4);
+  extension_->setMaximumWidth(dialogUnits(contact, 4 * 6 + 8, 0).width());
   auto* phoneRow = new QHBoxLayout;
   phoneRow->addWidget(phone_);
   phoneRow->addWidget(extension_);
   phoneRow->addStretch();
   contactForm->addRow(contactDefault_);
   contactForm->addRow(QStringLiteral("Name"), contactName_);
-  contactForm->addRow(QStringLiteral("Telephone && extension"), phoneRow);
+  contactForm->addRow(QStringLiteral("Telephone & extension"), phoneRow);
 
   auto* certification = new QGroupBox(QStringLiteral("C&ertification"), tab);
   auto* certForm = new QFormLayout(certification);
@@ -291,7 +294,7 @@ void UpdatePayer::bindEntries() {
                   return true;
                 }});
   fields_->add(memoEntry(memo_, r, &Payer::MEMO));
-  fields_->add(amountEntry(remittances_, r, &Payer::REMITTANCE_T4, QStringLiteral("Remittances"),
+  fields_->add(amountEntry(remittances_, r, &Payer::REMITTANCE_T4, remittancesLabel(),
                            AmountLook{true}));
   fields_->add(patternEntry(number_, r, &Payer::BUSNUMPD7A, [this](int64_t bn) {
     return FnValidSINorBN(int32_t(businessNumberRoot(bn)), this);
