@@ -281,6 +281,7 @@ void UpdateEmployee::save() {
     boxes_["18"]->setFocus(Qt::OtherFocusReason);
     for (const char* b : {"18", "24", "26", "27", "30", "33", "36"}) boxes_[b]->setStyleSheet(kMarked);
     showMessage(v.limitCaption, v.limitText, MessageIcon::Stop, QMessageBox::Ok, QMessageBox::Ok, false, this);
+    boxes_["18"]->setFocus(Qt::OtherFocusReason);
   }
   if (!v.maySave) return;
   Status s;

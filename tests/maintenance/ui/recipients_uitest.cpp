@@ -1,0 +1,289 @@
+#include <QTableView>
+#include <QTest>
+
+#include "maintenance/code_table_builder.h"
+#include "maintenance/payer_rules.h"
+#include "maintenance/payer_store.h"
+#include "maintenance/recipient_rules.h"
+#include "maintenance/recipient_store.h"
+#include "maintenance/seed_data.h"
+#include "maintenance/ui/employee_browse.h"
+#include "maintenance/ui/employee_form.h"
+#include "maintenance/ui/form_fields.h"
+#include "maintenance/ui/totals_view.h"
+#include "shell/formats.h"
+#include "shell/globals.h"
+#include "shell/language.h"
+#include "ui_support.h"
+
+using namespace t4e;
+using namespace t4e::ui;
+
+namespace {
+
+// A payer of its own, made current, with the settings' defaults in force.
+int32_t currentPayer() {
+  ensureCodeTables();
+  globals().update([](GlobalValues& g) {
+    g.defaultProvPDL = kLookupBritishColumbia;
+    g.defaultCountry = "CAN";
+    g.defaultCountryPDL = kLookupCanada;
+  });
+  Session s;
+  PayerStore store(s);
+  store.open();
+  Payer p = newPayer(G());
+  p.SLIPNAME_01 = "Acme";
+  store.insert(p);
+  makeCurrentPayer(p);
+  return p.AUTOINC;
+}
+
+std::pair<int, int> counters(int32_t payer) {
+  Session s;
+  PayerStore store(s);
+  store.open();
+  Payer p;
+  store.read(payer, &p);
+  return {p.NUMBERONFILE, p.NUMBERSLIPST4E};
+}
+
+void type(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, text);
+}
+
+const Employee* shown(BrowseT4Edata& w) { return w.highlighted(); }
+
+}  // namespace
+
+class RecipientsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { FormFields::forgetHistory(); }
+
+  void formRulesAndTheCounters() {
+    UiScratch dir;
+    const int32_t payer = currentPayer();
+    BrowseT4Edata w;
+    w.show();
+    QString name, box14, title;
+    bool stoppedOnSin = false;
+    QString sinCaption;
+    whenDialogOpens<UpdateEmployee>([&](UpdateEmployee* f) {
+      title = f->windowTitle();
+      type(f->surnameEdit(), "Smith");
+      type(f->givenEdit(), "Ann");
+      type(f->initialEdit(), "B");
+      type(f->boxEdit("15"), "100");
+      type(f->boxEdit("17"), "50");
+      type(f->boxEdit("33"), "25");
+      f->boxEdit("36")->setFocus();
+      name = f->nameEdit()->text();
+      box14 = f->boxEdit("14")->text();
+      f->sinEdit()->setFocus();
+      QTest::keyClicks(f->sinEdit(), "123456789");
+      MessageBoxAnswers ok({QMessageBox::Ok, QMessageBox::Ok});
+      QTest::mouseClick(f->okButton(), Qt::LeftButton);
+      stoppedOnSin = f->isVisible();
+      sinCaption = ok.count() ? ok.last().caption : QString();
+      type(f->sinEdit(), "123456782");
+      QTest::mouseClick(f->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.insertButton(), Qt::LeftButton);
+    QCOMPARE(title, QString("Adding an Employee"));
+    QCOMPARE(name, QString("Smith, Ann B"));
+    QCOMPARE(box14, QString("175.00"));
+    QVERIFY(stoppedOnSin);
+    QCOMPARE(sinCaption, QString("SIN and GST validation"));
+    QCOMPARE(shown(w)->NAME_01.str(), QString("Smith, Ann B"));
+    QCOMPARE(shown(w)->SIN_1, 123456782);
+    QCOMPARE(shown(w)->PRINT_T4E, uint8_t(1));
+    QCOMPARE(w.identityLines()[0]->text(), QString("Smith, Ann B"));
+    QCOMPARE(w.boxValue("14")->text(), QString("175.00"));
+    QCOMPARE(counters(payer), std::make_pair(1, 1));
+
+    // Only box 24 left: no slip. The slip counter follows, on file stays.
+    whenDialogOpens<UpdateEmployee>([](UpdateEmployee* f) {
+      type(f->boxEdit("15"), "0");
+      type(f->boxEdit("17"), "0");
+      type(f->boxEdit("33"), "0");
+      type(f->boxEdit("24"), "12.50");
+      QTest::mouseClick(f->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+    QCOMPARE(shown(w)->PRINT_T4E, uint8_t(0));
+    QCOMPARE(shown(w)->T4E_14_TOTALBENEFITSPAID.scaled, int64_t(0));
+    QCOMPARE(shown(w)->T4E_24_NONRESIDENTTAX.scaled, int64_t(1250));
+    QCOMPARE(counters(payer), std::make_pair(1, 0));
+
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+    QVERIFY(w.list()->isEmpty());
+    QCOMPARE(counters(payer), std::make_pair(0, 0));
+  }
+
+  void limitsOfTheBoxes() {
+    UiScratch dir;
+    const int32_t payer = currentPayer();
+    BrowseT4Edata w;
+    w.show();
+    QString tooLarge, kept, sixCaption, sixText;
+    bool rateStopped = false, sixStopped = false, allMarked = true, focusOn18 = false;
+    int messagesForRate = -1;
+    whenDialogOpens<UpdateEmployee>([&](UpdateEmployee* f) {
+      QTest::keyClicks(f->surnameEdit(), "Lee");
+      MessageBoxAnswers ok({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+      type(f->boxEdit("15"), "100000");
+      f->boxEdit("17")->setFocus();
+      QTRY_VERIFY(ok.count() == 1);
+      tooLarge = ok.last().text;
+      kept = f->boxEdit("15")->text();
+      type(f->boxEdit("15"), "99999.99");
+      for (const char* b : {"18", "24", "26", "27", "33", "36"}) type(f->boxEdit(b), "10");
+      // Box 07 out of range: refused without a word.
+      type(f->boxEdit("07"), "101");
+      const int before = ok.count();
+      QTest::mouseClick(f->okButton(), Qt::LeftButton);
+      rateStopped = f->isVisible();
+      messagesForRate = ok.count() - before;
+      type(f->boxEdit("07"), "100");
+      // Seven of the limited boxes: 26 + 27 fill box 30 as the seventh.
+      QTest::mouseClick(f->okButton(), Qt::LeftButton);
+      sixStopped = f->isVisible();
+      sixCaption = ok.last().caption;
+      sixText = ok.last().text;
+      for (const char* b : {"18", "24", "26", "27", "30", "33", "36"})
+        allMarked = allMarked && UpdateEmployee::isMarked(f->boxEdit(b));
+      focusOn18 = f->focusWidget() == f->boxEdit("18");
+      type(f->boxEdit("27"), "-10");  // box 30 back to zero; a negative does not count
+      QTest::mouseClick(f->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.insertButton(), Qt::LeftButton);
+    QCOMPARE(tooLarge, QString("Box 15 holds at most 99,999.99.\nEnter an amount that fits; nothing was changed."));
+    QCOMPARE(kept, QString("100000"));
+    QVERIFY(rateStopped);
+    QCOMPARE(messagesForRate, 0);
+    QVERIFY(sixStopped);
+    QCOMPARE(sixCaption, QString("ERROR requiring correction"));
+    QCOMPARE(sixText, QString("A maximum of six, please."));
+    QVERIFY(allMarked);
+    QVERIFY(focusOn18);
+    QCOMPARE(shown(w)->T4E_15_REGULARBENEFITS.scaled, int64_t(9999999));
+    QCOMPARE(shown(w)->T4E_07_REPAYMENTRATE, uint8_t(100));
+    QCOMPARE(shown(w)->T4E_30_TOTALREPAYMENT.scaled, int64_t(0));
+    QCOMPARE(counters(payer), std::make_pair(1, 1));
+  }
+
+  void listOrderAndLocatorsOnSeededData() {
+    UiScratch dir;
+    SeedOptions o;
+    o.payers = 2;
+    o.recipientsPerPayer = 300;
+    QVERIFY(seedData(o, nullptr).ok());
+    globals().update([](GlobalValues& g) { g.currentPayer = 2; });
+    BrowseT4Edata w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Only the recipients of the payer current when the list opened.
+    globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+    w.list()->goTop();
+    QString previous;
+    for (int i = 0; i < w.list()->rowsShown(); ++i) {
+      const auto* e = static_cast<const Employee*>(w.list()->rowAt(i));
+      QCOMPARE(e->PAYERAUTOINC, 2);
+      QVERIFY(previous <= e->NAME_01.str());  // case-sensitive name order
+      previous = e->NAME_01.str();
+    }
+    QTest::keyClicks(w.list()->view(), "M");
+    QVERIFY(shown(w)->NAME_01.str() >= QString("M"));
+    QTest::keyClick(w.list()->view(), Qt::Key_End, Qt::ControlModifier);
+    const QString last = shown(w)->NAME_01.str();
+    QTest::keyClick(w.list()->view(), Qt::Key_Up);
+    QVERIFY(shown(w)->NAME_01.str() <= last);
+    w.tabs()->setCurrentIndex(1);
+    w.list()->goTop();
+    const QString firstId = shown(w)->USER_ID.str();
+    w.list()->lineDown();
+    QVERIFY(firstId <= shown(w)->USER_ID.str());
+  }
+
+  void totalsViewRecountsAndStores() {
+    UiScratch dir;
+    SeedOptions o;
+    o.payers = 1;
+    o.recipientsPerPayer = 1500;
+    QVERIFY(seedData(o, nullptr).ok());
+    // Counters made wrong on purpose.
+    {
+      Session s;
+      File<Payer> p(s, payerFileName);
+      p.open();
+      p.fetchByAutoNumber(1);
+      p->NUMBERONFILE = 7;
+      p->NUMBERSLIPST4E = 7;
+      p.update();
+    }
+    int64_t onFile = 0, slips = 0, box15 = 0;
+    {
+      Session s;
+      File<Employee> e(s, recipientFileName);
+      e.open();
+      e.setOrder(employeeLayout().keyIndex("EMP:KeyPayer"), {KeyValue(1)});
+      while (e.next().ok()) {
+        ++onFile;
+        if (e->PRINT_T4E) {
+          ++slips;
+          box15 += e->T4E_15_REGULARBENEFITS.scaled;
+        }
+      }
+    }
+    globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+    BrowseT4Edata w;
+    w.show();
+    // Cancel at once: nothing is written.
+    whenDialogOpens<ShowTotalsT4E>([](ShowTotalsT4E* t) { QTest::mouseClick(t->cancelButton(), Qt::LeftButton); });
+    QTest::mouseClick(w.totalsButton(), Qt::LeftButton);
+    QCOMPARE(counters(1), std::make_pair(7, 7));
+
+    QString title, percent, onFileText, slipsText, box15Text;
+    bool closeFocused = false;
+    whenDialogOpens<ShowTotalsT4E>([&](ShowTotalsT4E* t) {
+      title = t->windowTitle();
+      QTRY_VERIFY_WITH_TIMEOUT(t->finished(), 20000);
+      percent = t->percentText()->text();
+      onFileText = t->onFileValue()->text();
+      slipsText = t->slipsValue()->text();
+      box15Text = t->boxTotal("15")->text();
+      closeFocused = t->closeButton()->hasFocus();
+      QTest::mouseClick(t->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.totalsButton(), Qt::LeftButton);
+    QCOMPARE(title, QString("Processing Records"));
+    QCOMPARE(percent, QString("100% Complete"));
+    QCOMPARE(onFileText, QString::number(onFile));
+    QCOMPARE(slipsText, QString::number(slips));
+    QCOMPARE(box15Text, formatAmount(box15));
+    QVERIFY(closeFocused);
+    QCOMPARE(counters(1), std::make_pair(int(onFile), int(slips)));
+  }
+
+  void frenchCaptions() {
+    UiScratch dir;
+    currentPayer();
+    applyLanguage(1);
+    BrowseT4Edata w;
+    QCOMPARE(w.windowTitle(), QString("Parcourir les Employés"));
+    QCOMPARE(w.boxCaption("15")->text(), QString("15 Regular"));
+    QCOMPARE(w.boxCaption("21")->text(), QString("21    \" non imposable"));
+    QCOMPARE(w.closeButton()->text(), QString("&Fermer"));
+    applyLanguage(0);
+    QCOMPARE(BrowseT4Edata().boxCaption("21")->text(), QString("21    \" non-taxable"));
+  }
+};
+
+QTEST_MAIN(RecipientsTest)
+#include "recipients_uitest.moc"
