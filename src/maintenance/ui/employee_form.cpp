@@ -20,7 +20,6 @@
 namespace t4e::ui {
 
 namespace {
-constexpr int kCancelQuestion = 10;  // "Changes will be lost!"
 const char* const kMarked = "background-color: rgb(255, 0, 0);";
 
 QLineEdit* lineEdit(QWidget* parent, int chars) {
@@ -69,10 +68,7 @@ UpdateEmployee::UpdateEmployee(RecipientStore& store, Request request, int32_t n
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   ok_->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
+  QHBoxLayout* buttons = formButtonRow({ok_, cancel_});
   auto* columns = new QHBoxLayout;
   columns->addWidget(buildIdentity());
   columns->addWidget(buildBoxes(), 1);
@@ -308,9 +304,7 @@ void UpdateEmployee::save() {
 
 void UpdateEmployee::reject() {
   if (request_ != View && (fields_->edited() || !sameRecord(employeeLayout(), &rec_, &original_))) {
-    Status ask;
-    ask.message = kCancelQuestion;
-    if (!reportStatus(ask, this)) return;
+    if (!askDiscardChanges(this)) return;
   }
   QDialog::reject();
 }

@@ -20,7 +20,6 @@
 namespace t4e::ui {
 
 namespace {
-constexpr int kCancelQuestion = 10;  // "Changes will be lost!"
 
 QLineEdit* lineEdit(QWidget* parent, int chars) {
   auto* e = new QLineEdit(parent);
@@ -76,10 +75,7 @@ UpdatePayer::UpdatePayer(Session& session, Request request, int32_t number, QWid
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   ok_->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
+  QHBoxLayout* buttons = formButtonRow({ok_, cancel_});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addLayout(buttons);
@@ -353,9 +349,7 @@ void UpdatePayer::save() {
 
 void UpdatePayer::reject() {
   if (request_ != View && (fields_->edited() || !sameRecord(payerLayout(), &rec_, &original_))) {
-    Status ask;
-    ask.message = kCancelQuestion;
-    if (!reportStatus(ask, this)) return;
+    if (!askDiscardChanges(this)) return;
   }
   QDialog::reject();
 }
