@@ -1,0 +1,239 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "shell/globals.h"
+#include "shell/ini_file.h"
+#include "shell/ui/create_dir_dialog.h"
+#include "shell/ui/data_path_window.h"
+#include "shell/ui/main_frame.h"
+#include "ui_support.h"
+
+using namespace t4e;
+using namespace t4e::ui;
+
+class DataPathTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void init() {
+    scratch_ = std::make_unique<UiScratch>();
+    frame_ = std::make_unique<MainFrame>();
+    QVERIFY(frame_->initialise());
+    frame_->show();
+    globals().update([](GlobalValues& g) {
+      g.currentPayer = 12;
+      g.currentPayerName = "North Shore Ltd";
+    });
+    frame_->setStatusText(StatusZone::Payer, "Payer = North Shore Ltd");
+    other_ = scratch_->path() + "other/";
+    QDir().mkpath(other_);
+  }
+  void cleanup() {
+    frame_.reset();
+    scratch_.reset();
+  }
+
+  void okWithoutChangeStillWarnsOfAnEmptyDirectory();
+  void okWithDataFilesClosesWithoutAQuestion();
+  void okWithAChangePutsItInForceAndClearsThePayer();
+  void noToEmptyDatapathKeepsTheWindowOpenWithTheChangeMade();
+  void cancelAsksBeforeAbandoningAChange_data();
+  void cancelAsksBeforeAbandoningAChange();
+  void selectShowsThePickedDirectory();
+  void createDirectoryMakesEveryLevel();
+  void createDirectoryRefusesABadName();
+  void frenchTexts();
+
+ private:
+  DataPathWindow* openWindow() {
+    frame_->action("file.datapath")->trigger();
+    auto* w = qobject_cast<DataPathWindow*>(frame_->mdiArea()->activeSubWindow()->widget());
+    if (!w) qFatal("no data path window");
+    window_ = w;
+    return w;
+  }
+  bool windowOpen() const { return window_ && window_->isVisible(); }
+  QString setting() const {
+    return IniFile(scratch_->sharedSettingsFile()).text("Initialization", "DataPathSLX12");
+  }
+
+  std::unique_ptr<UiScratch> scratch_;
+  std::unique_ptr<MainFrame> frame_;
+  QPointer<DataPathWindow> window_;
+  QString other_;
+};
+
+void DataPathTest::okWithoutChangeStillWarnsOfAnEmptyDirectory() {
+  DataPathWindow* w = openWindow();
+  QCOMPARE(w->shownDirectory(), scratch_->path());
+  MessageBoxAnswers answers({QMessageBox::Yes});
+  w->okButton()->click();
+  QCOMPARE(answers.count(), 1);
+  QCOMPARE(answers.last().caption, QString("Empty Datapath"));
+  QCOMPARE(answers.last().text,
+           QString("Currently there are no data\nfiles in your selected directory. \nDo you want to use this directory?"));
+  QCOMPARE(answers.last().defaultButton, QMessageBox::Yes);
+  QCOMPARE(answers.last().icon, QMessageBox::Question);
+  QTRY_VERIFY(!windowOpen());
+  QCOMPARE(G().currentPayer, 12);  // nothing changed: the payer stays
+}
+
+void DataPathTest::okWithDataFilesClosesWithoutAQuestion() {
+  QFile(scratch_->file("T4EP120.TPS")).open(QIODevice::WriteOnly);
+  MessageBoxAnswers none({});
+  openWindow()->okButton()->click();
+  QTRY_VERIFY(!windowOpen());
+  QCOMPARE(none.count(), 0);
+}
+
+void DataPathTest::okWithAChangePutsItInForceAndClearsThePayer() {
+  DataPathWindow* w = openWindow();
+  w->setShownDirectory(other_);
+  {
+    MessageBoxAnswers answers({QMessageBox::Yes});
+    w->okButton()->click();
+    QTRY_VERIFY(!windowOpen());
+  }
+  const GlobalValues g = G();
+  QCOMPARE(g.dataPath, other_);
+  QCOMPARE(g.fileParent, other_ + "T4EP120.TPS");
+  QCOMPARE(g.fileChild, other_ + "T4EC120.TPS");
+  QCOMPARE(g.currentPayer, 0);
+  QCOMPARE(g.currentPayerName, QString());
+  QCOMPARE(setting(), other_);
+  QCOMPARE(frame_->statusText(StatusZone::Place), "Data Dir = " + other_.chopped(1));
+  QCOMPARE(frame_->statusText(StatusZone::Payer), QString());
+  // Browse > T4E Employees asks for a payer again.
+  MessageBoxAnswers payer({QMessageBox::Ok});
+  frame_->runCommand("browse.employees");
+  QCOMPARE(payer.count(), 1);
+  QCOMPARE(payer.last().caption, QString("Payer Required"));
+}
+
+void DataPathTest::noToEmptyDatapathKeepsTheWindowOpenWithTheChangeMade() {
+  DataPathWindow* w = openWindow();
+  w->setShownDirectory(other_);
+  {
+    MessageBoxAnswers answers({QMessageBox::No});
+    w->okButton()->click();
+    QCOMPARE(answers.count(), 1);
+  }
+  QVERIFY(windowOpen());
+  QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->selectButton()));
+  QCOMPARE(G().dataPath, other_);  // already in force and saved
+  QCOMPARE(setting(), other_);
+  // The change is made: Cancel has nothing to abandon and closes at once.
+  MessageBoxAnswers none({});
+  w->cancelButton()->click();
+  QTRY_VERIFY(!windowOpen());
+  QCOMPARE(none.count(), 0);
+  QCOMPARE(G().dataPath, other_);
+}
+
+void DataPathTest::cancelAsksBeforeAbandoningAChange_data() {
+  QTest::addColumn<bool>("french");
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<int>("expectedDefault");
+  QTest::addColumn<bool>("changed");
+  QTest::newRow("English, Yes abandons") << false << int(QMessageBox::Yes) << int(QMessageBox::No) << false;
+  QTest::newRow("English, No acts as OK") << false << int(QMessageBox::No) << int(QMessageBox::No) << true;
+  QTest::newRow("French, Yes abandons") << true << int(QMessageBox::Yes) << int(QMessageBox::Yes) << false;
+}
+
+void DataPathTest::cancelAsksBeforeAbandoningAChange() {
+  QFETCH(bool, french);
+  QFETCH(int, answer);
+  QFETCH(int, expectedDefault);
+  QFETCH(bool, changed);
+  if (french) frame_->action("file.language")->trigger();
+  QFile(other_ + "T4EP120.TPS").open(QIODevice::WriteOnly);  // no "Empty Datapath" here
+  DataPathWindow* w = openWindow();
+  w->setShownDirectory(other_);
+  MessageBoxAnswers answers({QMessageBox::StandardButton(answer)});
+  w->cancelButton()->click();
+  QCOMPARE(answers.count(), 1);
+  QCOMPARE(answers.last().caption, french ? QString("Trouble de chemin de données") : QString("Datapath confusion"));
+  QCOMPARE(answers.last().defaultButton, QMessageBox::StandardButton(expectedDefault));
+  QTRY_VERIFY(!windowOpen());
+  QCOMPARE(G().dataPath, changed ? other_ : scratch_->path());
+  QCOMPARE(setting(), changed ? other_ : scratch_->path());
+  QCOMPARE(G().currentPayer, changed ? 0 : 12);
+}
+
+void DataPathTest::selectShowsThePickedDirectory() {
+  DataPathWindow* w = openWindow();
+  QString openedOn;
+  whenDialogOpens<QFileDialog>([&](QFileDialog* d) {
+    openedOn = d->directory().absolutePath() + "/";
+    d->setDirectory(other_);
+    d->selectFile(other_);
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  w->selectButton()->click();
+  QCOMPARE(openedOn, scratch_->path());
+  QCOMPARE(w->shownDirectory(), other_);
+  QCOMPARE(QDir::currentPath() + "/", scratch_->path());  // the working directory stays
+  QCOMPARE(G().dataPath, scratch_->path());               // in force only through OK
+}
+
+void DataPathTest::createDirectoryMakesEveryLevel() {
+  DataPathWindow* w = openWindow();
+  const QString wanted = scratch_->path() + "clients/north/2012";
+  QString given, title;
+  whenDialogOpens<CreateDirDialog>([&](CreateDirDialog* d) {
+    given = d->entry()->text();
+    title = d->windowTitle();
+    d->entry()->setText(wanted);
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->text() == "&Do it") b->click();
+  });
+  w->createButton()->click();
+  QCOMPARE(given, scratch_->path());
+  QCOMPARE(title, QString("Directory to Create"));
+  QVERIFY(QFileInfo(wanted).isDir());
+  QCOMPARE(w->shownDirectory(), wanted + "/");
+}
+
+void DataPathTest::createDirectoryRefusesABadName() {
+  DataPathWindow* w = openWindow();
+  MessageBoxAnswers answers({QMessageBox::Ok});
+  bool stayedOpen = false;
+  whenDialogOpens<CreateDirDialog>([&](CreateDirDialog* d) {
+    d->entry()->setText("clients/north");
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->text() == "&Do it") b->click();
+    stayedOpen = d->isVisible();
+    d->reject();
+  });
+  w->createButton()->click();
+  QCOMPARE(answers.count(), 1);
+  QCOMPARE(answers.last().caption, QString("Incorrect format"));
+  QCOMPARE(answers.last().icon, QMessageBox::Warning);
+  QVERIFY(stayedOpen);
+  QCOMPARE(w->shownDirectory(), scratch_->path());  // Cancel gives back what it was given
+  QVERIFY(!QFileInfo(scratch_->path() + "clients").exists());
+}
+
+void DataPathTest::frenchTexts() {
+  frame_->action("file.language")->trigger();
+  DataPathWindow* w = openWindow();
+  QCOMPARE(w->windowTitle(), QString("Les données"));
+  QCOMPARE(w->selectButton()->text(), QString("&Sélectionner"));
+  QCOMPARE(w->createButton()->text(), QString("&Créer un répertoire"));
+  QCOMPARE(w->cancelButton()->text(), QString("&Annuler"));
+  QVERIFY(w->findChild<QLabel*>() && w->findChild<QLabel*>()->text() == "se trouvent dans ce répertoire");
+  MessageBoxAnswers answers({QMessageBox::Yes});
+  w->okButton()->click();
+  QCOMPARE(answers.last().caption, QString("Chemin de données vide"));
+  QCOMPARE(answers.last().buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+QTEST_MAIN(DataPathTest)
+#include "data_path_uitest.moc"
