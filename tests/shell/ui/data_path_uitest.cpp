@@ -173,8 +173,7 @@ void DataPathTest::selectShowsThePickedDirectory() {
   whenDialogOpens<QFileDialog>([&](QFileDialog* d) {
     openedOn = d->directory().absolutePath() + "/";
     d->setDirectory(other_);
-    d->selectFile(other_);
-    QMetaObject::invokeMethod(d, "accept");
+    static_cast<QDialog*>(d)->done(QDialog::Accepted);
   });
   w->selectButton()->click();
   QCOMPARE(openedOn, scratch_->path());
