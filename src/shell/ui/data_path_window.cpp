@@ -25,6 +25,7 @@ DataPathWindow::DataPathWindow(QWidget* parent)
   field_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   field_->setMinimumWidth(dialogUnits(this, 220, 0).width());
   field_->setContentsMargins(4, 2, 4, 2);
+  field_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* frame = new QGroupBox;
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->addWidget(field_);
@@ -49,6 +50,7 @@ DataPathWindow::DataPathWindow(QWidget* parent)
   layout->addWidget(line);
   layout->addWidget(frame);
   layout->addLayout(buttons);
+  layout->addStretch();
 
   start_ = G().dataPath;
   setShownDirectory(start_);

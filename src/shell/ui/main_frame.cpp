@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -40,6 +41,29 @@ MainFrame*& theFrame() {
 
 constexpr const char* kProcedure = "Main";
 
+// The window area, with the program's mark faintly in its middle.
+class FrameArea : public QMdiArea {
+ public:
+  using QMdiArea::QMdiArea;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMdiArea::paintEvent(event);
+    QPainter p(viewport());
+    p.setOpacity(0.25);
+    const int side = qMin(160, viewport()->height() / 3);
+    const QRect mark(viewport()->width() / 2 - side / 2, viewport()->height() / 2 - side, side, side);
+    QIcon(":/icons/t4e.svg").paint(&p, mark);
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, mark.bottom() + 12, viewport()->width(), 3 * QFontMetrics(f).height()),
+               Qt::AlignHCenter | Qt::AlignTop, window()->windowTitle());
+  }
+};
+
 QLabel* statusZone(QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -55,7 +79,7 @@ MainFrame::MainFrame() {
   setWindowTitle("T4E - 20xx");
   setProperty("t4eHelpTopic", "Overview.htm");
 
-  mdi_ = new QMdiArea(this);
+  mdi_ = new FrameArea(this);
   mdi_->setBackground(QColor(0x80, 0x8c, 0x9c));
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -28,7 +28,7 @@ SplashWindow::SplashWindow(QWidget* frame)
 
 void SplashWindow::showOver(QWidget* frame) {
   adjustSize();
-  resize(qMax(width(), 460), height());
+  resize(qMax(width(), 540), height());
   const QRect area = frame->geometry();
   move(area.center() - rect().center());
   show();
