@@ -32,11 +32,10 @@ void HelpWindowTest::everyWindowHasItsTopic() {
   UiScratch scratch;
   const HelpCatalog catalog;
   for (const char* topic : {"Overview.htm", "HowToUseHelp.htm"}) QVERIFY2(catalog.topic(topic), topic);
-  // The topic of every window a command opens, and of the frame's own dialogs.
+  // The topic of every window the shell opens, and of the frame's own dialogs.
   QStringList topics;
-  for (const MenuEntry& e : menuTable()) {
-    if (!e.procedure || !commands().has(e.procedure)) continue;
-    std::unique_ptr<ProcedureWindow> w(commands().create(e.procedure));
+  for (const char* procedure : {"GetDataPath", "GovtGuides", "InternetGateways", "About"}) {
+    std::unique_ptr<ProcedureWindow> w(commands().create(procedure));
     topics << w->helpTopic();
   }
   topics << "CreateNewDir.htm" << "Languages.htm" << "PrintSetup.htm";
