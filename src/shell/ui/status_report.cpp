@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QThread>
 
 #include "records/file_messages.h"
 #include "shell/ui/main_frame.h"
@@ -11,6 +12,14 @@ namespace t4e::ui {
 
 bool reportStatus(const Status& s, QWidget* parent) {
   if (s.ok()) return false;
+  // A run on a worker thread reports through the window thread and waits for the
+  // answer there.
+  if (QThread::currentThread() != qApp->thread()) {
+    bool answer = false;
+    QMetaObject::invokeMethod(qApp, [&] { answer = reportStatus(s, nullptr); },
+                              Qt::BlockingQueuedConnection);
+    return answer;
+  }
   const FileMessage m = fileMessage(s);
   switch (m.severity) {
     case Severity::Question:

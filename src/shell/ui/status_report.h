@@ -12,6 +12,7 @@ namespace t4e::ui {
 // for Yes; other messages return false. After a fatal message the program ends
 // through the frame's own close, as File > Exit does: every open window still
 // saves or cancels first, so no other window's unsaved record is dropped.
+// Callable from any thread: the message shows on the window thread.
 bool reportStatus(const Status& s, QWidget* parent = nullptr);
 
 // The storage layer's reporter for the desktop program (messages it gives while

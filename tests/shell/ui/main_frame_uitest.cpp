@@ -1,4 +1,9 @@
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QThread>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,6 +13,7 @@
 #include <memory>
 
 #include "records/storage.h"
+#include "shell/current_printer.h"
 #include "shell/globals.h"
 #include "shell/ini_file.h"
 #include "shell/settings.h"
@@ -102,6 +108,9 @@ class MainFrameTest : public QObject {
   void fatalMessageEndsThroughTheFramesClose();
   void windowThatStaysOpenStopsExit();
   void editCommandsWorkOnTheFocusedEntry();
+  void arrangeIconsLinesUpMinimisedWindows();
+  void printSetupChoosesTheCurrentPrinter();
+  void workerThreadReportsThroughTheWindowThread();
   void f1OpensTheTopicOfTheFocusedWindow();
 
  private:
@@ -419,6 +428,52 @@ void MainFrameTest::editCommandsWorkOnTheFocusedEntry() {
   w->entry->setCursorPosition(w->entry->text().size());
   f.action("edit.paste")->trigger();
   QCOMPARE(w->entry->text(), QString(" officePayroll"));
+}
+
+void MainFrameTest::arrangeIconsLinesUpMinimisedWindows() {
+  MainFrame& f = startFrame();
+  QList<QMdiSubWindow*> subs;
+  for (int i = 0; i < 3; ++i) subs << f.open(new TestWindow("BrowsePayers"));
+  subs[0]->move(300, 40);
+  subs[2]->move(120, 200);
+  subs[0]->showMinimized();
+  subs[2]->showMinimized();
+  f.action("window.arrange")->trigger();
+  const int bottom = f.mdiArea()->viewport()->height();
+  QCOMPARE(subs[0]->geometry().bottom() + 1, bottom);
+  QCOMPARE(subs[2]->geometry().bottom() + 1, bottom);
+  QCOMPARE(subs[0]->x(), 0);
+  QCOMPARE(subs[2]->x(), subs[0]->width());
+  QVERIFY(!subs[1]->isMinimized());
+}
+
+void MainFrameTest::printSetupChoosesTheCurrentPrinter() {
+  MainFrame& f = startFrame();
+  QString title, okText, chosen;
+  whenDialogOpens<QPrintDialog>([&](QPrintDialog* d) {
+    title = d->windowTitle();
+    if (auto* box = d->findChild<QDialogButtonBox*>()) okText = box->button(QDialogButtonBox::Ok)->text();
+    chosen = d->printer()->printerName();
+    static_cast<QDialog*>(d)->done(QDialog::Accepted);
+  });
+  setCurrentPrinterName("no such printer");
+  f.action("file.printSetup")->trigger();
+  QCOMPARE(title, QString("Print Setup"));
+  QCOMPARE(okText, QString("OK"));
+  QCOMPARE(currentPrinterName(), chosen);  // the printer chosen is the current one now
+}
+
+void MainFrameTest::workerThreadReportsThroughTheWindowThread() {
+  startFrame();
+  Status duplicate;
+  duplicate.message = msg::DuplicateKey;
+  duplicate.value = "PYR:KeySumName";
+  MessageBoxAnswers answers({QMessageBox::Ok});
+  std::unique_ptr<QThread> worker(QThread::create([&] { reportStatus(duplicate); }));
+  worker->start();
+  QTRY_VERIFY(worker->isFinished());
+  QCOMPARE(answers.count(), 1);
+  QCOMPARE(answers.last().caption, QString("Duplicate Key Error"));
 }
 
 void MainFrameTest::f1OpensTheTopicOfTheFocusedWindow() {
