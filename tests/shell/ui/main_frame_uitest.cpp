@@ -346,15 +346,18 @@ void MainFrameTest::splashOpensOperatorsWhenNoneOnFile_data() {
   QTest::addColumn<QStringList>("operators");
   QTest::addColumn<bool>("listOpens");
   QTest::addColumn<int>("currentUser");
-  QTest::newRow("none on file") << QStringList{} << true << 0;
-  QTest::newRow("one on file becomes current") << QStringList{"Ann"} << false << 1;
-  QTest::newRow("two on file, none current") << QStringList{"Ann", "Bob"} << false << 0;
+  QTest::addColumn<bool>("byCommand");  // closed by the first menu command, else by a click
+  QTest::newRow("none on file") << QStringList{} << true << 0 << false;
+  QTest::newRow("none on file, first command") << QStringList{} << true << 0 << true;
+  QTest::newRow("one on file becomes current") << QStringList{"Ann"} << false << 1 << false;
+  QTest::newRow("two on file, none current") << QStringList{"Ann", "Bob"} << false << 0 << false;
 }
 
 void MainFrameTest::splashOpensOperatorsWhenNoneOnFile() {
   QFETCH(QStringList, operators);
   QFETCH(bool, listOpens);
   QFETCH(int, currentUser);
+  QFETCH(bool, byCommand);
   for (const QString& name : operators) addOperator(name);
   frame_ = std::make_unique<MainFrame>();
   QVERIFY(frame_->initialise());
@@ -363,11 +366,13 @@ void MainFrameTest::splashOpensOperatorsWhenNoneOnFile() {
   QPointer<SplashWindow> splash = frame_->splash();
   QVERIFY(splash && splash->isVisible());
   QCOMPARE(openWindows(*frame_), 0);
-  QTest::mouseClick(splash, Qt::LeftButton);
+  if (byCommand) frame_->action("help.about")->trigger();
+  else QTest::mouseClick(splash, Qt::LeftButton);
   QTRY_VERIFY(!splash);
-  QCOMPARE(openWindows(*frame_), listOpens ? 1 : 0);
-  if (listOpens)
-    QCOMPARE(frame_->mdiArea()->activeSubWindow()->widget()->objectName(), QString("BrowseOperators"));
+  QCOMPARE(openWindows(*frame_), (listOpens ? 1 : 0) + (byCommand ? 1 : 0));
+  QStringList opened;
+  for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList()) opened << sub->widget()->objectName();
+  QCOMPARE(opened.contains("BrowseOperators"), listOpens);
 }
 
 void MainFrameTest::fatalMessageEndsThroughTheFramesClose() {
