@@ -20,7 +20,14 @@ class Session;
 // no session of its own: it works on the files of the window that opened it.
 //
 // Texts: build every text with tr() in the constructor. A window built after a
-// switch to French is French; a window already open keeps its texts.
+// switch to French is French; a window already open keeps its texts. Update the
+// French catalog with the include path, so that contexts carry the namespace:
+//   lupdate -no-obsolete -I src src/<subsystem> -ts resources/translations/t4e_fr_<subsystem>.ts
+//
+// Help: each window names its topic, a page of resources/help/ (see help_catalog.h
+// for the page's head); F1 opens it.
+// Opening: one line in registerWindows() (commands.cpp) makes the menu item open
+// the window; code that opens one itself calls MainFrame::instance()->open(w).
 namespace t4e::ui {
 
 class ProcedureWindow : public QWidget {
