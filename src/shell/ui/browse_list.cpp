@@ -65,6 +65,7 @@ BrowseList::BrowseList(QWidget* parent)
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
   view_->horizontalHeader()->setHighlightSections(false);
   view_->horizontalHeader()->setStretchLastSection(true);
   view_->setShowGrid(false);
@@ -91,9 +92,11 @@ void BrowseList::setFile(FileBase* file) { file_ = file; }
 
 void BrowseList::setColumns(std::vector<BrowseColumn> columns) {
   model_->setColumns(std::move(columns));
-  const int charWidth = view_->fontMetrics().averageCharWidth();
+  // A digit is as wide as a typical code or name character; codes of capitals
+  // and digits then fit whole.
+  const QFontMetrics fm = view_->fontMetrics();
   for (size_t i = 0; i < model_->columns.size(); ++i)
-    view_->setColumnWidth(int(i), model_->columns[i].widthChars * charWidth + 12);
+    view_->setColumnWidth(int(i), fm.horizontalAdvance(QString(model_->columns[i].widthChars, QChar('0'))) + 12);
 }
 
 void BrowseList::setFilter(std::function<bool(const void*)> keep) { keep_ = std::move(keep); }
