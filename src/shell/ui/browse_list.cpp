@@ -157,7 +157,8 @@ void BrowseList::goBottom() {
   file_->seekLast();
   std::vector<Row> rows = readBackward(pageRows());
   approxOffset_ = total_ >= 0 ? std::max<int64_t>(0, total_ - int64_t(rows.size())) : 0;
-  display(std::move(rows), int(rows.size()) - 1);
+  const int last = int(rows.size()) - 1;
+  display(std::move(rows), last);
 }
 
 void BrowseList::pageDown() {
@@ -180,7 +181,8 @@ void BrowseList::pageDown() {
     rows.push_back({model_->rows[size_t(i)], rowIds_[size_t(i)]});
   approxOffset_ += int64_t(more.size());
   rows.insert(rows.end(), more.begin(), more.end());
-  display(std::move(rows), more.size() < size_t(n) ? int(rows.size()) - 1 : current_);
+  const int at = more.size() < size_t(n) ? int(rows.size()) - 1 : current_;
+  display(std::move(rows), at);
 }
 
 void BrowseList::pageUp() {
@@ -210,7 +212,8 @@ void BrowseList::lineDown() {
   for (size_t i = start; i < rowIds_.size(); ++i) rows.push_back({model_->rows[i], rowIds_[i]});
   rows.push_back(more.front());
   approxOffset_ += int64_t(start);
-  display(std::move(rows), int(rows.size()) - 1);
+  const int last = int(rows.size()) - 1;
+  display(std::move(rows), last);
 }
 
 void BrowseList::lineUp() {
@@ -253,12 +256,22 @@ void BrowseList::showRecord(const std::shared_ptr<void>& record, int64_t rowId) 
   const int above = std::clamp(current_, 0, n - 1);
   file_->seekAt(record.get(), rowId);
   std::vector<Row> rows = readBackward(above);
-  const int index = int(rows.size());
   file_->seekFirst(file_->keyValues(record.get()));
-  std::vector<Row> rest = readForward(n - index);
+  std::vector<Row> rest = readForward(n - int(rows.size()));
   if (rest.empty() && rows.empty()) return goTop();
+  int index = int(rows.size());
   rows.insert(rows.end(), rest.begin(), rest.end());
+  index += fillFromAbove(rows, n);
   display(std::move(rows), index);
+}
+
+int BrowseList::fillFromAbove(std::vector<Row>& rows, int n) {
+  if (rows.empty() || int(rows.size()) >= n) return 0;
+  file_->seekAt(rows.front().record.get(), rows.front().rowId);
+  std::vector<Row> before = readBackward(n - int(rows.size()));
+  approxOffset_ = std::max<int64_t>(0, approxOffset_ - int64_t(before.size()));
+  rows.insert(rows.begin(), before.begin(), before.end());
+  return int(before.size());
 }
 
 void BrowseList::reload() {
@@ -407,18 +420,12 @@ void BrowseList::fitToHeight() {
   const int n = pageRows();
   if (rowsShown() == n) return;
   if (rowIds_.empty()) return goTop();
-  // Refill from the first shown row, keeping the highlight.
-  const int keep = current_;
+  if (current_ >= n) return showRecord(model_->rows[size_t(current_)], rowIds_[size_t(current_)]);
+  // Refill from the first shown row, keeping the same record highlighted.
   file_->setOrder(key_, range_);
   file_->seekFirst(file_->keyValues(model_->rows.front().get()));
   std::vector<Row> rows = readForward(n);
-  if (int(rows.size()) < n) {
-    file_->seekAt(model_->rows.front().get(), rowIds_.front());
-    std::vector<Row> before = readBackward(n - int(rows.size()));
-    approxOffset_ = std::max<int64_t>(0, approxOffset_ - int64_t(before.size()));
-    before.insert(before.end(), rows.begin(), rows.end());
-    rows = std::move(before);
-  }
+  const int keep = std::min(current_, n - 1) + fillFromAbove(rows, n);
   display(std::move(rows), keep);
 }
 

@@ -90,6 +90,8 @@ class BrowseList : public QWidget {
   };
   int pageRows() const;
   void fitToHeight();
+  // Puts rows read backwards before the first one until there are n; returns how many.
+  int fillFromAbove(std::vector<Row>& rows, int n);
   std::vector<Row> readForward(int n);
   std::vector<Row> readBackward(int n);
   void display(std::vector<Row> rows, int current);
