@@ -111,6 +111,14 @@ QByteArray WorkRecordBase::field(int f) const {
 
 int64_t WorkRecordBase::number(int f) const { return readDigits(field(f)); }
 
+QString WorkRecordBase::text(int f) const {
+  QString t = cp1252::decode(field(f));
+  qsizetype end = t.size();
+  while (end > 0 && t.at(end - 1) == ' ') --end;
+  t.truncate(end);
+  return t;
+}
+
 void WorkRecordBase::setBytes(int f, const QByteArray& bytes) {
   const WorkField& d = layout_->fields[f];
   const QByteArray fitted = bytes.left(d.length).leftJustified(d.length, ' ');

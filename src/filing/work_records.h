@@ -78,6 +78,7 @@ class WorkRecordBase {
   const QByteArray& bytes() const { return bytes_; }
   QByteArray field(int f) const;   // the field's bytes as stored
   int64_t number(int f) const;     // digits or cents; blanks count as zero
+  QString text(int f) const;       // the field's text, trailing blanks dropped
   int width(int f) const { return layout_->fields[f].length; }
   const WorkField& desc(int f) const { return layout_->fields[f]; }
 
@@ -106,6 +107,7 @@ class WorkRecord : public WorkRecordBase {
 
   QByteArray field(F f) const { return WorkRecordBase::field(int(f)); }
   int64_t number(F f) const { return WorkRecordBase::number(int(f)); }
+  QString text(F f) const { return WorkRecordBase::text(int(f)); }
   int width(F f) const { return WorkRecordBase::width(int(f)); }
   void setText(F f, const QString& text) { WorkRecordBase::setText(int(f), text); }
   void setBytes(F f, const QByteArray& b) { WorkRecordBase::setBytes(int(f), b); }
