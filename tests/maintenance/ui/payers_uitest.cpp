@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -58,6 +59,13 @@ void retype(QLineEdit* e, const QString& text) {
   e->selectAll();
   QTest::keyClick(e, Qt::Key_Delete);
   QTest::keyClicks(e, text);
+}
+
+// Entries are accepted when they lose the focus: the form must be the active window.
+template <class F>
+void activate(F* f) {
+  QApplication::setActiveWindow(f);
+  QVERIFY(QTest::qWaitForWindowActive(f));
 }
 
 }  // namespace
@@ -151,6 +159,7 @@ class PayersTest : public QObject {
     bool typeChosen = true, stoppedOnNumber = false, stoppedOnAddress = false, marked = false;
     QStringList captions;
     whenDialogOpens<UpdatePayer>([&](UpdatePayer* f) {
+      activate(f);
       title = f->windowTitle();
       year = f->yearRadios()->checkedButton()->text();
       typeChosen = f->dataTypeRadios()->checkedButton() != nullptr;
@@ -202,7 +211,8 @@ class PayersTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.list()->goTop();
     const int32_t first = shown(w)->AUTOINC;
-    whenDialogOpens<UpdatePayer>([](UpdatePayer* f) { QTest::mouseClick(f->cancelButton(), Qt::LeftButton); });
+    whenDialogOpens<UpdatePayer>([](UpdatePayer* f) {
+      activate(f); QTest::mouseClick(f->cancelButton(), Qt::LeftButton); });
     QTest::mouseClick(w.changeButton(), Qt::LeftButton);
     QCOMPARE(G().currentPayer, first);  // a change cancelled still leaves it current
 
@@ -231,6 +241,7 @@ class PayersTest : public QObject {
     BrowsePayers w;
     w.show();
     whenDialogOpens<UpdatePayer>([](UpdatePayer* f) {
+      activate(f);
       QTest::keyClicks(f->identifierEdit(), "ACME01");
       QTest::keyClicks(f->nameEdit(1), "Acme");
       QTest::keyClicks(f->cityEdit(), "Regina");
@@ -239,6 +250,7 @@ class PayersTest : public QObject {
     QTest::mouseClick(w.insertButton(), Qt::LeftButton);
     QString id, city, name;
     whenDialogOpens<UpdatePayer>([&](UpdatePayer* f) {
+      activate(f);
       f->identifierEdit()->setFocus();
       QTest::keyClick(f->identifierEdit(), Qt::Key_Apostrophe, Qt::ControlModifier);
       f->cityEdit()->setFocus();

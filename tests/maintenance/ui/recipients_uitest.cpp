@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -57,6 +58,13 @@ void type(QLineEdit* e, const QString& text) {
 
 const Employee* shown(BrowseT4Edata& w) { return w.highlighted(); }
 
+// Entries are accepted when they lose the focus: the form must be the active window.
+template <class F>
+void activate(F* f) {
+  QApplication::setActiveWindow(f);
+  QVERIFY(QTest::qWaitForWindowActive(f));
+}
+
 }  // namespace
 
 class RecipientsTest : public QObject {
@@ -74,6 +82,7 @@ class RecipientsTest : public QObject {
     bool stoppedOnSin = false;
     QString sinCaption;
     whenDialogOpens<UpdateEmployee>([&](UpdateEmployee* f) {
+      activate(f);
       title = f->windowTitle();
       type(f->surnameEdit(), "Smith");
       type(f->givenEdit(), "Ann");
@@ -108,6 +117,7 @@ class RecipientsTest : public QObject {
 
     // Only box 24 left: no slip. The slip counter follows, on file stays.
     whenDialogOpens<UpdateEmployee>([](UpdateEmployee* f) {
+      activate(f);
       type(f->boxEdit("15"), "0");
       type(f->boxEdit("17"), "0");
       type(f->boxEdit("33"), "0");
@@ -135,6 +145,7 @@ class RecipientsTest : public QObject {
     bool rateStopped = false, sixStopped = false, allMarked = true, focusOn18 = false;
     int messagesForRate = -1;
     whenDialogOpens<UpdateEmployee>([&](UpdateEmployee* f) {
+      activate(f);
       QTest::keyClicks(f->surnameEdit(), "Lee");
       MessageBoxAnswers ok({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
       type(f->boxEdit("15"), "100000");
