@@ -1,0 +1,35 @@
+#include "selection/selection_opening.h"
+
+#include "selection/listing.h"
+#include "shell/globals.h"
+
+namespace t4e {
+
+SelectionCheck checkRecipientSelection() {
+  const GlobalValues g = G();
+  if (g.user == 0) return SelectionCheck::OperatorRequired;
+  if (g.currentPayer == 0) return SelectionCheck::PayerRequired;
+  return SelectionCheck::Ready;
+}
+
+SelectionCheck checkPayerSelection() {
+  return G().user == 0 ? SelectionCheck::OperatorRequired : SelectionCheck::Ready;
+}
+
+PreTag preTagCurrentPayer(TagStore& store, int16_t job) {
+  const int32_t current = G().currentPayer;
+  if (current == 0) return PreTag::NoCurrentPayer;
+  File<Payer> payers(store.session(), payerFileName);
+  if (payers.open().ok() && payers.fetchByAutoNumber(current).ok()) {
+    store.SetTag(job, current, QString::number(current));
+    return PreTag::Tagged;
+  }
+  globals().update([current](GlobalValues& g) {
+    if (g.currentPayer != current) return;  // changed meanwhile by another window
+    g.currentPayer = 0;
+    g.currentPayerName.clear();
+  });
+  return PreTag::PayerGone;
+}
+
+}  // namespace t4e
