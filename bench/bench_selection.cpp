@@ -4,14 +4,13 @@
 //   tag and queue rows;
 // - the next tagged row from the top of 1 000 000 rows whose only tagged row is
 //   the last one, against one indexed query.
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 
+#include "bench_support.h"
 #include "records/key_repair.h"
 #include "records/records.h"
 #include "records/storage.h"
@@ -203,45 +202,37 @@ void BM_TagAllThenConfirmSlipsBare(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// Job 504 lists every recipient; the only tag is on the last row in name order.
-struct SearchSetup {
+// Job 504 lists every recipient of the search payer; the only tag is on the last
+// row in name order.
+struct SearchFiles {
+  SearchFiles() {
+    ensureFiles();
+    store.open();
+    listing.open();
+    listing.rewind();
+    if (listing.file().next().ok()) first = listing.recordNumber();
+    listing.file().seekLast();
+    if (listing.file().previous().ok()) last = listing.recordNumber();
+    store.ClearJobTags(job::RecipientLabels);
+    store.SetTag(job::RecipientLabels, last);
+  }
+  Session session;
+  TagStore store{session, kOperator};
+  RecipientListing listing{session, job::RecipientLabels, kSearchPayer};
   int32_t first = 0, last = 0;
 };
-SearchSetup searchSetup(Session& session, TagStore& store, RecipientListing& listing) {
-  SearchSetup s;
-  listing.rewind();
-  if (listing.file().next().ok()) s.first = listing.recordNumber();
-  listing.file().seekLast();
-  if (listing.file().previous().ok()) s.last = listing.recordNumber();
-  store.ClearJobTags(job::RecipientLabels);
-  store.SetTag(job::RecipientLabels, s.last);
-  (void)session;
-  return s;
-}
 
 void BM_NextTaggedFromTop(benchmark::State& state) {
-  ensureFiles();
-  Session session;
-  TagStore store(session, kOperator);
-  RecipientListing listing(session, job::RecipientLabels, kSearchPayer);
-  store.open();
-  listing.open();
-  const SearchSetup s = searchSetup(session, store, listing);
+  SearchFiles s;
   int32_t found = 0;
-  for (auto _ : state) found = findTagged(listing, store, s.first, Direction::Forward).value_or(0);
+  for (auto _ : state) found = findTagged(s.listing, s.store, s.first, Direction::Forward).value_or(0);
   if (found != s.last) state.SkipWithError("the tagged row was not found");
 }
 
 // One query: the first tagged recipient of the payer after the first row, in
 // name order, the tags read first through their key.
 void BM_NextTaggedFromTopBare(benchmark::State& state) {
-  ensureFiles();
-  Session session;
-  TagStore store(session, kOperator);
-  RecipientListing listing(session, job::RecipientLabels, kSearchPayer);
-  store.open();
-  listing.open();
-  const SearchSetup s = searchSetup(session, store, listing);
+  SearchFiles s;
   const QString dir = scratch().path() + "/";
   sqlite3* db = openRaw(dir + kTagFile);
   exec(db, QString("ATTACH '%1' AS e").arg(dir + kEmployeeFileName).toUtf8().constData());
@@ -276,4 +267,9 @@ BENCHMARK(BM_TagAllThenConfirmSlipsBare)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_NextTaggedFromTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NextTaggedFromTopBare)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return t4e::bench::runWithRatios(
+      argc, argv,
+      {{"BM_TagAllThenConfirmSlips/iterations:5", "BM_TagAllThenConfirmSlipsBare/iterations:5"},
+       {"BM_NextTaggedFromTop", "BM_NextTaggedFromTopBare"}});
+}

@@ -29,16 +29,6 @@ int compareText(const QString& a, const QString& b, bool folded) {
 
 }  // namespace
 
-std::vector<KeyValue> keyValues(const RecordLayout& layout, int key, const void* record) {
-  std::vector<KeyValue> out;
-  for (int fi : layout.keys[key].fields) {
-    const FieldDesc& f = layout.fields[fi];
-    out.push_back(f.isText() ? KeyValue(field::getText(f, record))
-                             : KeyValue(qlonglong(field::getInt(f, record))));
-  }
-  return out;
-}
-
 int compareKeyValues(const RecordLayout& layout, int key, const std::vector<KeyValue>& a,
                      const std::vector<KeyValue>& b) {
   const std::vector<int>& fields = layout.keys[key].fields;

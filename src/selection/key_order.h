@@ -4,13 +4,10 @@
 #include "records/layout.h"
 #include "records/storage.h"
 
-// The order of a key as the storage layer reads it, for records held in memory:
+// The order of a key as the storage layer reads it, for key values held in memory:
 // the selection's search for the next tagged row compares a few fetched records
 // with the highlighted one instead of reading every row in between.
 namespace t4e {
-
-// The values of the key's fields in the record, in key order.
-std::vector<KeyValue> keyValues(const RecordLayout& layout, int key, const void* record);
 
 // <0, 0, >0 as a is before, equal to or after b in the key's order. A text field
 // that belongs to any case-insensitive key of the file compares case-folded (the

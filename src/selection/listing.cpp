@@ -5,9 +5,6 @@
 
 namespace t4e {
 
-QString payerFileName() { return G().fileParent; }
-QString recipientFileName() { return G().fileChild; }
-
 bool listsRecipient(int16_t job, const Employee& e) {
   if (job == job::Slips) return e.PRINT_T4E != 0;
   return job == job::RecipientLabels;

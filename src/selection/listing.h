@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "records/records.h"
+#include "maintenance/payer_store.h"
 #include "records/storage.h"
 
 // What a selection window lists: the file and its order, the range of the list
@@ -104,8 +105,5 @@ class PayerListing : public Listing {
   PayerFilter filter_;
   File<Payer> file_;
 };
-
-QString payerFileName();      // G:FileParent
-QString recipientFileName();  // G:FileChild
 
 }  // namespace t4e

@@ -11,7 +11,7 @@ constexpr int kBreatheEvery = 10;
 // How far the tagged search reads row by row before it turns to the tags
 // themselves: at least this many rows, and at least as many as there are tags, so
 // its cost stays in proportion to the number of tags whatever the file's size.
-constexpr int64_t kShortWalk = 64;
+constexpr int64_t kShortWalk = 16;
 
 class Breather {
  public:
@@ -84,10 +84,12 @@ std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t fro
 
   // Where the search starts: the key of the row `from`, or an end of the list.
   std::optional<std::vector<KeyValue>> start;
-  if (from != 0 && listing.fetchListable(from)) start = keyValues(layout, key, f.buffer());
+  const bool fromListed = from != 0 && listing.fetchListable(from);
+  const int64_t fromRowId = f.rowId();
   listing.rewind();
-  if (start) {
-    if (!f.fetch(key, *start).ok()) return std::nullopt;
+  if (fromListed) {
+    start = f.keyValues(f.buffer());
+    f.seekAt(f.buffer(), fromRowId);
   } else if (!forward) {
     f.seekLast();
   }
@@ -107,7 +109,8 @@ std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t fro
   for (const auto& [record, value] : tags) {
     b.row();
     if (!listing.fetchListable(record)) continue;
-    std::vector<KeyValue> k = keyValues(layout, key, f.buffer());
+    listing.rewind();
+    std::vector<KeyValue> k = f.keyValues(f.buffer());
     const int sign = forward ? 1 : -1;
     if (start && sign * compareKeyValues(layout, key, k, *start) <= 0) continue;
     if (best && sign * compareKeyValues(layout, key, k, *best) >= 0) continue;
