@@ -94,10 +94,12 @@ std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t fro
     f.seekLast();
   }
 
-  // Near rows first, read in order.
+  // Near rows first, read in order; in an order that cannot be compared in
+  // memory, every row up to the end.
   Breather b(breathe);
+  const bool comparable = ordersByCharacterCodes(layout, key);
   const int64_t walk = std::max<int64_t>(kShortWalk, int64_t(tags.size()));
-  for (int64_t i = 0; i < walk; ++i) {
+  for (int64_t i = 0; !comparable || i < walk; ++i) {
     if (!(forward ? f.next() : f.previous()).ok()) return std::nullopt;
     b.row();
     if (listing.accepts() && tags.count(listing.recordNumber())) return listing.recordNumber();

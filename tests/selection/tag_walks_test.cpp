@@ -122,18 +122,22 @@ TEST_F(TagWalksTest, FarTaggedRowsAreFoundAsReadingRowByRowFindsThem) {
   }
 }
 
-TEST(KeyOrder, FoldedColumnsCompareWithoutCaseOthersByCode) {
-  const RecordLayout& l = payerLayout();
-  const int byName = l.keyIndex("PYR:KeySumName"), byUser = l.keyIndex("PYR:KeyUser");
-  auto cmp = [&](int key, const char* a, int na, const char* b, int nb) {
-    return compareKeyValues(l, key, {KeyValue(QString::fromUtf8(a)), KeyValue(na)},
+TEST(KeyOrder, OnlyKeysWithoutCaseInsensitiveTextsCompareInMemory) {
+  const RecordLayout& p = payerLayout();
+  const int byName = p.keyIndex("PYR:KeySumName"), byUser = p.keyIndex("PYR:KeyUser");
+  EXPECT_FALSE(ordersByCharacterCodes(p, byName));
+  EXPECT_TRUE(ordersByCharacterCodes(p, byUser));
+  for (const char* k : {"EMP:KeyName", "EMP:KeyUser"})
+    EXPECT_TRUE(ordersByCharacterCodes(employeeLayout(), employeeLayout().keyIndex(k))) << k;
+  auto cmp = [&](const char* a, int na, const char* b, int nb) {
+    return compareKeyValues(p, byUser, {KeyValue(QString::fromUtf8(a)), KeyValue(na)},
                             {KeyValue(QString::fromUtf8(b)), KeyValue(nb)});
   };
-  EXPECT_EQ(cmp(byName, "abc", 1, "ABC", 1), 0);
-  EXPECT_LT(cmp(byName, "ABC", 1, "abc", 2), 0);
-  EXPECT_EQ(cmp(byName, "École", 1, "école", 1), 0);
-  EXPECT_LT(cmp(byName, "ab", 9, "abc", 1), 0);
-  EXPECT_LT(cmp(byUser, "B", 1, "a", 1), 0);  // identifiers by character code
+  EXPECT_LT(cmp("B", 1, "a", 1), 0);
+  EXPECT_LT(cmp("a", 9, "ab", 1), 0);
+  EXPECT_LT(cmp("a", 1, "a", 2), 0);
+  EXPECT_EQ(cmp("a", 2, "a", 2), 0);
+  EXPECT_LT(cmp("z", 1, "\xc3\xa9", 1), 0);  // an accented letter after every ASCII one
 }
 
 }  // namespace
