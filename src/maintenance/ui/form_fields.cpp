@@ -71,7 +71,13 @@ void FormFields::hookAccept(const FormEntry& e) {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
       if (!edit->isModified() || edit->isReadOnly()) return;
       edit->setModified(false);
-      if (const FormEntry* fe = entryOf(edit); fe && !fe->accept()) refused(edit, true);
+      if (const FormEntry* fe = entryOf(edit); fe && !fe->accept()) {
+        refusedOnLeaving_ = edit;
+        refused(edit, true);
+      }
+    });
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+      if (refusedOnLeaving_ == edit) refusedOnLeaving_ = nullptr;
     });
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     connect(button, &QAbstractButton::clicked, this, [this, button] { acceptEntry(button); });
@@ -98,6 +104,11 @@ void FormFields::show(QWidget* widget) {
 bool FormFields::acceptAll() {
   for (const FormEntry& e : entries_) {
     if (!e.widget->isEnabled()) continue;
+    if (e.widget == refusedOnLeaving_) {
+      // Refused a moment ago with its message, and not changed since.
+      refused(e.widget, false);
+      return false;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(e.widget)) edit->setModified(false);
     if (!e.accept()) {
       refused(e.widget, false);

@@ -102,6 +102,9 @@ class FormFields : public QObject {
   const void* record_;
   Copier copier_;
   std::vector<FormEntry> entries_;
+  // The entry whose value was refused, with its message, when it was left; the OK
+  // pass that follows a click on OK does not show that message a second time.
+  QPointer<QWidget> refusedOnLeaving_;
 };
 
 // Leaving a form with unsaved changes: the file layer's question "Changes will

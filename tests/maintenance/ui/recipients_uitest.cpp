@@ -81,6 +81,7 @@ class RecipientsTest : public QObject {
     QString name, box14, title;
     bool stoppedOnSin = false;
     QString sinCaption;
+    int sinMessages = 0;
     whenDialogOpens<UpdateEmployee>([&](UpdateEmployee* f) {
       activate(f);
       title = f->windowTitle();
@@ -99,6 +100,7 @@ class RecipientsTest : public QObject {
       QTest::mouseClick(f->okButton(), Qt::LeftButton);
       stoppedOnSin = f->isVisible();
       sinCaption = ok.count() ? ok.last().caption : QString();
+      sinMessages = ok.count();  // leaving the entry and the OK pass: one message
       type(f->sinEdit(), "123456782");
       QTest::mouseClick(f->okButton(), Qt::LeftButton);
     });
@@ -108,6 +110,7 @@ class RecipientsTest : public QObject {
     QCOMPARE(box14, QString("175.00"));
     QVERIFY(stoppedOnSin);
     QCOMPARE(sinCaption, QString("SIN and GST validation"));
+    QCOMPARE(sinMessages, 1);
     QCOMPARE(shown(w)->NAME_01.str(), QString("Smith, Ann B"));
     QCOMPARE(shown(w)->SIN_1, 123456782);
     QCOMPARE(shown(w)->PRINT_T4E, uint8_t(1));
