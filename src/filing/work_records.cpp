@@ -1,6 +1,10 @@
 #include "filing/work_records.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "records/cp1252.h"
+#include "records/field_types.h"
 
 namespace t4e::filing {
 
@@ -73,19 +77,33 @@ const WorkLayout& sumsLayout() {
   return l;
 }
 
+namespace {
+
+uint64_t magnitudeOf(int64_t n) { return n < 0 ? uint64_t(-(n + 1)) + 1 : uint64_t(n); }
+
+// Writes the rightmost `width` digits of n, zero-filled, at `out`.
+void writeZeroFilled(char* out, int64_t n, int width) {
+  uint64_t m = magnitudeOf(n);
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = char('0' + m % 10);
+    m /= 10;
+  }
+}
+
+}  // namespace
+
 QByteArray zeroFilled(int64_t n, int width) {
-  const uint64_t magnitude = n < 0 ? uint64_t(-(n + 1)) + 1 : uint64_t(n);
-  const QByteArray digits = QByteArray::number(static_cast<qulonglong>(magnitude));
-  if (digits.size() >= width) return digits.right(width);
-  return QByteArray(width - digits.size(), '0') + digits;
+  QByteArray out(width, '0');
+  writeZeroFilled(out.data(), n, width);
+  return out;
 }
 
 bool fitsDigits(int64_t n, int width) {
   if (n < 0) return false;
-  return QByteArray::number(static_cast<qlonglong>(n)).size() <= width;
+  return width >= 19 || uint64_t(n) < uint64_t(powerOf10(width));
 }
 
-int64_t readDigits(const QByteArray& field) {
+int64_t readDigits(QByteArrayView field) {
   int64_t n = 0;
   for (char c : field) {
     if (c == ' ') continue;
@@ -109,7 +127,12 @@ QByteArray WorkRecordBase::field(int f) const {
   return bytes_.mid(d.offset, d.length);
 }
 
-int64_t WorkRecordBase::number(int f) const { return readDigits(field(f)); }
+QByteArrayView WorkRecordBase::view(int f) const {
+  const WorkField& d = layout_->fields[f];
+  return QByteArrayView(bytes_.constData() + d.offset, d.length);
+}
+
+int64_t WorkRecordBase::number(int f) const { return readDigits(view(f)); }
 
 QString WorkRecordBase::text(int f) const {
   QString t = cp1252::decode(field(f));
@@ -121,21 +144,37 @@ QString WorkRecordBase::text(int f) const {
 
 void WorkRecordBase::setBytes(int f, const QByteArray& bytes) {
   const WorkField& d = layout_->fields[f];
-  const QByteArray fitted = bytes.left(d.length).leftJustified(d.length, ' ');
-  bytes_.replace(d.offset, d.length, fitted);
+  char* out = bytes_.data() + d.offset;
+  const int n = int(std::min<qsizetype>(bytes.size(), d.length));
+  std::memcpy(out, bytes.constData(), n);
+  std::memset(out + n, ' ', d.length - n);
 }
 
-void WorkRecordBase::setText(int f, const QString& text) { setBytes(f, cp1252::encode(text)); }
+void WorkRecordBase::setText(int f, const QString& text) {
+  const WorkField& d = layout_->fields[f];
+  char* out = bytes_.data() + d.offset;
+  const int n = int(std::min<qsizetype>(text.size(), d.length));
+  // Plain ASCII is copied as it is; anything else goes through the code page.
+  for (int i = 0; i < n; ++i) {
+    const char16_t u = text.at(i).unicode();
+    if (u >= 0x80) {
+      setBytes(f, cp1252::encode(text.left(d.length)));
+      return;
+    }
+    out[i] = char(u);
+  }
+  std::memset(out + n, ' ', d.length - n);
+}
 
 bool WorkRecordBase::setDigits(int f, int64_t n) {
-  const int w = layout_->fields[f].length;
-  setBytes(f, zeroFilled(n, w));
-  return fitsDigits(n, w);
+  const WorkField& d = layout_->fields[f];
+  writeZeroFilled(bytes_.data() + d.offset, n, d.length);
+  return fitsDigits(n, d.length);
 }
 
 void WorkRecordBase::fill(int f, char c) {
   const WorkField& d = layout_->fields[f];
-  bytes_.replace(d.offset, d.length, QByteArray(d.length, c));
+  std::memset(bytes_.data() + d.offset, c, d.length);
 }
 
 }  // namespace t4e::filing

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -70,13 +71,14 @@ template <> inline const WorkLayout& layoutOf<Sums>() { return sumsLayout(); }
 QByteArray zeroFilled(int64_t n, int width);
 bool fitsDigits(int64_t n, int width);
 // Reads digits; blanks count as zero, anything else ends the number read so far.
-int64_t readDigits(const QByteArray& field);
+int64_t readDigits(QByteArrayView field);
 
 // A record as its fixed-width bytes, with field access by the layout's table.
 class WorkRecordBase {
  public:
   const QByteArray& bytes() const { return bytes_; }
   QByteArray field(int f) const;   // the field's bytes as stored
+  QByteArrayView view(int f) const;
   int64_t number(int f) const;     // digits or cents; blanks count as zero
   QString text(int f) const;       // the field's text, trailing blanks dropped
   int width(int f) const { return layout_->fields[f].length; }
@@ -106,6 +108,7 @@ class WorkRecord : public WorkRecordBase {
   explicit WorkRecord(QByteArray bytes) : WorkRecordBase(layoutOf<F>(), std::move(bytes)) {}
 
   QByteArray field(F f) const { return WorkRecordBase::field(int(f)); }
+  QByteArrayView view(F f) const { return WorkRecordBase::view(int(f)); }
   int64_t number(F f) const { return WorkRecordBase::number(int(f)); }
   QString text(F f) const { return WorkRecordBase::text(int(f)); }
   int width(F f) const { return WorkRecordBase::width(int(f)); }

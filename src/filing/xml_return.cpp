@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <initializer_list>
+#include <string>
 
 #include "filing/work_records.h"
 #include "records/file_messages.h"
@@ -13,35 +14,42 @@ namespace {
 
 constexpr int kProgressEvery = 256;  // records between two progress reports
 constexpr int kFlushAt = 1 << 16;    // bytes kept before they are written
+constexpr char kBlanks[] = "                ";  // the deepest indentation, 15
 
-// "&" first, so the entities put in are not escaped again.
-QByteArray escaped(const QByteArray& value) {
-  QByteArray out;
-  out.reserve(value.size());
-  for (char c : value) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '"': out += "&quot;"; break;
-      case '>': out += "&gt;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
+// "&" first, so the entities put in are not escaped again: one pass that puts
+// each entity in place of its character gives exactly that.
+const char* entityOf(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '"': return "&quot;";
+    case '>': return "&gt;";
+    case '\'': return "&apos;";
+    default: return nullptr;
   }
-  return out;
 }
 
-QByteArray withoutTrailingBlanks(QByteArray s) {
+void appendEscaped(std::string& out, QByteArrayView value) {
+  qsizetype run = 0;  // start of the characters not yet copied
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (const char* entity = entityOf(value[i])) {
+      out.append(value.data() + run, size_t(i - run));
+      out.append(entity);
+      run = i + 1;
+    }
+  }
+  out.append(value.data() + run, size_t(value.size() - run));
+}
+
+QByteArrayView withoutTrailingBlanks(QByteArrayView s) {
   qsizetype end = s.size();
   while (end > 0 && s.at(end - 1) == ' ') --end;
-  s.truncate(end);
-  return s;
+  return s.first(end);
 }
 
 // An optional value counts as blank when it is empty, all blanks, or "0" over the
 // whole width of its field.
-bool blankOptional(const QByteArray& field) {
-  if (field.isEmpty()) return true;
+bool blankOptional(QByteArrayView field) {
   bool allBlank = true, allZero = true;
   for (char c : field) {
     allBlank = allBlank && c == ' ';
@@ -50,47 +58,85 @@ bool blankOptional(const QByteArray& field) {
   return allBlank || allZero;
 }
 
-// 000001000 -> "10.00", 000000050 -> "0.50".
-QByteArray plainAmount(int64_t cents) {
-  return QByteArray::number(static_cast<qlonglong>(cents / 100)) + '.' +
-         QByteArray::number(static_cast<qlonglong>(cents % 100)).rightJustified(2, '0');
+// 000001000 -> "10.00", 000000050 -> "0.50": at least one digit before the point.
+QByteArrayView plainAmount(int64_t cents, char (&text)[24]) {
+  char* end = text + sizeof(text);
+  char* p = end;
+  uint64_t m = uint64_t(cents);
+  *--p = char('0' + m % 10);
+  m /= 10;
+  *--p = char('0' + m % 10);
+  m /= 10;
+  *--p = '.';
+  do {
+    *--p = char('0' + m % 10);
+    m /= 10;
+  } while (m > 0);
+  return QByteArrayView(p, end - p);
 }
 
-// The lines of the document. Writes are buffered and every one is checked; after
-// a failure nothing more is written and failed() tells.
+// The lines of the document, each in one of four shapes: raw text, open tag,
+// close tag, element. Writes are buffered and every one is checked; after a
+// failure nothing more is written and failed() tells.
 class Lines {
  public:
-  explicit Lines(QIODevice& out) : out_(out) {}
+  explicit Lines(QIODevice& out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
 
-  void raw(const QByteArray& text) { line(0, text); }
-  void open(const char* tag, int level) { line(level, QByteArray("<") + tag + '>'); }
-  void close(const char* tag, int level) { line(level, QByteArray("</") + tag + '>'); }
-  void mandatory(const char* tag, int level, const QByteArray& value) {
-    line(level, QByteArray("<") + tag + '>' + withoutTrailingBlanks(escaped(value)) + "</" + tag + '>');
+  void raw(QByteArrayView text) {
+    const QByteArrayView t = withoutTrailingBlanks(text);
+    buffer_.append(t.data(), size_t(t.size()));
+    endLine();
   }
-  void optional(const char* tag, int level, const QByteArray& field) {
+  void open(const char* tag, int level) {
+    indent(level);
+    buffer_ += '<';
+    buffer_ += tag;
+    buffer_ += '>';
+    endLine();
+  }
+  void close(const char* tag, int level) {
+    indent(level);
+    buffer_ += "</";
+    buffer_ += tag;
+    buffer_ += '>';
+    endLine();
+  }
+  // Trailing blanks of the value are dropped, leading blanks stay.
+  void mandatory(const char* tag, int level, QByteArrayView value) {
+    indent(level);
+    buffer_ += '<';
+    buffer_ += tag;
+    buffer_ += '>';
+    appendEscaped(buffer_, withoutTrailingBlanks(value));
+    buffer_ += "</";
+    buffer_ += tag;
+    buffer_ += '>';
+    endLine();
+  }
+  void optional(const char* tag, int level, QByteArrayView field) {
     if (!blankOptional(field)) mandatory(tag, level, field);
   }
   void amount(const char* tag, int level, int64_t cents) {
-    if (cents > 0) mandatory(tag, level, plainAmount(cents));
+    char text[24];
+    if (cents > 0) mandatory(tag, level, plainAmount(cents, text));
   }
 
   bool flush() {
-    if (!failed_ && !buffer_.isEmpty() && out_.write(buffer_) != buffer_.size()) failed_ = true;
+    if (!failed_ && !buffer_.empty() && out_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
+      failed_ = true;
     buffer_.clear();
     return !failed_;
   }
   bool failed() const { return failed_; }
 
  private:
-  void line(int level, const QByteArray& text) {
-    buffer_ += QByteArray(level, ' ');
-    buffer_ += withoutTrailingBlanks(text);
+  void indent(int level) { buffer_.append(kBlanks, size_t(level)); }
+  void endLine() {
     buffer_ += "\r\n";
-    if (buffer_.size() >= kFlushAt) flush();
+    if (buffer_.size() >= size_t(kFlushAt)) flush();
   }
   QIODevice& out_;
-  QByteArray buffer_;
+  std::string buffer_;
   bool failed_ = false;
 };
 
@@ -110,13 +156,15 @@ void amountGroup(Lines& out, const char* group, int level, std::initializer_list
 }
 
 // Area code, then "###-####", from a 10-digit telephone field.
-QByteArray areaCode(const QByteArray& phone) { return phone.left(3); }
-QByteArray phoneNumber(const QByteArray& phone) { return phone.mid(3, 3) + '-' + phone.mid(6, 4); }
+QByteArrayView areaCode(QByteArrayView phone) { return phone.first(3); }
+QByteArray phoneNumber(QByteArrayView phone) {
+  return phone.sliced(3, 3).toByteArray() + '-' + phone.sliced(6, 4).toByteArray();
+}
 
 // The six optional lines of an address group, the same in the three blocks.
-void writeAddress(Lines& out, const char* group, int level, const QByteArray& line1,
-                  const QByteArray& line2, const QByteArray& city, const QByteArray& prov,
-                  const QByteArray& country, const QByteArray& postalCode) {
+void writeAddress(Lines& out, const char* group, int level, QByteArrayView line1, QByteArrayView line2,
+                  QByteArrayView city, QByteArrayView prov, QByteArrayView country,
+                  QByteArrayView postalCode) {
   out.open(group, level);
   out.optional("addr_l1_txt", level + 3, line1);
   out.optional("addr_l2_txt", level + 3, line2);
@@ -136,22 +184,22 @@ void writeHeader(Lines& out) {
 void writeT619(Lines& out, const TransmitterRecord& r, const QByteArray& refId) {
   out.open("T619", 3);
   out.mandatory("sbmt_ref_id", 6, refId);
-  out.mandatory("rpt_tcd", 6, r.field(Rct::FEDDATATYPE));
+  out.mandatory("rpt_tcd", 6, r.view(Rct::FEDDATATYPE));
   out.mandatory("trnmtr_nbr", 6, r.field(Rct::TRANSMITTERALPHA) + r.field(Rct::TRANSMITTERNUMERIC));
-  out.mandatory("trnmtr_tcd", 6, r.field(Rct::FEDTRANSMITTERTYPE));
-  out.mandatory("summ_cnt", 6, r.field(Rct::SUMMARYCOUNT));
-  out.mandatory("lang_cd", 6, r.field(Rct::LANGCODE));
+  out.mandatory("trnmtr_tcd", 6, r.view(Rct::FEDTRANSMITTERTYPE));
+  out.mandatory("summ_cnt", 6, r.view(Rct::SUMMARYCOUNT));
+  out.mandatory("lang_cd", 6, r.view(Rct::LANGCODE));
   out.open("TRNMTR_NM", 6);
-  out.mandatory("l1_nm", 9, r.field(Rct::NAME01));
-  out.optional("l2_nm", 9, r.field(Rct::NAME02));
+  out.mandatory("l1_nm", 9, r.view(Rct::NAME01));
+  out.optional("l2_nm", 9, r.view(Rct::NAME02));
   out.close("TRNMTR_NM", 6);
-  writeAddress(out, "TRNMTR_ADDR", 6, r.field(Rct::ADDR01), r.field(Rct::ADDR02), r.field(Rct::CITY),
-               r.field(Rct::PROV), r.field(Rct::COUNTRY_CODE), r.field(Rct::POSTCODE));
+  writeAddress(out, "TRNMTR_ADDR", 6, r.view(Rct::ADDR01), r.view(Rct::ADDR02), r.view(Rct::CITY),
+               r.view(Rct::PROV), r.view(Rct::COUNTRY_CODE), r.view(Rct::POSTCODE));
   out.open("CNTC", 6);
-  out.mandatory("cntc_nm", 9, r.field(Rct::TECHNAME));
-  out.mandatory("cntc_area_cd", 9, areaCode(r.field(Rct::TECHPHONE)));
-  out.mandatory("cntc_phn_nbr", 9, phoneNumber(r.field(Rct::TECHPHONE)));
-  out.optional("cntc_email_area", 9, r.field(Rct::TECHEMAIL));
+  out.mandatory("cntc_nm", 9, r.view(Rct::TECHNAME));
+  out.mandatory("cntc_area_cd", 9, areaCode(r.view(Rct::TECHPHONE)));
+  out.mandatory("cntc_phn_nbr", 9, phoneNumber(r.view(Rct::TECHPHONE)));
+  out.optional("cntc_email_area", 9, r.view(Rct::TECHEMAIL));
   out.close("CNTC", 6);
   out.close("T619", 3);
 }
@@ -167,18 +215,18 @@ int64_t otherInformationAmount(const SlipRecord& r, int box) {
 void writeSlip(Lines& out, const SlipRecord& r) {
   out.open("T4ESlip", 9);
   out.open("RCPNT_NM", 12);
-  out.mandatory("snm", 15, r.field(Slip::SURNAME_1));
-  out.optional("gvn_nm", 15, r.field(Slip::GIVEN_1));
-  out.optional("init", 15, r.field(Slip::INITIAL_1));
+  out.mandatory("snm", 15, r.view(Slip::SURNAME_1));
+  out.optional("gvn_nm", 15, r.view(Slip::GIVEN_1));
+  out.optional("init", 15, r.view(Slip::INITIAL_1));
   out.close("RCPNT_NM", 12);
-  writeAddress(out, "RCPNT_ADDR", 12, r.field(Slip::ADDR_01), r.field(Slip::ADDR_02), r.field(Slip::CITY),
-               r.field(Slip::PROV), r.field(Slip::COUNTRY_CODE), r.field(Slip::PCODE));
-  out.mandatory("sin", 12, r.field(Slip::SIN_1));
-  out.optional("rcpnt_nbr", 12, r.field(Slip::USER_ID));
-  out.mandatory("bn", 12, r.field(Slip::REMITTANCENUMBER));
-  out.mandatory("rpt_tcd", 12, r.field(Slip::REPORTCODE));
-  out.optional("rpay_rt", 12, r.field(Slip::T4E_07_REPAYMENTRATE));
-  out.optional("amd_rcd", 12, r.field(Slip::AMENDMENTCODE));
+  writeAddress(out, "RCPNT_ADDR", 12, r.view(Slip::ADDR_01), r.view(Slip::ADDR_02), r.view(Slip::CITY),
+               r.view(Slip::PROV), r.view(Slip::COUNTRY_CODE), r.view(Slip::PCODE));
+  out.mandatory("sin", 12, r.view(Slip::SIN_1));
+  out.optional("rcpnt_nbr", 12, r.view(Slip::USER_ID));
+  out.mandatory("bn", 12, r.view(Slip::REMITTANCENUMBER));
+  out.mandatory("rpt_tcd", 12, r.view(Slip::REPORTCODE));
+  out.optional("rpay_rt", 12, r.view(Slip::T4E_07_REPAYMENTRATE));
+  out.optional("amd_rcd", 12, r.view(Slip::AMENDMENTCODE));
   amountGroup(out, "T4E_AMT", 12,
               {{"ben_pay_amt", r.number(Slip::T4E_14_TOTALBENEFITSPAID)},
                {"regu_oth_ben_amt", r.number(Slip::T4E_15_REGULARBENEFITS)},
@@ -205,21 +253,21 @@ void writeSlip(Lines& out, const SlipRecord& r) {
 void writeSummary(Lines& out, const SummaryRecord& r, const QByteArray& reportTypeCode) {
   out.open("T4ESummary", 9);
   out.open("PAYR_NM", 12);
-  out.mandatory("l1_nm", 15, r.field(Sums::SLIPNAME_01));
-  out.optional("l2_nm", 15, r.field(Sums::SLIPNAME_02));
-  out.optional("l3_nm", 15, r.field(Sums::FILERNAME_03));
+  out.mandatory("l1_nm", 15, r.view(Sums::SLIPNAME_01));
+  out.optional("l2_nm", 15, r.view(Sums::SLIPNAME_02));
+  out.optional("l3_nm", 15, r.view(Sums::FILERNAME_03));
   out.close("PAYR_NM", 12);
-  writeAddress(out, "PAYR_ADDR", 12, r.field(Sums::SLIPADDR_01), r.field(Sums::SLIPADDR_02),
-               r.field(Sums::SLIPCITY), r.field(Sums::SLIPPROV), r.field(Sums::SLIPCOUNTRY_CODE),
-               r.field(Sums::SLIPPCODE));
+  writeAddress(out, "PAYR_ADDR", 12, r.view(Sums::SLIPADDR_01), r.view(Sums::SLIPADDR_02),
+               r.view(Sums::SLIPCITY), r.view(Sums::SLIPPROV), r.view(Sums::SLIPCOUNTRY_CODE),
+               r.view(Sums::SLIPPCODE));
   out.open("CNTC", 12);
-  out.mandatory("cntc_nm", 15, r.field(Sums::ACCTGNAME));
-  out.mandatory("cntc_area_cd", 15, areaCode(r.field(Sums::ACCTGPHONE)));
-  out.mandatory("cntc_phn_nbr", 15, phoneNumber(r.field(Sums::ACCTGPHONE)));
+  out.mandatory("cntc_nm", 15, r.view(Sums::ACCTGNAME));
+  out.mandatory("cntc_area_cd", 15, areaCode(r.view(Sums::ACCTGPHONE)));
+  out.mandatory("cntc_phn_nbr", 15, phoneNumber(r.view(Sums::ACCTGPHONE)));
   out.close("CNTC", 12);
-  out.mandatory("tx_yr", 12, r.field(Sums::YEAR));
-  out.mandatory("slp_cnt", 12, r.field(Sums::NUMBERSLIPS));
-  out.mandatory("bn", 12, r.field(Sums::REMITTANCENUMBER));
+  out.mandatory("tx_yr", 12, r.view(Sums::YEAR));
+  out.mandatory("slp_cnt", 12, r.view(Sums::NUMBERSLIPS));
+  out.mandatory("bn", 12, r.view(Sums::REMITTANCENUMBER));
   out.mandatory("rpt_tcd", 12, reportTypeCode);
   amountGroup(out, "T4E_TAMT", 12,
               {{"tot_ben_amt", r.number(Sums::T4E_14_TOTALBENEFITSPAID)},
@@ -267,7 +315,7 @@ XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& refI
       o.errorText = work.errorString();
       return o;
     }
-    const QByteArray type = recordType(record);
+    const QByteArrayView type = QByteArrayView(record).first(3);
     if ((n == 1) != (type == "915"))
       return damaged(n == 1 ? XmlOutcome::NoTransmitterFirst : XmlOutcome::SecondTransmitter, n);
     if (type == "915") {
