@@ -10,12 +10,14 @@
 
 #include "bench_support.h"
 #include "filing/make_file.h"
+#include "selection/job_codes.h"
 #include "filing/work_files.h"
 #include "filing/work_records.h"
 #include "filing/xml_return.h"
 #include "maintenance/payer_store.h"
 #include "maintenance/seed_data.h"
 #include "records/data_directory.h"
+#include "selection/listing.h"
 #include "records/key_repair.h"
 #include "records/records.h"
 #include "shell/globals.h"
@@ -54,14 +56,13 @@ QString scenario(const char* name, int payers, int perPayer) {
   p.open();
   tags.open();
   p.setOrder(payerLayout().keyIndex("PYR:KeySumName"));
+  const PayerFilter listed = payerFilterFor(s, job::InternetFiling);
   Transaction t(s);
   while (p.next().ok()) {
-    if (p->YEAR.str() != G().currentTaxYear || p->FILINGMETHOD.str().toInt() < 3 || p->NUMBERSLIPST4E == 0 ||
-        p->DATAORGAMCXL.str() != "1")
-      continue;
+    if (!listed.accepts(p.rec)) continue;
     tags.clear();
     tags->USR = kOperator;
-    tags->TBL = kFilingJob;
+    tags->TBL = job::InternetFiling;
     tags->PTR = tags->PAYERAUTOINC = p->AUTOINC;
     tags->SUMNAME = p->SLIPNAME_01.str();
     tags.insert();
@@ -137,7 +138,7 @@ void fileBare(const QString& dir, int64_t bytes) {
   const QByteArray record(kReturnRecordLength, 'x');
   int64_t written = 0, sum = 0;
   sqlite3_bind_int(tags, 1, kOperator);
-  sqlite3_bind_int(tags, 2, kFilingJob);
+  sqlite3_bind_int(tags, 2, job::InternetFiling);
   std::vector<int64_t> payers;
   while (sqlite3_step(tags) == SQLITE_ROW) payers.push_back(sqlite3_column_int64(tags, 6));
   sqlite3_reset(tags);

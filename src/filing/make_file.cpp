@@ -8,6 +8,8 @@
 #include "maintenance/code_table.h"
 #include "maintenance/payer_store.h"
 #include "records/file_messages.h"
+#include "selection/job_codes.h"
+#include "selection/selection_readers.h"
 #include "shell/globals.h"
 
 namespace t4e::filing {
@@ -97,14 +99,16 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
 
   File<Employee> recipients(session, recipientFileName);
   File<Payer> payers(session, payerFileName);
-  File<TagFile> tags(session, kTagFile);
+  TaggedPayers tags(session, g.user, job::InternetFiling);
   File<Transmitter> transmitters(session, kTransmitterFile);
   File<User> users(session, kUsersFile);
   CodeTable codeTable(session);
-  for (FileBase* f : std::initializer_list<FileBase*>{&recipients, &payers, &tags, &transmitters, &users}) {
+  for (FileBase* f : std::initializer_list<FileBase*>{&recipients, &payers, &transmitters, &users}) {
     s = f->open();
     if (!s.ok()) return stopped(MakeFileOutcome::CannotStart, s);
   }
+  s = tags.open();
+  if (!s.ok()) return stopped(MakeFileOutcome::CannotStart, s);
   s = codeTable.open();
   if (!s.ok()) return stopped(MakeFileOutcome::CannotStart, s);
   WorkFiles files;
@@ -128,19 +132,16 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
   const User operatorRecord = haveOperator ? users.rec : User();
   const QString dataType = transmitter.FEDDATATYPE.str();
 
-  tags.setOrder(tagFileLayout().keyIndex("TF_:PAYERKEY"), {KeyValue(g.user), KeyValue(int(kFilingJob))});
-  const int64_t total = tags.count(true);
+  const int64_t total = tags.count();
   const int keyPayer = employeeLayout().keyIndex("EMP:KeyPayer");
   int summaries = 0;
   int64_t slips = 0;
   int64_t done = 0;
   SummaryRecord sums;
-  for (;;) {
-    s = tags.next();
-    if (s.endOfFile()) break;
-    if (!s.ok()) return fail(stopped(MakeFileOutcome::Failed, s));
+  while (tags.next()) {
     ++done;
-    const int32_t payerNumber = tags->PAYERAUTOINC ? tags->PAYERAUTOINC : tags->PTR;
+    const TagFile& tag = tags.row();
+    const int32_t payerNumber = tag.PAYERAUTOINC ? tag.PAYERAUTOINC : tag.PTR;
     if (payers.fetchByAutoNumber(payerNumber).ok() && payers->DATAORGAMCXL.str() == dataType) {
       const Payer payer = payers.rec;
       StartPayerSummary(sums, payer, haveOperator ? &operatorRecord : nullptr);
@@ -180,6 +181,7 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
     }
     if (progress && !progress(done, total)) return fail(stopped(MakeFileOutcome::Cancelled));
   }
+  if (!tags.error().ok()) return fail(stopped(MakeFileOutcome::Failed, tags.error()));
 
   setSummaryCount(rct, summaries);
   s = files.data().rewriteFirst(rct.bytes());

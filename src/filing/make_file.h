@@ -14,8 +14,6 @@
 // filed) and an empty "RCSlipT4E".
 namespace t4e::filing {
 
-inline constexpr int16_t kFilingJob = 7;
-
 struct MakeFileOutcome {
   enum Result {
     Made,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "filing/make_file.h"
+#include "selection/job_codes.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
 #include "records/records.h"
@@ -86,7 +87,7 @@ class FilingRecords : public ::testing::Test {
     return f->AUTOINC;
   }
 
-  void tag(int32_t payer, const QString& name, int32_t user = 1, int16_t job = t4e::filing::kFilingJob) {
+  void tag(int32_t payer, const QString& name, int32_t user = 1, int16_t job = t4e::job::InternetFiling) {
     t4e::File<t4e::TagFile> f(session, t4e::kTagFile);
     EXPECT_TRUE(f.open().ok());
     f.clear();
