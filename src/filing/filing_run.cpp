@@ -1,0 +1,30 @@
+#include "filing/filing_run.h"
+
+#include "filing/work_files.h"
+#include "filing/xml_file_name.h"
+#include "records/file_messages.h"
+#include "shell/globals.h"
+
+namespace t4e::filing {
+
+ReturnMade makeReturn(Session& session, const QString& shortName, const Progress& progress) {
+  ReturnMade r;
+  r.xmlPath = xmlFileNameFull(G().dataPath, shortName);
+  r.work = RevCanMakeFile(session, progress);
+  if (!r.work.ok()) return r;
+  r.xml = RevCanMakeT4EXML(kReturnWorkFile, r.xmlPath, submissionRefId(shortName), progress);
+  return r;
+}
+
+QString ReturnMade::caption(int language) const {
+  if (!work.ok()) return work.caption(language);
+  if (xml.result == XmlOutcome::WriteFailed) return fileMessage(xml.status, isFrench(language) ? 1 : 0).caption;
+  return isFrench(language) ? QString::fromUtf8("Déclaration non faite") : QString("Return Not Made");
+}
+
+QString ReturnMade::text(int language) const {
+  if (!work.ok()) return work.text(language);
+  return xml.ok() ? QString() : xml.text(language);
+}
+
+}  // namespace t4e::filing
