@@ -284,12 +284,8 @@ void UpdateEmployee::save() {
   if (request_ == Insert) {
     s = store_.insert(rec_);
   } else {
-    const RecordSnapshot mine = fields_->snapshot();
-    s = store_.change(rec_);
+    s = fields_->storeChange([this] { return store_.change(rec_); });
     if (s.message == msg::ChangedByOther) {
-      // The stored version is shown; the history key brings the operator's values back.
-      fields_->remember(mine);
-      fields_->showAll();
       address_->lockByProvince();
       original_ = rec_;
     }

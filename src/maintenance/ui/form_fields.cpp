@@ -148,6 +148,16 @@ bool FormFields::edited() const {
 
 RecordSnapshot FormFields::snapshot() const { return copier_(record_); }
 
+Status FormFields::storeChange(const std::function<Status()>& update) {
+  const RecordSnapshot mine = snapshot();
+  const Status s = update();
+  if (s.message == msg::ChangedByOther) {
+    remember(mine);
+    showAll();
+  }
+  return s;
+}
+
 void FormFields::remember(const RecordSnapshot& values) {
   QMutexLocker lock(&historyLock());
   historyStore()[procedure_] = values;

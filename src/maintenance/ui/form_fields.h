@@ -8,6 +8,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+
+#include "records/status.h"
 #include <vector>
 
 // The form facilities every record form of the program is built on.
@@ -33,10 +35,10 @@
 // The history key. Ctrl with the quotation-mark key (the key of ' and "), or
 // Ctrl+H, copies into the focused entry the value its field had in the last
 // record saved through a form of the same procedure in this run. The form calls
-// rememberSaved() after each successful save. When a save meets a record changed
-// by another station ("Record Was Not Updated"), the form takes a snapshot() of
-// the operator's values before the update, remember()s it, and shows the stored
-// version: the key then brings the operator's values back one entry at a time.
+// rememberSaved() after each successful save. A change goes through
+// storeChange(): when it meets a record changed by another station ("Record Was
+// Not Updated"), the operator's values are remembered and the stored version is
+// shown, so the key brings the operator's values back one entry at a time.
 namespace t4e::ui {
 
 // One entry of a form.
@@ -82,6 +84,9 @@ class FormFields : public QObject {
   RecordSnapshot snapshot() const;
   void remember(const RecordSnapshot& values);
   void rememberSaved() { remember(snapshot()); }
+  // Runs the update of the form's record; on message 8 keeps the operator's
+  // values for the history key and shows the stored version. Returns its status.
+  Status storeChange(const std::function<Status()>& update);
   // The history of a procedure in this run (nullptr when nothing was saved).
   static RecordSnapshot history(const QString& procedure);
   static void forgetHistory();  // every procedure's (tests)
