@@ -14,11 +14,11 @@ namespace t4e::report {
 
 namespace {
 
-QFont qtFont(const FontSpec& spec) {
-  QFont f(spec.family);
-  f.setPointSizeF(spec.points);
-  f.setBold(spec.bold);
-  f.setItalic(spec.italic);
+QFont qtFont(const FontSpec& font) {
+  QFont f(font.family);
+  f.setPointSizeF(font.points);
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
   return f;
 }
 
