@@ -49,10 +49,13 @@ class Listing {
   virtual FileBase& file() = 0;
   virtual int key() const = 0;
   virtual std::vector<KeyValue> range() const = 0;
-  // The job's filter on the file's buffer (the only-tagged view aside).
-  virtual bool accepts() const = 0;
-  // The record number (AUTOINC) in the file's buffer: what the tags point to.
-  virtual int32_t recordNumber() const = 0;
+  // The job's filter on a record of the file (the only-tagged view aside).
+  virtual bool accepts(const void* record) const = 0;
+  // The record number (AUTOINC): what the tags point to.
+  virtual int32_t recordNumber(const void* record) const = 0;
+  // The same on the record last read into the file's buffer.
+  bool accepts() { return accepts(file().buffer()); }
+  int32_t recordNumber() { return recordNumber(file().buffer()); }
 
   // Puts the file in the list's order and range, before its first row.
   void rewind();
@@ -73,13 +76,14 @@ class Listing {
 class RecipientListing : public Listing {
  public:
   RecipientListing(Session& session, int16_t job, int32_t payer);
+  using Listing::accepts;
+  using Listing::recordNumber;
   Status open() override;
   FileBase& file() override { return file_; }
   int key() const override;
   std::vector<KeyValue> range() const override { return {KeyValue(payer_)}; }
-  bool accepts() const override { return listsRecipient(job(), file_.rec); }
-  int32_t recordNumber() const override { return file_.rec.AUTOINC; }
-  const Employee& record() const { return file_.rec; }
+  bool accepts(const void* r) const override { return listsRecipient(job(), *static_cast<const Employee*>(r)); }
+  int32_t recordNumber(const void* r) const override { return static_cast<const Employee*>(r)->AUTOINC; }
   int32_t payer() const { return payer_; }
 
  private:
@@ -91,13 +95,14 @@ class RecipientListing : public Listing {
 class PayerListing : public Listing {
  public:
   PayerListing(Session& session, int16_t job);
+  using Listing::accepts;
+  using Listing::recordNumber;
   Status open() override;
   FileBase& file() override { return file_; }
   int key() const override;
   std::vector<KeyValue> range() const override { return {}; }
-  bool accepts() const override { return filter_.accepts(file_.rec); }
-  int32_t recordNumber() const override { return file_.rec.AUTOINC; }
-  const Payer& record() const { return file_.rec; }
+  bool accepts(const void* r) const override { return filter_.accepts(*static_cast<const Payer*>(r)); }
+  int32_t recordNumber(const void* r) const override { return static_cast<const Payer*>(r)->AUTOINC; }
   const PayerFilter& filter() const { return filter_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "selection/selection_opening.h"
 
+#include "maintenance/payer_rules.h"
 #include "selection/listing.h"
 #include "shell/globals.h"
 
@@ -24,11 +25,7 @@ PreTag preTagCurrentPayer(TagStore& store, int16_t job) {
     store.SetTag(job, current, QString::number(current));
     return PreTag::Tagged;
   }
-  globals().update([current](GlobalValues& g) {
-    if (g.currentPayer != current) return;  // changed meanwhile by another window
-    g.currentPayer = 0;
-    g.currentPayerName.clear();
-  });
+  clearCurrentPayer();
   return PreTag::PayerGone;
 }
 

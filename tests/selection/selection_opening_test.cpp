@@ -1,6 +1,5 @@
 #include "selection/selection_opening.h"
 
-#include "selection/info_panes.h"
 #include "selection/job_codes.h"
 #include "selection_fixture.h"
 
@@ -54,42 +53,6 @@ TEST_F(OpeningTest, PreTaggingTagsTheCurrentPayerWithItsNumberOrClearsAPayerThat
   EXPECT_EQ(G().currentPayer, 0);
   EXPECT_TRUE(G().currentPayerName.isEmpty());
   EXPECT_EQ(store.count(job::RecipientList), 0);
-}
-
-TEST(InfoPanes, RecipientLinesSkipBlanksAndJoinCityProvinceAndPostalCode) {
-  Employee e;
-  e.NAME_01 = "Jean Tremblay";
-  e.ADDR_01 = "12 rue Principale";
-  e.CITY = "Gatineau";
-  e.PROV = "QC";
-  e.PCODE = "J8X 1A1";
-  EXPECT_EQ(recipientFactLines(e),
-            QStringList({"Jean Tremblay", "12 rue Principale", "Gatineau  QC  J8X 1A1", "", ""}));
-  e.PROV = "ZZ";
-  EXPECT_EQ(recipientFactLines(e), QStringList({"Jean Tremblay", "12 rue Principale", "Gatineau", "", ""}));
-  e.NAME_02 = "c/o Marie";
-  e.ADDR_02 = QString(30, 'x');
-  e.CITY = QString(26, 'C');
-  e.PROV = "ON";
-  const QStringList full = recipientFactLines(e);
-  EXPECT_EQ(full[4], (QString(26, 'C') + "  ON  J8X 1A1").left(40));
-}
-
-TEST(InfoPanes, PayerOutsideCanadaShowsItsCountryAfterTheCity) {
-  Payer p;
-  p.SLIPNAME_01 = "Acme";
-  p.SLIPADDR_01 = "1 High St";
-  p.SLIPCITY = "London";
-  p.SLIPPROV = "ZZ";
-  EXPECT_EQ(payerAddressLines(p, "United Kingdom"),
-            QStringList({"Acme", "1 High St", "London", "United Kingdom", ""}));
-  p.SLIPNAME_02 = "Ltd";
-  p.SLIPADDR_02 = "Floor 2";
-  EXPECT_EQ(payerAddressLines(p, "United Kingdom"),
-            QStringList({"Acme", "Ltd", "1 High St", "Floor 2", "London  United Kingdom"}));
-  p.SLIPPROV = "ON";
-  p.SLIPPCODE = "K1A 0A1";
-  EXPECT_EQ(payerAddressLines(p, "Canada")[4], QString("London  ON  K1A 0A1"));
 }
 
 TEST(JobCodes, EveryCodeHasANameAndOnlyCodesAbove500BuildTheQueue) {
