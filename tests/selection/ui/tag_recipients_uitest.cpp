@@ -97,6 +97,25 @@ class TagRecipientsTest : public QObject {
     QCOMPARE(shownTexts(w), QStringList({"Brown", "Clark", "Adams"}));
   }
 
+  void aPayerWithoutSlipsListsNothingAndConfirmingAsks() {
+    UiScratch dir;
+    Files f;
+    const int32_t p = f.payer("No slips", 0);
+    f.recipient(p, "Nils", false);
+    selectOperatorAndPayer(p);
+    TagRecipientsWindow w(job::Slips);
+    showAndWait(w);
+    QVERIFY(w.list()->isEmpty());
+    for (QPushButton* b : {w.tagButton(), w.flipButton(), w.tagAllButton(), w.flipAllButton()}) click(b);
+    QCOMPARE(f.tagCount(kOperator, job::Slips), 0);
+    MessageBoxAnswers answers({QMessageBox::Yes});
+    click(w.continueButton());
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.last().caption, QString("No Records Selected"));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), 0);
+  }
+
   void showTaggedTogglesTheViewAndTheTitle() {
     UiScratch dir;
     Payroll data;
