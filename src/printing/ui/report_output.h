@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "printing/report_recording.h"
+
+class QPrinter;
+class QWidget;
+
+// Where the pages of a report go: straight to a printer chosen by name with a paper
+// bin, to a PDF file, or (report_preview.h) to the print preview. The report writer produces the pages
+// once (a RecordingCanvas); they are then painted on the printer, the preview or the
+// PDF writer.
+//
+// Nothing is thrown away: output meant for a printer that is not there (no printer
+// installed, or the one named is gone) or that fails asks where to save a PDF file
+// instead and says why. The dialogs of these functions block no other window: they
+// return at once and tell `done` what became of the pages.
+namespace t4e::ui {
+
+struct PrinterChoice {
+  QString name;        // empty: the printer current now (File > Print Setup), else the system's default
+  int paperBin = -1;   // the printer's paper source (QPrinter::PaperSource); -1: the printer's own
+  int copies = 1;
+};
+
+struct OutputOutcome {
+  enum Result {
+    Printed,     // sent to the printer
+    SavedAsPdf,  // no printer: saved where the operator chose
+    NotPrinted,  // the operator left the preview without printing
+    Cancelled,   // the operator cancelled the PDF file dialog: nothing was output
+  };
+  Result result = Printed;
+  QString where;  // the printer's name, or the PDF file's path
+
+  bool output() const { return result == Printed || result == SavedAsPdf; }
+};
+
+using OutputDone = std::function<void(const OutputOutcome&)>;
+using Pages = std::shared_ptr<const report::RecordingCanvas>;
+
+// The name of the installed printer a choice means, or empty when it is not
+// installed (the name given, else the current printer, else the system's default).
+QString installedPrinterFor(const PrinterChoice& choice);
+
+// Straight to the printer; without it, to a PDF file where the operator says.
+// The print job carries the report's job name.
+void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* parent, OutputDone done);
+
+// The pages as a PDF file at `path`, without asking. Empty on success, else why
+// not (in the interface language); nothing is left under `path` then.
+QString saveReportPdf(const report::RecordingCanvas& pages, const QString& path);
+
+// Paints the pages on a printer that is set up, `copies` times (collated: the
+// whole set once per copy; else each page `copies` times in a row) unless the
+// printer makes the copies itself. Empty on success, else why not.
+QString paintOnPrinter(const report::RecordingCanvas& pages, QPrinter& printer, int copies);
+
+}  // namespace t4e::ui

@@ -1,0 +1,109 @@
+#include "printing/ui/report_preview.h"
+
+#include <QHBoxLayout>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include "printing/ui/nonblocking_message.h"
+#include "shell/ui/dialog_units.h"
+
+namespace t4e::ui {
+
+using report::writerText;
+
+ReportPreview::ReportPreview(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent)
+    : ProcedureDialog("ReportPreview", helpTopicOf(parent), parent), pages_(pages), choice_(choice) {
+  setWindowTitle(title);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::NonModal);
+  setSizeGripEnabled(true);
+
+  // The preview lays out letter pages from the paper's corner, as every output does.
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setOutputFormat(QPrinter::PdfFormat);
+  printer_->setFullPage(true);
+  printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
+  printer_->setDocName(pages_->jobName());
+  view_ = new QPrintPreviewWidget(printer_.get(), this);
+  view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+  connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+    report::PainterCanvas canvas(printer);
+    pages_->replay(canvas);
+  });
+  connect(view_, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showPageText);
+
+  print_ = new QPushButton(writerText("&Print", "&Imprimer"), this);
+  auto* zoomIn = new QPushButton(writerText("Zoom &In", "Zoom a&vant"), this);
+  auto* zoomOut = new QPushButton(writerText("Zoom &Out", "Zoom a&rrière"), this);
+  auto* whole = new QPushButton(writerText("&Whole Page", "Page &entière"), this);
+  close_ = new QPushButton(writerText("&Close", "&Fermer"), this);
+  pageText_ = new QLabel(this);
+  print_->setDefault(true);
+  connect(print_, &QPushButton::clicked, this, &ReportPreview::printPages);
+  connect(zoomIn, &QPushButton::clicked, view_, [this] { view_->zoomIn(); });
+  connect(zoomOut, &QPushButton::clicked, view_, [this] { view_->zoomOut(); });
+  connect(whole, &QPushButton::clicked, view_, &QPrintPreviewWidget::fitInView);
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(print_);
+  row->addSpacing(12);
+  row->addWidget(zoomIn);
+  row->addWidget(zoomOut);
+  row->addWidget(whole);
+  row->addSpacing(12);
+  row->addWidget(pageText_);
+  row->addStretch();
+  row->addWidget(close_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(view_, 1);
+  resize(dialogUnits(this, 400, 380));
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::showPageText() {
+  pageText_->setText(writerText("%1 pages", "%1 pages").arg(view_->pageCount()));
+  if (view_->pageCount() == 1) pageText_->setText(writerText("1 page", "1 page"));
+}
+
+void ReportPreview::printPages() {
+  if (printing_) return;
+  printing_ = true;
+  print_->setEnabled(false);
+  printReport(pages_, choice_, this, [guard = QPointer<ReportPreview>(this)](const OutputOutcome& o) {
+    if (!guard) return;
+    guard->printing_ = false;
+    guard->print_->setEnabled(true);
+    if (!o.output()) return;  // the PDF file dialog was cancelled: the preview stays
+    guard->outcome_ = o;
+    guard->accept();
+  });
+}
+
+void ReportPreview::done(int result) {
+  const OutputOutcome outcome = result == QDialog::Accepted ? outcome_ : OutputOutcome{OutputOutcome::NotPrinted, {}};
+  ProcedureDialog::done(result);
+  emit ended(outcome);
+}
+
+void previewReport(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent,
+                   OutputDone done) {
+  if (pages->pageCount() == 0) {
+    // The report run's own note: English in both languages.
+    showNonBlockingMessage("NOTE...", "Nothing to Preview.", MessageIcon::Information, parent,
+                           [done] { done({OutputOutcome::NotPrinted, {}}); }, "&Ok");
+    return;
+  }
+  auto* preview = new ReportPreview(pages, title, choice, parent);
+  QObject::connect(preview, &ReportPreview::ended, preview, [done](const OutputOutcome& o) { done(o); });
+  preview->show();
+}
+
+}  // namespace t4e::ui

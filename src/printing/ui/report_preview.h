@@ -1,0 +1,55 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+
+#include "printing/ui/report_output.h"
+#include "shell/ui/child_window.h"
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+// The print preview: the pages of a report under a title ("Report Preview",
+// "Forms Preview"), to look at page by page, then print or leave. Print sends the
+// pages as printReport() does (to a PDF file where no printer is installed) and
+// closes the preview; leaving closes it without output. It blocks no other window.
+namespace t4e::ui {
+
+class ReportPreview : public ProcedureDialog {
+  Q_OBJECT
+ public:
+  ReportPreview(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent = nullptr);
+  ~ReportPreview() override;
+
+  QPushButton* printButton() const { return print_; }
+  QPushButton* closeButton() const { return close_; }
+  QPrintPreviewWidget* view() const { return view_; }
+  QLabel* pageText() const { return pageText_; }
+
+ signals:
+  // Once, when the preview ends: printed (or saved as PDF) or left.
+  void ended(const t4e::ui::OutputOutcome& outcome);
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void printPages();
+  void showPageText();
+
+  Pages pages_;
+  PrinterChoice choice_;
+  std::unique_ptr<QPrinter> printer_;
+  QPrintPreviewWidget* view_;
+  QPushButton* print_;
+  QPushButton* close_;
+  QLabel* pageText_;
+  OutputOutcome outcome_{OutputOutcome::NotPrinted, {}};
+  bool printing_ = false;
+};
+
+// Opens the preview and returns at once; `done` learns how it ended. A report
+// without any page shows "Nothing to Preview." instead and tells NotPrinted.
+void previewReport(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent,
+                   OutputDone done);
+
+}  // namespace t4e::ui
