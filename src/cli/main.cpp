@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -42,7 +42,10 @@ void printHelp() {
 
 int main(int argc, char** argv) {
   using namespace t4e::cli;
-  QCoreApplication app(argc, argv);
+  // Reports are painted (fonts, PDF pages), which needs a GUI application; the
+  // batch companion never shows a window, so it needs no display either.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   Context ctx;
   QString workDir;

@@ -1,0 +1,167 @@
+#include "filing/filing_chain.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "filing/work_files.h"
+#include "records/file_messages.h"
+#include "selection/listing.h"
+#include "selection/print_queue.h"
+#include "selection/tag_store.h"
+#include "selection/tag_walks.h"
+#include "shell/globals.h"
+
+namespace t4e::filing {
+
+namespace {
+
+QString pick(int language, const char* english, const char* french) {
+  return QString::fromUtf8(isFrench(language) ? french : english);
+}
+
+}  // namespace
+
+FileNameCheck checkFileName(int64_t randomNumber, int64_t submissionNumber) {
+  return {randomNumberChosen(randomNumber), submissionNumberValid(submissionNumber)};
+}
+
+QString transmitterDataType(Session& session) {
+  return payerFilterFor(session, kFilingJob).transmitterDataType;
+}
+
+int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers, Status* error) {
+  auto failed = [error](const Status& s) {
+    if (error) *error = s;
+    return 0;
+  };
+  TagStore store(session, G().user);
+  if (const Status s = store.open(); !s.ok()) return failed(s);
+  store.ClearJobTags(kFilingJob);
+  if (payers.empty()) {
+    PayerListing listing(session, kFilingJob);
+    if (const Status s = listing.open(); !s.ok()) return failed(s);
+    tagAll(listing, store);
+  } else {
+    TagStore::Changes changes;
+    changes.tag = payers;
+    if (!store.apply(kFilingJob, changes)) return 0;
+  }
+  return confirmPayerSelection(store, kFilingJob);
+}
+
+bool listedForFiling(Session& session, int32_t payer) {
+  PayerListing listing(session, kFilingJob);
+  return listing.open().ok() && listing.fetchListable(payer);
+}
+
+// ---------------------------------------------------------------- the chain
+
+bool FilingChain::at(FilingStep step) const { return !stopped() && next_ == step; }
+
+bool FilingChain::chooseName(std::optional<std::pair<int32_t, int>> numbers) {
+  if (!at(FilingStep::FileName)) return false;
+  if (!numbers || !checkFileName(numbers->first, numbers->second).ok()) {
+    stopAt(Stop::NoName);
+    return false;
+  }
+  const GlobalValues g = G();
+  random_ = numbers->first;
+  submission_ = numbers->second;
+  shortName_ = xmlFileNameShort(g.currentTaxYear, random_, submission_);
+  xmlPath_ = xmlFileNameFull(g.dataPath, shortName_);
+  next_ = FilingStep::Payers;
+  return true;
+}
+
+bool FilingChain::payersSelected(int32_t count) {
+  if (!at(FilingStep::Payers)) return false;
+  if (count <= 0) {
+    stopAt(Stop::NoPayers);
+    return false;
+  }
+  next_ = FilingStep::WorkFiles;
+  return true;
+}
+
+const MakeFileOutcome& FilingChain::makeWorkFiles(Session& session, const Progress& progress) {
+  if (!at(FilingStep::WorkFiles)) return make_;
+  make_ = RevCanMakeFile(session, progress);
+  if (make_.ok()) next_ = FilingStep::Xml;
+  else stopAt(Stop::WorkFiles);
+  return make_;
+}
+
+const XmlOutcome& FilingChain::writeXml(const Progress& progress) {
+  if (!at(FilingStep::Xml)) return xml_;
+  xml_ = RevCanMakeT4EXML(kReturnWorkFile, xmlPath_, submissionRefId(shortName_), progress);
+  if (xml_.ok()) next_ = FilingStep::InternalReport;
+  else stopAt(Stop::Xml);
+  return xml_;
+}
+
+QString FilingChain::reportJobName() const {
+  return next_ == FilingStep::Transmittal ? "RevCanRptTransmittal" : "RevCanRptInternal";
+}
+
+Status FilingChain::reportPages(Session& session, report::Canvas& canvas) {
+  if (!at(FilingStep::InternalReport) && !at(FilingStep::Transmittal)) return reportStatus_;
+  // Both reports carry the same date and time: those of the first.
+  if (!context_) context_ = filingReportContext(session, shortName_);
+  const Status s = next_ == FilingStep::InternalReport ? RevCanRptInternal(kSummaryWorkFile, *context_, canvas)
+                                                       : RevCanRptTransmittal(kSummaryWorkFile, *context_, canvas);
+  if (!s.ok()) {
+    reportStatus_ = s;
+    stoppedReport_ = next_;
+    stopAt(Stop::ReportRead);
+  }
+  return s;
+}
+
+bool FilingChain::reportOutput(bool out) {
+  if (!at(FilingStep::InternalReport) && !at(FilingStep::Transmittal)) return false;
+  if (!out) {
+    stoppedReport_ = next_;
+    stopAt(Stop::ReportNotOutput);
+    return false;
+  }
+  next_ = next_ == FilingStep::InternalReport ? FilingStep::Transmittal : FilingStep::Done;
+  return true;
+}
+
+QString FilingChain::stopCaption(int language) const {
+  switch (stop_) {
+    case Stop::None:
+    case Stop::NoName:
+    case Stop::NoPayers: return {};
+    case Stop::WorkFiles: return make_.caption(language);
+    case Stop::Xml: return pick(language, "Return Not Written", "Déclaration non écrite");
+    case Stop::ReportRead: return fileMessage(reportStatus_, isFrench(language) ? 1 : 0).caption;
+    case Stop::ReportNotOutput: return pick(language, "Report Not Printed", "Rapport non imprimé");
+  }
+  return {};
+}
+
+QString FilingChain::stopText(int language) const {
+  QString before;
+  switch (stop_) {
+    case Stop::None:
+    case Stop::NoName:
+    case Stop::NoPayers: return {};
+    case Stop::WorkFiles: return make_.text(language);
+    case Stop::Xml: return xml_.text(language);
+    case Stop::ReportRead: before = fileMessage(reportStatus_, isFrench(language) ? 1 : 0).text + '|'; break;
+    case Stop::ReportNotOutput: break;
+  }
+  // The return itself is complete: say where it is and what was not printed.
+  const QString where = QDir::toNativeSeparators(QFileInfo(xmlPath_).absolutePath());
+  const QString written =
+      pick(language, "The return %1 was written in %2.", "La déclaration %1 a été écrite dans %2.").arg(shortName_, where);
+  const QString missing =
+      stoppedReport_ == FilingStep::InternalReport
+          ? pick(language, "The internal report and the transmittal page were not printed.",
+                 "Le rapport interne et la page de transmission n'ont pas été imprimés.")
+          : pick(language, "The transmittal page was not printed.", "La page de transmission n'a pas été imprimée.");
+  return before + written + '|' + missing;
+}
+
+}  // namespace t4e::filing
