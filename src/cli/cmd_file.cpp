@@ -176,7 +176,7 @@ int runFile(const Context& ctx, const QStringList& args) {
                   G().currentTaxYear + " that file over the Internet, have T4E slips and carry the "
                   "transmitter's return type");
   }
-  if (!chain.makeWorkFiles(session).ok() || !chain.writeXml().ok()) return refuse(chain.stopText(0));
+  if (!chain.makeReturn(session).ok()) return refuse(chain.stopText(0));
   while (!chain.done()) {
     report::PdfOutput pdf(pdfDir + "/" + chain.reportJobName() + ".pdf");
     const Status s = chain.reportPages(session, pdf.canvas());

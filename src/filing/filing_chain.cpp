@@ -5,6 +5,7 @@
 
 #include "filing/work_files.h"
 #include "records/file_messages.h"
+#include "selection/job_codes.h"
 #include "selection/listing.h"
 #include "selection/print_queue.h"
 #include "selection/tag_store.h"
@@ -26,7 +27,7 @@ FileNameCheck checkFileName(int64_t randomNumber, int64_t submissionNumber) {
 }
 
 QString transmitterDataType(Session& session) {
-  return payerFilterFor(session, kFilingJob).transmitterDataType;
+  return payerFilterFor(session, job::InternetFiling).transmitterDataType;
 }
 
 int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers, Status* error) {
@@ -36,21 +37,21 @@ int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers,
   };
   TagStore store(session, G().user);
   if (const Status s = store.open(); !s.ok()) return failed(s);
-  store.ClearJobTags(kFilingJob);
+  store.ClearJobTags(job::InternetFiling);
   if (payers.empty()) {
-    PayerListing listing(session, kFilingJob);
+    PayerListing listing(session, job::InternetFiling);
     if (const Status s = listing.open(); !s.ok()) return failed(s);
     tagAll(listing, store);
   } else {
     TagStore::Changes changes;
     changes.tag = payers;
-    if (!store.apply(kFilingJob, changes)) return 0;
+    if (!store.apply(job::InternetFiling, changes)) return 0;
   }
-  return confirmPayerSelection(store, kFilingJob);
+  return confirmPayerSelection(store, job::InternetFiling);
 }
 
 bool listedForFiling(Session& session, int32_t payer) {
-  PayerListing listing(session, kFilingJob);
+  PayerListing listing(session, job::InternetFiling);
   return listing.open().ok() && listing.fetchListable(payer);
 }
 
@@ -79,24 +80,16 @@ bool FilingChain::payersSelected(int32_t count) {
     stopAt(Stop::NoPayers);
     return false;
   }
-  next_ = FilingStep::WorkFiles;
+  next_ = FilingStep::Return;
   return true;
 }
 
-const MakeFileOutcome& FilingChain::makeWorkFiles(Session& session, const Progress& progress) {
-  if (!at(FilingStep::WorkFiles)) return make_;
-  make_ = RevCanMakeFile(session, progress);
-  if (make_.ok()) next_ = FilingStep::Xml;
-  else stopAt(Stop::WorkFiles);
-  return make_;
-}
-
-const XmlOutcome& FilingChain::writeXml(const Progress& progress) {
-  if (!at(FilingStep::Xml)) return xml_;
-  xml_ = RevCanMakeT4EXML(kReturnWorkFile, xmlPath_, submissionRefId(shortName_), progress);
-  if (xml_.ok()) next_ = FilingStep::InternalReport;
-  else stopAt(Stop::Xml);
-  return xml_;
+const ReturnMade& FilingChain::makeReturn(Session& session, const Progress& progress) {
+  if (!at(FilingStep::Return)) return made_;
+  made_ = filing::makeReturn(session, shortName_, progress);
+  if (made_.ok()) next_ = FilingStep::InternalReport;
+  else stopAt(Stop::Return);
+  return made_;
 }
 
 QString FilingChain::reportJobName() const {
@@ -133,8 +126,7 @@ QString FilingChain::stopCaption(int language) const {
     case Stop::None:
     case Stop::NoName:
     case Stop::NoPayers: return {};
-    case Stop::WorkFiles: return make_.caption(language);
-    case Stop::Xml: return pick(language, "Return Not Written", "Déclaration non écrite");
+    case Stop::Return: return made_.caption(language);
     case Stop::ReportRead: return fileMessage(reportStatus_, isFrench(language) ? 1 : 0).caption;
     case Stop::ReportNotOutput: return pick(language, "Report Not Printed", "Rapport non imprimé");
   }
@@ -147,8 +139,7 @@ QString FilingChain::stopText(int language) const {
     case Stop::None:
     case Stop::NoName:
     case Stop::NoPayers: return {};
-    case Stop::WorkFiles: return make_.text(language);
-    case Stop::Xml: return xml_.text(language);
+    case Stop::Return: return made_.text(language);
     case Stop::ReportRead: before = fileMessage(reportStatus_, isFrench(language) ? 1 : 0).text + '|'; break;
     case Stop::ReportNotOutput: break;
   }

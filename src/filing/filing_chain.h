@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "filing/filing_reports.h"
-#include "filing/make_file.h"
+#include "filing/filing_run.h"
 #include "filing/xml_file_name.h"
-#include "filing/xml_return.h"
 #include "printing/report_canvas.h"
 #include "records/status.h"
 #include "records/storage.h"
@@ -16,8 +15,8 @@
 // the one before succeeded:
 //   1. the XML file name (RevCanFileName),
 //   2. the payers tagged for job 7,
-//   3. the return work files (RevCanMakeFile),
-//   4. the XML return (RevCanMakeT4EXML), in the data directory,
+//   3. the return work files (RevCanMakeFile), then
+//   4. the XML return (RevCanMakeT4EXML) in the data directory (makeReturn),
 //   5. the internal report (RevCanRptInternal), produced and output,
 //   6. the transmittal page (RevCanRptTransmittal), produced and output.
 // The windows drive it one dialog after another, t4e-cli in one go; both go
@@ -28,7 +27,7 @@
 // conversion that is cancelled or fails leaves no XML under the final name.
 namespace t4e::filing {
 
-enum class FilingStep { FileName, Payers, WorkFiles, Xml, InternalReport, Transmittal, Done };
+enum class FilingStep { FileName, Payers, Return, InternalReport, Transmittal, Done };
 
 // Which of the two variable parts of the file name the window marks.
 struct FileNameCheck {
@@ -62,10 +61,9 @@ class FilingChain {
   bool chooseName(std::optional<std::pair<int32_t, int>> numbers);
   // 2. The number of payers the selection returned; 0 ends the run.
   bool payersSelected(int32_t count);
-  // 3. The work files from the job-7 tags of G:User.
-  const MakeFileOutcome& makeWorkFiles(Session& session, const Progress& progress = {});
-  // 4. The XML return under the chosen full name.
-  const XmlOutcome& writeXml(const Progress& progress = {});
+  // 3 and 4. The work files from the job-7 tags of G:User, then the XML return
+  // under the chosen full name; the progress is told each step's records in turn.
+  const ReturnMade& makeReturn(Session& session, const Progress& progress = {});
   // 5, 6. The pages of the next report on `canvas`: the internal report, then the
   // transmittal page. An error reading the summaries ends the run.
   Status reportPages(Session& session, report::Canvas& canvas);
@@ -78,7 +76,7 @@ class FilingChain {
   const QString& xmlPath() const { return xmlPath_; }
   int32_t randomNumber() const { return random_; }
   int submissionNumber() const { return submission_; }
-  const MakeFileOutcome& workFiles() const { return make_; }
+  const ReturnMade& made() const { return made_; }
 
   // What the operator is told about the end of the run, in a language (0, 1, -1 =
   // G:Language). Empty when there is nothing to say: the run is done, or it ended
@@ -87,7 +85,7 @@ class FilingChain {
   QString stopText(int language = -1) const;
 
  private:
-  enum class Stop { None, NoName, NoPayers, WorkFiles, Xml, ReportRead, ReportNotOutput };
+  enum class Stop { None, NoName, NoPayers, Return, ReportRead, ReportNotOutput };
   bool at(FilingStep step) const;
   void stopAt(Stop why) { stop_ = why; }
 
@@ -96,8 +94,7 @@ class FilingChain {
   int32_t random_ = kUnchosenRandomNumber;
   int submission_ = 1;
   QString shortName_, xmlPath_;
-  MakeFileOutcome make_;
-  XmlOutcome xml_;
+  ReturnMade made_;
   Status reportStatus_;
   FilingStep stoppedReport_ = FilingStep::InternalReport;
   std::optional<FilingReportContext> context_;
