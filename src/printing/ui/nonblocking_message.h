@@ -1,8 +1,7 @@
 #pragma once
+#include <QMessageBox>
 #include <QString>
 #include <functional>
-
-#include "shell/ui/message_box.h"
 
 class QWidget;
 
@@ -13,7 +12,7 @@ class QWidget;
 // replaces the OK button's own text ("&Ok").
 namespace t4e::ui {
 
-void showNonBlockingMessage(const QString& caption, const QString& text, MessageIcon icon,
+void showNonBlockingMessage(const QString& caption, const QString& text, QMessageBox::Icon icon,
                             QWidget* parent, std::function<void()> then = {}, const QString& okText = {});
 
 }  // namespace t4e::ui

@@ -105,7 +105,7 @@ void savePdfInstead(const Pages& pages, const QString& why, QWidget* parent, Out
     QWidget* parent = guard.data();
     showNonBlockingMessage(writerText("Report Not Saved", "Rapport non enregistré"),
                            problem + '|' + writerText("Choose another place.", "Choisissez un autre endroit."),
-                           MessageIcon::Exclamation, parent,
+                           QMessageBox::Warning, parent,
                            [pages, why, guard, done] { savePdfInstead(pages, why, guard.data(), done); });
   });
   dialog->show();

@@ -97,7 +97,7 @@ void previewReport(const Pages& pages, const QString& title, const PrinterChoice
                    OutputDone done) {
   if (pages->pageCount() == 0) {
     // The report run's own note: English in both languages.
-    showNonBlockingMessage("NOTE...", "Nothing to Preview.", MessageIcon::Information, parent,
+    showNonBlockingMessage("NOTE...", "Nothing to Preview.", QMessageBox::Information, parent,
                            [done] { done({OutputOutcome::NotPrinted, {}}); }, "&Ok");
     return;
   }
