@@ -22,6 +22,7 @@
 #include "shell/globals.h"
 
 using namespace t4e;
+using t4e::bench::openRaw;
 
 namespace {
 
@@ -61,13 +62,6 @@ QString dataDir() {
   return dir;
 }
 
-sqlite3* openRaw(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  registerKeyCollations(db);
-  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  return db;
-}
 
 // Reads every row of a statement as the list does: every column of each row.
 int64_t stepAll(sqlite3_stmt* st) {

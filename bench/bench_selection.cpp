@@ -22,6 +22,7 @@
 #include "shell/globals.h"
 
 using namespace t4e;
+using t4e::bench::openRaw;
 
 namespace {
 
@@ -36,13 +37,6 @@ QTemporaryDir& scratch() {
   return d;
 }
 
-sqlite3* openRaw(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  registerKeyCollations(db);
-  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  return db;
-}
 
 void exec(sqlite3* db, const char* sql) {
   char* error = nullptr;

@@ -11,6 +11,7 @@
 #include "records/storage.h"
 
 using namespace t4e;
+using t4e::bench::openRaw;
 
 namespace {
 
@@ -42,13 +43,6 @@ void fillRecipient(Employee& e, int payer, int i) {
   e.T4E_22_INCOMETAX.set(123456);
 }
 
-sqlite3* openRaw(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  registerKeyCollations(db);
-  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  return db;
-}
 
 void insertOurs(const QString& file, int payers, int perPayer) {
   Session s;

@@ -2,7 +2,10 @@
 // Shared by the benchmark programs: runs the registered benchmarks and prints, for
 // each pair (ours, baseline), the ratio of their real times, plus the peak memory.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+
+#include <QString>
 
 #include <cstdio>
 #include <map>
@@ -10,7 +13,19 @@
 #include <utility>
 #include <vector>
 
+#include "records/key_repair.h"
+
 namespace t4e::bench {
+
+// A bare SQLite connection on one of our files, with the same collation and
+// durability settings as the storage layer: the baselines run on it.
+inline sqlite3* openRaw(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  registerKeyCollations(db);
+  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  return db;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
