@@ -44,4 +44,17 @@
         <translation>&amp;Annuler</translation>
     </message>
 </context>
+<context>
+    <name>t4e::ui::RevCanFilingRun</name>
+    <message>
+        <location filename="../../src/filing/ui/revcan_filing_run.cpp" line="43" />
+        <source>Filing Run Under Way</source>
+        <translation>Traitement de la déclaration en cours</translation>
+    </message>
+    <message>
+        <location filename="../../src/filing/ui/revcan_filing_run.cpp" line="44" />
+        <source>A filing run is already under way.|Finish or cancel it before starting another.</source>
+        <translation>Un traitement de la déclaration est déjà en cours.|Terminez-le ou annulez-le avant d'en commencer un autre.</translation>
+    </message>
+</context>
 </TS>

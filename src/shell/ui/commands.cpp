@@ -1,5 +1,6 @@
 #include "shell/ui/commands.h"
 
+#include "filing/ui/revcan_filing_run.h"
 #include "maintenance/ui/browse_operators.h"
 #include "maintenance/ui/preferences.h"
 #include "maintenance/ui/update_transmitter.h"
@@ -29,6 +30,11 @@ void registerWindows(CommandRegistry& r) {
   r.add("Preferences", make<Preferences>());
   r.add("BrowsePayers", make<BrowsePayers>());
   r.add("BrowseT4Edata", make<BrowseT4Edata>());
+  // A chain of windows of its own, from the file name to the reports.
+  r.add("RevCanFilingRun", []() -> ProcedureWindow* {
+    RevCanFilingRun::start();
+    return nullptr;
+  });
 }
 }  // namespace
 

@@ -1,0 +1,84 @@
+#include "filing/ui/filing_progress.h"
+
+#include <QHBoxLayout>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "shell/ui/dialog_units.h"
+
+// The texts of the progress window are English in both languages.
+namespace t4e::ui {
+
+namespace {
+constexpr int kRefreshMs = 100;
+}
+
+FilingProgress::FilingProgress(QWidget* parent) : ProcedureDialog("RevCanMakeFile", "RevCanFilingRun.htm", parent) {
+  setWindowTitle(QStringLiteral("Processing Records"));
+  bar_ = new QProgressBar(this);
+  bar_->setRange(0, 100);
+  bar_->setTextVisible(false);
+  bar_->setMinimumWidth(dialogUnits(this, 160, 0).width());
+  percent_ = new QLabel(this);
+  percent_->setAlignment(Qt::AlignCenter);
+  cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+  connect(cancelButton_, &QPushButton::clicked, this, &FilingProgress::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cancelButton_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(bar_);
+  layout->addWidget(percent_);
+  layout->addLayout(buttons);
+  connect(&timer_, &QTimer::timeout, this, &FilingProgress::showPercent);
+  showPercent();
+}
+
+FilingProgress::~FilingProgress() {
+  // The program may end while the work runs: stop it, and wait for it, so that
+  // nothing half made stays behind (the steps leave no partial file on a cancel).
+  if (thread_) {
+    cancel_ = true;
+    thread_->wait();
+    delete thread_;
+  }
+}
+
+void FilingProgress::run(Work work) {
+  auto progress = [this](int64_t done, int64_t total) {
+    const int64_t p = total > 0 ? done * 100 / total : 0;
+    done_ = int(std::clamp<int64_t>(p, 0, 100));
+    return !cancel_;
+  };
+  thread_ = QThread::create([work = std::move(work), progress] { work(progress); });
+  connect(thread_, &QThread::finished, this, [this] {
+    timer_.stop();
+    thread_->deleteLater();
+    thread_ = nullptr;
+    showPercent();
+    emit workDone();
+  });
+  timer_.start(kRefreshMs);
+  thread_->start();
+}
+
+void FilingProgress::reject() {
+  if (!thread_) {
+    ProcedureDialog::reject();
+    return;
+  }
+  cancel_ = true;
+  cancelButton_->setEnabled(false);
+}
+
+void FilingProgress::showPercent() {
+  const int p = done_;
+  if (p == shown_) return;
+  shown_ = p;
+  bar_->setValue(p);
+  percent_->setText(QStringLiteral("%1% Completed").arg(p));
+}
+
+}  // namespace t4e::ui

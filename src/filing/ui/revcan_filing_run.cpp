@@ -1,0 +1,123 @@
+#include "filing/ui/revcan_filing_run.h"
+
+#include <QApplication>
+
+#include "filing/ui/filing_progress.h"
+#include "filing/ui/revcan_file_name.h"
+#include "printing/ui/nonblocking_message.h"
+#include "selection/job_codes.h"
+#include "selection/ui/selection_steps.h"
+#include "shell/ui/main_frame.h"
+
+namespace t4e::ui {
+
+namespace {
+QPointer<RevCanFilingRun>& running() {
+  static QPointer<RevCanFilingRun> run;
+  return run;
+}
+}  // namespace
+
+void RevCanFilingRun::start() {
+  if (RevCanFilingRun* run = current()) {
+    run->bringForward();
+    return;
+  }
+  auto* run = new RevCanFilingRun(MainFrame::instance());
+  running() = run;
+  run->askFileName();
+}
+
+RevCanFilingRun* RevCanFilingRun::current() { return running().data(); }
+
+RevCanFilingRun::RevCanFilingRun(QWidget* frame) : QObject(frame), frame_(frame) {}
+
+RevCanFilingRun::~RevCanFilingRun() = default;
+
+void RevCanFilingRun::bringForward() {
+  if (window_) {
+    window_->raise();
+    window_->activateWindow();
+    return;
+  }
+  showNonBlockingMessage(tr("Filing Run Under Way"),
+                         tr("A filing run is already under way.|Finish or cancel it before starting another."),
+                         QMessageBox::Information, frame_);
+}
+
+void RevCanFilingRun::askFileName() {
+  auto* dialog = new RevCanFileName(session_, frame_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::NonModal);
+  connect(dialog, &QDialog::finished, this, [this, dialog] {
+    if (chain_.chooseName(dialog->chosen())) selectPayers();
+    else stop();
+  });
+  window_ = dialog;
+  dialog->show();
+}
+
+void RevCanFilingRun::selectPayers() {
+  window_ = nullptr;
+  openTagPayers(job::InternetFiling, 1, [guard = QPointer<RevCanFilingRun>(this)](int32_t count) {
+    if (!guard) return;
+    if (guard->chain_.payersSelected(count)) guard->makeReturn();
+    else guard->stop();
+  });
+}
+
+void RevCanFilingRun::makeReturn() {
+  progress_ = new FilingProgress(frame_);
+  progress_->setAttribute(Qt::WA_DeleteOnClose);
+  progress_->setWindowModality(Qt::NonModal);
+  window_ = progress_;
+  connect(progress_, &FilingProgress::workDone, this, &RevCanFilingRun::returnMade);
+  progress_->show();
+  // The worker reads and writes through a session of its own; the chain is not
+  // touched on this thread until the work is done.
+  progress_->run([this](const filing::Progress& progress) {
+    Session session;
+    chain_.makeReturn(session, progress);
+  });
+}
+
+void RevCanFilingRun::returnMade() {
+  if (progress_) progress_->accept();
+  window_ = nullptr;
+  if (chain_.stopped()) return stop();
+  outputNextReport();
+}
+
+void RevCanFilingRun::outputNextReport() {
+  if (chain_.done()) return finish();
+  auto pages = std::make_shared<report::RecordingCanvas>();
+  if (!chain_.reportPages(session_, *pages).ok()) return stop();
+  printReport(pages, {}, frame_, [guard = QPointer<RevCanFilingRun>(this)](const OutputOutcome& o) {
+    if (guard) guard->reportOutput(o);
+  });
+}
+
+void RevCanFilingRun::reportOutput(const OutputOutcome& outcome) {
+  if (!chain_.reportOutput(outcome.output())) return stop();
+  outputNextReport();
+}
+
+void RevCanFilingRun::stop() {
+  window_ = nullptr;
+  const QString caption = chain_.stopCaption();
+  if (caption.isEmpty()) return finish();
+  showNonBlockingMessage(caption, chain_.stopText(), QMessageBox::Warning, frame_,
+                         [guard = QPointer<RevCanFilingRun>(this)] {
+                           if (guard) guard->finish();
+                         });
+}
+
+void RevCanFilingRun::finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (running() == this) running() = nullptr;
+  emit ended();
+  deleteLater();
+}
+
+}  // namespace t4e::ui

@@ -1,0 +1,65 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "filing/filing_chain.h"
+#include "printing/ui/report_output.h"
+#include "records/storage.h"
+
+class QWidget;
+
+// RevCanFilingRun, Internet > "Make RevCan T4E file": the filing run as a chain of
+// windows, one after the other, each only when the one before succeeded:
+// RevCanFileName, TagPayers for job 7 with the current payer pre-tagged, the
+// progress window of the work files and the XML return, then the internal report
+// and the transmittal page straight to the printer (without one, to PDF files where
+// the operator says). The chain waits for its own windows only: the frame and every
+// other window stay usable throughout.
+//
+// When a step is cancelled or fails, the run ends there and the operator is told
+// what became of it; a run whose work files or XML were cancelled or failed writes
+// no return and prints no report. One filing run at a time: the work files of the
+// working directory are shared, so a second start brings the first one forward.
+namespace t4e::ui {
+
+class FilingProgress;
+
+class RevCanFilingRun : public QObject {
+  Q_OBJECT
+ public:
+  // Starts a run (the menu command); returns at once.
+  static void start();
+  // The run under way, or nullptr.
+  static RevCanFilingRun* current();
+
+  const filing::FilingChain& chain() const { return chain_; }
+
+ signals:
+  // The run is over (done or stopped); it is deleted afterwards.
+  void ended();
+
+ private:
+  explicit RevCanFilingRun(QWidget* frame);
+  ~RevCanFilingRun() override;
+
+  void askFileName();
+  void selectPayers();
+  void makeReturn();
+  void returnMade();
+  void outputNextReport();
+  void reportOutput(const OutputOutcome& outcome);
+  // Tells the operator why the run ended (when there is something to tell), then ends it.
+  void stop();
+  void finish();
+  void bringForward();
+
+  QPointer<QWidget> frame_;
+  Session session_;
+  filing::FilingChain chain_;
+  QPointer<QWidget> window_;  // the chain's window on screen now, if it is one of its own
+  QPointer<FilingProgress> progress_;
+  bool finished_ = false;
+};
+
+}  // namespace t4e::ui

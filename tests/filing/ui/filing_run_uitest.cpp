@@ -1,0 +1,233 @@
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include "filing/ui/filing_progress.h"
+#include "filing/ui/revcan_file_name.h"
+#include "filing/ui/revcan_filing_run.h"
+#include "maintenance/code_table_builder.h"
+#include "maintenance/payer_store.h"
+#include "maintenance/seed_data.h"
+#include "records/storage.h"
+#include "selection/ui/tag_payers.h"
+#include "shell/globals.h"
+#include "shell/language.h"
+#include "shell/startup.h"
+#include "ui_support.h"
+
+using namespace t4e;
+using namespace t4e::ui;
+
+namespace {
+
+// Seeded payers (the eighth not ready for filing), the seeded operator current and
+// the first payer the current payer.
+void seed(int payers, int recipients) {
+  QVERIFY(ensureCodeTables().ok());
+  SeedOptions o;
+  o.payers = payers;
+  o.recipientsPerPayer = recipients;
+  SeedResult r;
+  QVERIFY(seedData(o, &r).ok());
+  Session s;
+  File<User> users(s, kUsersFile);
+  QVERIFY(users.open().ok());
+  QVERIFY(chooseSoleOperator(users) != 0);
+  globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+}
+
+template <class T>
+T* visible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+  return nullptr;
+}
+
+QStringList xmlFiles(const UiScratch& dir) { return QDir(dir.path()).entryList({"*.xml"}, QDir::Files); }
+
+QString pdfText(const QString& path) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", path, "-"});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Watches a run from its start to its end.
+struct Run {
+  bool ended = false;
+  Run() {
+    RevCanFilingRun::start();
+    RevCanFilingRun* run = RevCanFilingRun::current();
+    if (run) QObject::connect(run, &RevCanFilingRun::ended, [this] { ended = true; });
+    else ended = true;
+  }
+};
+
+// Draws a random number and leaves the name window with OK; the short name.
+QString chooseName() {
+  RevCanFileName* w = nullptr;
+  [&] { QTRY_VERIFY((w = visible<RevCanFileName>())); }();
+  if (!w) return {};
+  QTest::mouseClick(w->clickHere(), Qt::LeftButton);
+  const QString name = w->shortName();
+  QTest::mouseClick(w->okButton(), Qt::LeftButton);
+  return name;
+}
+
+TagPayersWindow* payerSelection() {
+  TagPayersWindow* w = nullptr;
+  [&] { QTRY_VERIFY((w = visible<TagPayersWindow>())); }();
+  if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
+  return w;
+}
+
+// Answers the next "save as PDF" dialog with `path`; records the reason it gave.
+void savePdfAt(const QString& path, QString* reason) {
+  QFileDialog* d = nullptr;
+  [&] { QTRY_VERIFY((d = visible<QFileDialog>())); }();
+  if (!d) return;
+  if (auto* l = d->findChild<QLabel*>("reason")) *reason = l->text();
+  d->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+  QMetaObject::invokeMethod(d, "accept");
+}
+
+}  // namespace
+
+class FilingRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { applyLanguage(0); }
+
+  // The whole run from the windows: the name, the current payer pre-tagged, the
+  // return in the data directory, and the two reports (as PDF files: no printer
+  // here). No step blocks the other windows.
+  void filesTheCurrentPayerEndToEnd() {
+    UiScratch dir;
+    seed(3, 4);
+    Run run;
+    const QString name = chooseName();
+    QVERIFY(!QApplication::activeModalWidget());
+    TagPayersWindow* select = payerSelection();
+    QVERIFY(select);
+    QVERIFY(select->isTagged(1));
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+
+    QString internalWhy, transmittalWhy;
+    savePdfAt(dir.file("internal.pdf"), &internalWhy);
+    QVERIFY(!QApplication::activeModalWidget());
+    savePdfAt(dir.file("transmittal.pdf"), &transmittalWhy);
+    QTRY_VERIFY(run.ended);
+    QVERIFY2(internalWhy.startsWith("No printer is installed, so the report \"RevCanRptInternal\""), qPrintable(internalWhy));
+    QVERIFY2(transmittalWhy.contains("\"RevCanRptTransmittal\""), qPrintable(transmittalWhy));
+
+    QCOMPARE(xmlFiles(dir), QStringList({name}));
+    QProcess lint;
+    lint.start("xmllint", {"--noout", dir.file(name)});
+    QVERIFY(lint.waitForFinished(30000));
+    QCOMPARE(lint.exitCode(), 0);
+    QFile xml(dir.file(name));
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    QCOMPARE(xml.readAll().count("<Return>"), 1);
+    QVERIFY(pdfText(dir.file("internal.pdf")).contains("1 Summaries"));
+    QVERIFY(pdfText(dir.file("transmittal.pdf")).contains(name));
+  }
+
+  // A cancel before the work files, at either window, ends the run without a word
+  // and without a work file or a return.
+  void cancellingTheNameOrTheSelectionEndsTheRunQuietly() {
+    UiScratch dir;
+    seed(2, 2);
+    {
+      MessageBoxAnswers boxes({});
+      Run run;
+      RevCanFileName* w = nullptr;
+      QTRY_VERIFY((w = visible<RevCanFileName>()));
+      QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+      QTRY_VERIFY(run.ended);
+      QCOMPARE(boxes.count(), 0);
+    }
+    {
+      MessageBoxAnswers boxes({});
+      Run run;
+      chooseName();
+      TagPayersWindow* select = payerSelection();
+      QVERIFY(select);
+      QTest::mouseClick(select->cancelButton(), Qt::LeftButton);
+      QTRY_VERIFY(run.ended);
+      QCOMPARE(boxes.count(), 0);
+    }
+    QCOMPARE(QDir(dir.path()).entryList({"TERCTTAX.*", "RC*T4E", "*.xml"}, QDir::Files), QStringList());
+  }
+
+  // A Cancel in the progress window ends the run: no return from a partial work
+  // file, no report, and the operator is told so.
+  void cancellingTheProgressWritesNoReturnAndNoReport() {
+    UiScratch dir;
+    seed(1, 40000);
+    MessageBoxAnswers boxes({QMessageBox::Ok});
+    Run run;
+    chooseName();
+    TagPayersWindow* select = payerSelection();
+    QVERIFY(select);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    FilingProgress* progress = nullptr;
+    QTRY_VERIFY((progress = visible<FilingProgress>()));
+    QCOMPARE(progress->windowTitle(), QString("Processing Records"));
+    QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.last().text.contains("No return was written"), qPrintable(boxes.last().text));
+    QVERIFY(!visible<QFileDialog>());
+    QCOMPARE(xmlFiles(dir), QStringList());
+    QVERIFY(!QFile::exists(dir.file("TERCTTAX.001")));
+  }
+
+  // A conversion that cannot write its file leaves nothing under the final name,
+  // prints no report, and says that no return was written.
+  void aFailedConversionWritesNoReturnAndNoReport() {
+    UiScratch dir;
+    seed(2, 2);
+    MessageBoxAnswers boxes({QMessageBox::Ok});
+    Run run;
+    RevCanFileName* w = nullptr;
+    QTRY_VERIFY((w = visible<RevCanFileName>()));
+    QTest::mouseClick(w->clickHere(), Qt::LeftButton);
+    const QString name = w->shortName();
+    // A folder in the way of the XML file.
+    QVERIFY(QDir(dir.path()).mkpath(name + "/in-the-way"));
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    TagPayersWindow* select = payerSelection();
+    QVERIFY(select);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.last().text.endsWith("No return was written."), qPrintable(boxes.last().text));
+    QVERIFY(QFileInfo(dir.file(name)).isDir());
+    QVERIFY(!visible<QFileDialog>());
+  }
+
+  // The work files are shared by every run: a second start brings the first forward.
+  void oneFilingRunAtATime() {
+    UiScratch dir;
+    seed(1, 1);
+    Run run;
+    RevCanFileName* first = nullptr;
+    QTRY_VERIFY((first = visible<RevCanFileName>()));
+    RevCanFilingRun::start();
+    QTest::qWait(50);
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<RevCanFileName*>(w) && w->isVisible()) ++shown;
+    QCOMPARE(shown, 1);
+    QTest::mouseClick(first->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(run.ended);
+    QTRY_VERIFY(!RevCanFilingRun::current());
+  }
+};
+
+QTEST_MAIN(FilingRunTest)
+#include "filing_run_uitest.moc"
