@@ -9,6 +9,7 @@
 #include "records/records.h"
 #include "records/storage.h"
 #include "test_support.h"
+#include "filing/pdf_text.h"
 
 using namespace t4e;
 
@@ -26,13 +27,6 @@ CliRun cli(const ScratchDir& dir, const QStringList& args) {
   p.waitForFinished(120000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
           QString::fromUtf8(p.readAllStandardError()).trimmed()};
-}
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QStringList xmlFiles(const ScratchDir& dir) { return filesIn(dir.path()).filter(".xml"); }

@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "shell/startup.h"
+#include "filing/pdf_text.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -46,13 +47,6 @@ T* visible() {
 }
 
 QStringList xmlFiles(const UiScratch& dir) { return QDir(dir.path()).entryList({"*.xml"}, QDir::Files); }
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Watches a run from its start to its end.
 struct Run {

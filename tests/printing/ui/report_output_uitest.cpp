@@ -10,6 +10,7 @@
 #include "printing/ui/report_output.h"
 #include "printing/ui/report_preview.h"
 #include "shell/language.h"
+#include "filing/pdf_text.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -27,13 +28,6 @@ Pages reportOf(int pages, const QString& job = "RptSample") {
     canvas->endPage();
   }
   return canvas;
-}
-
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", path, "-"});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Answers the next "save as PDF" dialog: records its reason, then saves to `path`
