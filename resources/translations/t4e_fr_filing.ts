@@ -4,42 +4,42 @@
 <context>
     <name>t4e::ui::RevCanFileName</name>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="52" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="52"/>
         <source>Internet File Name</source>
         <translation>Nom du fichier de supports internet</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="63" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="63"/>
         <source>Type of return</source>
         <translation>Genre de déclaration</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="65" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="65"/>
         <source>Tax year</source>
-        <translation>Année d'imposition</translation>
+        <translation>Année d&apos;imposition</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="69" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="69"/>
         <source>Click here</source>
         <translation>Cliquer ici</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="73" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="73"/>
         <source>Random number</source>
         <translation>Numéro au hasard</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="74" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="74"/>
         <source>Submission number</source>
         <translation>Numéro de submission</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="84" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="84"/>
         <source>File name</source>
         <translation>Nom du fichier</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="87" />
+        <location filename="../../src/filing/ui/revcan_file_name.cpp" line="87"/>
         <source>Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
@@ -47,14 +47,14 @@
 <context>
     <name>t4e::ui::RevCanFilingRun</name>
     <message>
-        <location filename="../../src/filing/ui/revcan_filing_run.cpp" line="43" />
+        <location filename="../../src/filing/ui/revcan_filing_run.cpp" line="47"/>
         <source>Filing Run Under Way</source>
         <translation>Traitement de la déclaration en cours</translation>
     </message>
     <message>
-        <location filename="../../src/filing/ui/revcan_filing_run.cpp" line="44" />
+        <location filename="../../src/filing/ui/revcan_filing_run.cpp" line="48"/>
         <source>A filing run is already under way.|Finish or cancel it before starting another.</source>
-        <translation>Un traitement de la déclaration est déjà en cours.|Terminez-le ou annulez-le avant d'en commencer un autre.</translation>
+        <translation>Un traitement de la déclaration est déjà en cours.|Terminez-le ou annulez-le avant d&apos;en commencer un autre.</translation>
     </message>
 </context>
 </TS>

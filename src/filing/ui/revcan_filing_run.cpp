@@ -32,7 +32,11 @@ RevCanFilingRun* RevCanFilingRun::current() { return running().data(); }
 
 RevCanFilingRun::RevCanFilingRun(QWidget* frame) : QObject(frame), frame_(frame) {}
 
-RevCanFilingRun::~RevCanFilingRun() = default;
+RevCanFilingRun::~RevCanFilingRun() {
+  // The frame may go while the work runs on its thread: the progress window stops
+  // it and waits for it before the chain it works on goes.
+  delete progress_.data();
+}
 
 void RevCanFilingRun::bringForward() {
   if (window_) {

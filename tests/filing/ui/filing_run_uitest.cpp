@@ -15,6 +15,8 @@
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "shell/startup.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/internet_gateways.h"
 #include "filing/pdf_text.h"
 #include "ui_support.h"
 
@@ -39,9 +41,10 @@ void seed(int payers, int recipients) {
   globals().update([](GlobalValues& g) { g.currentPayer = 1; });
 }
 
+// The visible window of class T, on its own or inside the frame.
 template <class T>
 T* visible() {
-  for (QWidget* w : QApplication::topLevelWidgets())
+  for (QWidget* w : QApplication::allWidgets())
     if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
   return nullptr;
 }
@@ -202,6 +205,37 @@ class FilingRunTest : public QObject {
     QVERIFY2(boxes.last().text.endsWith("No return was written."), qPrintable(boxes.last().text));
     QVERIFY(QFileInfo(dir.file(name)).isDir());
     QVERIFY(!visible<QFileDialog>());
+  }
+
+  // From the frame's menu: the chain's windows wait for one another only; the frame
+  // opens and serves other windows meanwhile. Closing the frame while the work
+  // files are being made stops the work and leaves no return behind.
+  void fromTheMenuTheOtherWindowsStayUsableAndClosingStopsTheWork() {
+    UiScratch dir;
+    seed(1, 40000);
+    auto frame = std::make_unique<MainFrame>();
+    QVERIFY(frame->initialise());
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+    QVERIFY(frame->action("internet.filing")->isEnabled());
+    frame->runCommand("internet.filing");
+    RevCanFileName* name = nullptr;
+    QTRY_VERIFY((name = visible<RevCanFileName>()));
+    QCOMPARE(name->parentWidget(), frame.get());
+    QVERIFY(!QApplication::activeModalWidget());
+    frame->runCommand("internet.gateway");
+    QTRY_VERIFY(frame->findChild<InternetGateways*>());
+    QTest::mouseClick(name->clickHere(), Qt::LeftButton);
+    QTest::mouseClick(name->okButton(), Qt::LeftButton);
+    TagPayersWindow* select = payerSelection();
+    QVERIFY(select);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    QTRY_VERIFY(visible<FilingProgress>());
+    frame.reset();
+    QVERIFY(!RevCanFilingRun::current());
+    QCOMPARE(xmlFiles(dir), QStringList());
+    QVERIFY(!QFile::exists(dir.file("TERCTTAX.001")));
   }
 
   // The work files are shared by every run: a second start brings the first forward.
