@@ -1,8 +1,10 @@
-#include <QGuiApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 #include "cli/command.h"
 #include "shell/working_directory.h"
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
   // Reports are painted (fonts, PDF pages), which needs a GUI application; the
   // batch companion never shows a window, so it needs no display either.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Scripts and cron jobs often run without a session's runtime directory; give
+  // the painting layer a private one instead of a warning on every run.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QByteArray runtime = QDir::tempPath().toUtf8() + "/t4e-runtime-" + QByteArray::number(getuid());
+    if (QDir().mkpath(QString::fromUtf8(runtime)) &&
+        QFile::setPermissions(QString::fromUtf8(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+      qputenv("XDG_RUNTIME_DIR", runtime);
+  }
   QGuiApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   Context ctx;
