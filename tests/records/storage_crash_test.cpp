@@ -64,13 +64,14 @@ QString integrity(const QString& path) {
 TEST(StorageCrash, AKilledProcessLeavesEveryFileReadableAndConsistent) {
   ScratchDir dir;
   for (int run = 0; run < 6; ++run) {
+    SCOPED_TRACE(testing::Message() << "kill number " << run + 1);
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) churn(pipeEnds[1]);
     char started = 0;
-    ASSERT_EQ(read(pipeEnds[0], &started, 1), 1);
+    ASSERT_EQ(read(pipeEnds[0], &started, 1), 1) << "the writer ended before its first change";
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     usleep(useconds_t(20000 + run * 37000));
