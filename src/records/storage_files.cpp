@@ -73,7 +73,11 @@ Status SessionImpl::checkHeader(const QString& path, const QString& display) con
   uint32_t pageSize = (uint32_t(uint8_t(head[16])) << 8) | uint8_t(head[17]);
   if (pageSize == 1) pageSize = 65536;
   const uint32_t pages = be32(28);
-  if (be32(92) == be32(24) && qint64(pages) * pageSize > size) {
+  // A writer that died in the middle of a change leaves its journal beside the
+  // file, and the file may then claim pages it does not hold yet: the engine
+  // rolls the change back when the file is first read, so this is no truncation.
+  const bool changeToRollBack = QFileInfo(path + "-journal").size() > 0;
+  if (!changeToRollBack && be32(92) == be32(24) && qint64(pages) * pageSize > size) {
     s.errorText = "the file is truncated";
     return s;
   }

@@ -97,3 +97,62 @@ TEST(StorageCrash, AKilledProcessLeavesEveryFileReadableAndConsistent) {
     EXPECT_EQ(found, expected) << "run " << run;
   }
 }
+
+namespace {
+// Inside an open change that has already spilled pages into the file, makes the
+// file's first page claim more pages than the file holds, as when a writer dies
+// between writing the first page and the pages it adds; then waits to be killed.
+[[noreturn]] void dieInsideAGrowingChange(const QString& path, int started) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) _exit(3);
+  registerKeyCollations(db);
+  sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (int i = 0; i < 3000; ++i) {
+    const QByteArray sql = "INSERT INTO Payer (SLIPNAME_01) VALUES ('Grown " + QByteArray::number(i) + "')";
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite)) _exit(5);
+  QByteArray head = f.read(100);
+  head.replace(28, 4, QByteArray("\x7f\xff\xff\xff", 4));  // pages the file does not hold
+  head.replace(92, 4, head.mid(24, 4));                     // and the count taken as valid
+  f.seek(0);
+  f.write(head);
+  f.close();
+  if (write(started, "x", 1) != 1) _exit(6);
+  for (;;) pause();
+}
+}  // namespace
+
+TEST(StorageCrash, AFileLeftMidChangeIsRecoveredNotReportedTruncated) {
+  ScratchDir dir;
+  {
+    Session s;
+    File<Payer> payers(s, G().fileParent);
+    ASSERT_TRUE(payers.open().ok());
+    for (int i = 0; i < 3; ++i) {
+      payers.prime();
+      payers->SLIPNAME_01 = QString("Kept %1").arg(i);
+      ASSERT_TRUE(payers.insert().ok());
+    }
+  }
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) dieInsideAGrowingChange(G().fileParent, pipeEnds[1]);
+  char started = 0;
+  ASSERT_EQ(read(pipeEnds[0], &started, 1), 1) << "the writer ended before its change";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  ASSERT_TRUE(QFile::exists(G().fileParent + "-journal"));
+
+  Session s;
+  File<Payer> payers(s, G().fileParent);
+  const Status opened = payers.open();
+  ASSERT_TRUE(opened.ok()) << opened.errorText.toStdString();
+  EXPECT_EQ(payers.count(), 3);  // the killed change is rolled back
+  EXPECT_EQ(integrity(G().fileParent), "ok");
+}
