@@ -1,8 +1,11 @@
 #include "shell/ui/child_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QShortcut>
 
 #include "records/storage.h"
@@ -80,6 +83,87 @@ void ProcedureDialog::showEvent(QShowEvent* event) {
 void ProcedureDialog::done(int result) {
   savePlacement(this, procedure_);
   QDialog::done(result);
+}
+
+namespace {
+
+QList<ProcedureDialog*>& waitingDialogs() {
+  static QList<ProcedureDialog*> list;
+  return list;
+}
+
+bool isInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// While a dialog is waited for, the window that opened it takes no input and does
+// not close; an attempt brings the dialog to the front instead.
+class OwnerBlock : public QObject {
+ public:
+  OwnerBlock(QWidget* owner, QDialog* dialog) : owner_(owner), dialog_(dialog) {
+    qApp->installEventFilter(this);
+  }
+  ~OwnerBlock() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!owner_ || !dialog_ || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    const bool closing = event->type() == QEvent::Close &&
+                         (w == owner_ || w == owner_->parentWidget());
+    if (!closing && !(isInput(event->type()) && blocked(w))) return false;
+    event->ignore();
+    dialog_->raise();
+    dialog_->activateWindow();
+    return true;
+  }
+
+ private:
+  bool blocked(QWidget* w) const {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+      if (p == dialog_) return false;
+      if (p == owner_) return true;
+    }
+    return false;
+  }
+  QPointer<QWidget> owner_;
+  QPointer<QDialog> dialog_;
+};
+
+}  // namespace
+
+QList<ProcedureDialog*> ProcedureDialog::waiting() { return waitingDialogs(); }
+
+int ProcedureDialog::exec() {
+  ProcedureWindow* owner = nullptr;
+  for (QWidget* p = parentWidget(); p && !owner; p = p->parentWidget())
+    owner = qobject_cast<ProcedureWindow*>(p);
+  if (!owner || windowModality() != Qt::NonModal) return QDialog::exec();
+  QPointer<ProcedureDialog> self(this);
+  OwnerBlock block(owner, this);
+  waitingDialogs().append(this);
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  setResult(0);
+  show();
+  raise();
+  activateWindow();
+  loop.exec(QEventLoop::DialogExec);
+  waitingDialogs().removeAll(this);
+  return self ? result() : QDialog::Rejected;
 }
 
 }  // namespace t4e::ui

@@ -15,9 +15,11 @@ class Session;
 // session (its record buffers and positions), and its size and position kept in
 // "Slx12.INI" under the procedure name: they come back when it next opens.
 //
-// ProcedureDialog: a modal dialog of a procedure (a form opened from a list, a
+// ProcedureDialog: a dialog of a procedure (a form opened from a list, a
 // question window), with the same help topic and size-and-position rules. It has
 // no session of its own: it works on the files of the window that opened it.
+// exec() waits for it as usual, but blocks only the window that opened it: the
+// other windows and the frame's menus stay usable meanwhile.
 //
 // Texts: build every text with tr() in the constructor. A window built after a
 // switch to French is French; a window already open keeps its texts. Update the
@@ -69,6 +71,10 @@ class ProcedureDialog : public QDialog {
   QString procedure() const { return procedure_; }
   QString helpTopic() const;
   void setHelpTopic(const QString& topic);
+
+  int exec() override;
+  // The dialogs waited for now, the one opened last at the end.
+  static QList<ProcedureDialog*> waiting();
 
  protected:
   void showEvent(QShowEvent* event) override;

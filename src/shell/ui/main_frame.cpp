@@ -335,7 +335,8 @@ QString MainFrame::statusText(StatusZone zone) const {
 void MainFrame::endProgram() {
   // A dialog still open inside a window ends first, so that no window is
   // closed while it waits in that dialog.
-  if (QWidget* modal = QApplication::activeModalWidget()) {
+  QWidget* waiting = ProcedureDialog::waiting().isEmpty() ? nullptr : ProcedureDialog::waiting().back();
+  if (QWidget* modal = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : waiting) {
     modal->close();
     QTimer::singleShot(0, this, &MainFrame::endProgram);
     return;
@@ -344,6 +345,15 @@ void MainFrame::endProgram() {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+  // A form still waited for in a window is answered first (save or cancel); the
+  // frame then tries again once that form's window is free.
+  if (!ProcedureDialog::waiting().isEmpty()) {
+    ProcedureDialog* form = ProcedureDialog::waiting().back();
+    form->close();
+    event->ignore();
+    if (!form->isVisible()) QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
   closing_ = true;
   if (splash_) splash_->close();
   mdi_->closeAllSubWindows();

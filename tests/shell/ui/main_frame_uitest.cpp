@@ -107,6 +107,7 @@ class MainFrameTest : public QObject {
   void splashOpensOperatorsWhenNoneOnFile();
   void fatalMessageEndsThroughTheFramesClose();
   void windowThatStaysOpenStopsExit();
+  void exitAnswersAWaitingFormFirst();
   void editCommandsWorkOnTheFocusedEntry();
   void arrangeIconsLinesUpMinimisedWindows();
   void printSetupChoosesTheCurrentPrinter();
@@ -415,6 +416,26 @@ void MainFrameTest::windowThatStaysOpenStopsExit() {
   f.action("file.exit")->trigger();
   QVERIFY(f.isVisible());
   QCOMPARE(openWindows(f), 1);
+}
+
+void MainFrameTest::exitAnswersAWaitingFormFirst() {
+  MainFrame& f = startFrame();
+  auto* list = new TestWindow("BrowsePayers");
+  f.open(list);
+  int result = -1;
+  bool otherWindowsUsable = false;
+  QTimer::singleShot(0, [&] {
+    ProcedureDialog form("UpdatePayer", "UpdatePayer.htm", list);
+    QTimer::singleShot(50, [&] {
+      otherWindowsUsable = QApplication::activeModalWidget() == nullptr;
+      f.action("file.exit")->trigger();
+    });
+    result = form.exec();
+  });
+  QTRY_VERIFY(!f.isVisible());
+  QVERIFY(otherWindowsUsable);
+  QCOMPARE(result, int(QDialog::Rejected));
+  QCOMPARE(openWindows(f), 0);
 }
 
 void MainFrameTest::editCommandsWorkOnTheFocusedEntry() {
