@@ -94,9 +94,24 @@ void BrowseList::setColumns(std::vector<BrowseColumn> columns) {
   model_->setColumns(std::move(columns));
   // A digit is as wide as a typical code or name character; codes of capitals
   // and digits then fit whole.
+  fitColumns();
+}
+
+void BrowseList::fitColumns() {
   const QFontMetrics fm = view_->fontMetrics();
-  for (size_t i = 0; i < model_->columns.size(); ++i)
-    view_->setColumnWidth(int(i), fm.horizontalAdvance(QString(model_->columns[i].widthChars, QChar('0'))) + 12);
+  std::vector<int> widths;
+  int total = 0, widest = -1;
+  for (size_t i = 0; i < model_->columns.size(); ++i) {
+    widths.push_back(fm.horizontalAdvance(QString(model_->columns[i].widthChars, QChar('0'))) + 12);
+    total += widths.back();
+    if (widest < 0 || widths.back() > widths[size_t(widest)]) widest = int(i);
+  }
+  // In a narrow window the widest column (a name) gives up room, down to half
+  // its width, so that the codes beside it stay in sight.
+  const int room = view_->viewport()->width();
+  if (widest >= 0 && room > 0 && total > room)
+    widths[size_t(widest)] = std::max(widths[size_t(widest)] / 2, widths[size_t(widest)] - (total - room));
+  for (size_t i = 0; i < widths.size(); ++i) view_->setColumnWidth(int(i), widths[i]);
 }
 
 void BrowseList::setFilter(std::function<bool(const void*)> keep) { keep_ = std::move(keep); }
@@ -379,7 +394,10 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event) {
   // The page follows the height of the list: also when the window sets its order
   // before it is first shown, and the viewport only gets its size then.
   if (event->type() == QEvent::Resize && watched == view_->viewport()) {
-    QTimer::singleShot(0, this, [this] { fitToHeight(); });
+    QTimer::singleShot(0, this, [this] {
+      fitColumns();
+      fitToHeight();
+    });
     return QWidget::eventFilter(watched, event);
   }
   if (event->type() == QEvent::Wheel && watched == view_->viewport()) {
