@@ -132,27 +132,37 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
   const User operatorRecord = haveOperator ? users.rec : User();
   const QString dataType = transmitter.FEDDATATYPE.str();
 
-  const int64_t total = tags.count();
+  // The tag rows first: the progress then counts recipients read (plus one per
+  // payer), so that one large payer moves the bar as well.
   const int keyPayer = employeeLayout().keyIndex("EMP:KeyPayer");
+  std::vector<TagFile> tagged;
+  while (tags.next()) tagged.push_back(tags.row());
+  if (!tags.error().ok()) return fail(stopped(MakeFileOutcome::Failed, tags.error()));
+  auto payerOf = [](const TagFile& tag) { return tag.PAYERAUTOINC ? tag.PAYERAUTOINC : tag.PTR; };
+  std::vector<int64_t> onFile;
+  int64_t total = int64_t(tagged.size());
+  for (const TagFile& tag : tagged) {
+    recipients.setOrder(keyPayer, {KeyValue(payerOf(tag))});
+    onFile.push_back(recipients.count(true));
+    total += onFile.back();
+  }
   int summaries = 0;
   int64_t slips = 0;
   int64_t done = 0;
   SummaryRecord sums;
-  while (tags.next()) {
-    ++done;
-    const TagFile& tag = tags.row();
-    const int32_t payerNumber = tag.PAYERAUTOINC ? tag.PAYERAUTOINC : tag.PTR;
-    if (payers.fetchByAutoNumber(payerNumber).ok() && payers->DATAORGAMCXL.str() == dataType) {
+  for (size_t t = 0; t < tagged.size(); ++t) {
+    const TagFile& tag = tagged[t];
+    const int64_t before = done;
+    if (payers.fetchByAutoNumber(payerOf(tag)).ok() && payers->DATAORGAMCXL.str() == dataType) {
       const Payer payer = payers.rec;
       StartPayerSummary(sums, payer, haveOperator ? &operatorRecord : nullptr);
       int64_t payerSlips = 0;
-      int64_t read = 0;
       recipients.setOrder(keyPayer, {KeyValue(payer.AUTOINC)});
       for (;;) {
         s = recipients.next();
         if (s.endOfFile()) break;
         if (!s.ok()) return fail(stopped(MakeFileOutcome::Failed, s));
-        if (++read % kRecipientsBetweenProgress == 0 && progress && !progress(done - 1, total))
+        if (++done % kRecipientsBetweenProgress == 0 && progress && !progress(std::min(done, total), total))
           return fail(stopped(MakeFileOutcome::Cancelled));
         const Employee& e = recipients.rec;
         if (e.PRINT_T4E == 0) continue;
@@ -179,9 +189,9 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
         if (!s.ok()) return fail(stopped(MakeFileOutcome::Failed, s));
       }
     }
-    if (progress && !progress(done, total)) return fail(stopped(MakeFileOutcome::Cancelled));
+    done = std::max(done, before + onFile[t]) + 1;  // a payer passed over counts as read
+    if (progress && !progress(std::min(done, total), total)) return fail(stopped(MakeFileOutcome::Cancelled));
   }
-  if (!tags.error().ok()) return fail(stopped(MakeFileOutcome::Failed, tags.error()));
 
   setSummaryCount(rct, summaries);
   s = files.data().rewriteFirst(rct.bytes());

@@ -38,7 +38,8 @@ struct MakeFileOutcome {
 // Reads the operator's (G:User) tag rows of job 7 in TF_:PAYERKEY order (payers by
 // name, then number), skips the payers whose data type differs from the
 // transmitter's, and files every recipient whose slip flag is set. The progress
-// is told the tag rows done out of the rows of the job; returning false cancels.
+// is told the work done out of the work to do, counted as one per tag row and one
+// per recipient of the tagged payers; returning false cancels.
 // The earlier work files (TERCTTAX.010 to .001, RCSlipT4E, RCSumsT4E) are deleted
 // first; the new ones are written under temporary names and appear only when the
 // run completes, so a cancelled, refused or failed run leaves none.

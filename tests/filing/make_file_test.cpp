@@ -61,7 +61,10 @@ TEST_F(MakeFile, FilesTheTaggedPayersOfTheTransmittersTypeInNameOrder) {
   ASSERT_TRUE(o.ok()) << o.text(0).toStdString();
   EXPECT_EQ(o.summaries, 3);
   EXPECT_EQ(o.slips, 4);
-  EXPECT_EQ(steps.back(), std::make_pair(int64_t(5), int64_t(5)));
+  // Progress counts the 5 tag rows and the 7 recipients of the tagged payers
+  // (read, or passed over with a payer of another data type), never going back.
+  EXPECT_EQ(steps.back(), std::make_pair(int64_t(12), int64_t(12)));
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i - 1].first, steps[i].first);
 
   const std::vector<QByteArray> recs = returnRecords();
   EXPECT_EQ(types(recs), "915 190 190 391 190 391 190 391");
@@ -89,6 +92,30 @@ TEST_F(MakeFile, FilesTheTaggedPayersOfTheTransmittersTypeInNameOrder) {
   ASSERT_TRUE(RevCanMakeT4EXML(kReturnWorkFile, dir.file("r.xml"), "48151623").ok());
   EXPECT_EQ(xmllintErrors(dir.file("r.xml")), "");
   EXPECT_EQ(readBytes(dir.file("r.xml")).count("<Return>"), 3);
+}
+
+TEST_F(MakeFile, OneLargePayerMovesTheProgressBeforeItIsDone) {
+  const int32_t big = addPayer("Big Ltd", "1");
+  {
+    File<Employee> keepOpen(session, recipientFileName);  // no file opens inside a change
+    ASSERT_TRUE(keepOpen.open().ok());
+    Transaction t(session);
+    for (int i = 0; i < 1000; ++i) addRecipient(big, QString("R%1").arg(i, 4, 10, QChar('0')), 100);
+    ASSERT_TRUE(t.commit().ok());
+  }
+  tag(big, "Big Ltd");
+  int64_t firstDone = -1, firstTotal = 0;
+  const MakeFileOutcome o = RevCanMakeFile(session, [&](int64_t d, int64_t t) {
+    if (firstDone < 0) {
+      firstDone = d;
+      firstTotal = t;
+    }
+    return true;
+  });
+  ASSERT_TRUE(o.ok()) << o.text(0).toStdString();
+  EXPECT_EQ(firstTotal, 1001);
+  EXPECT_GT(firstDone, 0);
+  EXPECT_LT(firstDone, firstTotal);  // a step inside the payer, not only at its end
 }
 
 TEST_F(MakeFile, NoMatchingPayerGivesTheTransmitterRecordAlone) {
