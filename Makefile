@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -30,5 +30,17 @@ bench: build
 	  echo "== $$b"; "$$b" || exit 1; \
 	done
 
+# Each fuzz target runs FUZZ_SECONDS, starting from the work files of the tests.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps.sh clang
+	cmake -S . -B $(BUILD)-fuzz -DT4E_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	@mkdir -p $(BUILD)-fuzz/corpus/xml_return $(BUILD)-fuzz/corpus/typed_numbers
+	@cp tests/fixtures/filing/*.ret $(BUILD)-fuzz/corpus/xml_return/ 2>/dev/null || true
+	$(BUILD)-fuzz/fuzz/fuzz_xml_return -artifact_prefix=$(BUILD)-fuzz/ -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/xml_return
+	$(BUILD)-fuzz/fuzz/fuzz_typed_numbers -artifact_prefix=$(BUILD)-fuzz/ -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/typed_numbers
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-fuzz

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and its tests need, when missing.
 # Works as root or through sudo; does nothing when everything is already there.
+# Extra package names given as arguments are installed too (`make fuzz`: clang).
 set -euo pipefail
 packages=(
   build-essential cmake ccache pkg-config
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation2 poppler-utils libxml2-utils iso-codes
   xvfb xauth imagemagick
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -281,6 +281,19 @@ void writeSummary(Lines& out, const SummaryRecord& r, const QByteArray& reportTy
   out.close("T4ESummary", 9);
 }
 
+// Work records are text: a control character XML does not allow, or a byte
+// without a Windows-1252 character, would reach the document and make it one no
+// reader accepts.
+bool isText(QByteArrayView record) {
+  for (char c : record) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool allowedControl = b == '\t' || b == '\n' || b == '\r';
+    if ((b < 0x20 && !allowedControl) || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+      return false;
+  }
+  return true;
+}
+
 XmlOutcome damaged(XmlOutcome::Damage d, int64_t record) {
   XmlOutcome o;
   o.result = XmlOutcome::Damaged;
@@ -315,6 +328,7 @@ XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& refI
       o.errorText = work.errorString();
       return o;
     }
+    if (!isText(record)) return damaged(XmlOutcome::NotText, n);
     const QByteArrayView type = QByteArrayView(record).first(3);
     if ((n == 1) != (type == "915"))
       return damaged(n == 1 ? XmlOutcome::NoTransmitterFirst : XmlOutcome::SecondTransmitter, n);
@@ -415,6 +429,10 @@ QString XmlOutcome::text(int language) const {
         case SlipsWithoutSummary:
           why = pick("it ends with slips that have no summary",
                      "il se termine par des feuillets sans sommaire");
+          break;
+        case NotText:
+          why = pick("record %1 holds a character that is not text",
+                     "l'enregistrement %1 contient un caractère qui n'est pas du texte").arg(record);
           break;
       }
       what = pick("The return work file %1 is damaged: %2.",

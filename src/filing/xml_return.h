@@ -29,6 +29,7 @@ struct XmlOutcome {
     SecondTransmitter,    // a transmitter record after the first
     SummaryWithoutSlips,  // a summary record with no slip before it
     SlipsWithoutSummary,  // the file ends inside a payer's slips
+    NotText,              // a record holds a byte that is no Windows-1252 text character
   };
   Result result = Written;
   Damage damage = NotWholeRecords;

@@ -114,6 +114,11 @@ TEST(XmlReturn, CancelledOrDamagedConversionLeavesNoFileUnderTheName) {
       {"summary alone", transmitter + summary, XmlOutcome::Damaged, XmlOutcome::SummaryWithoutSlips},
       {"slips without summary", transmitter + slip + summary + slip, XmlOutcome::Damaged,
        XmlOutcome::SlipsWithoutSummary},
+      // A NUL in a count would have reached the document, which no reader accepts.
+      {"a control character", transmitter + QByteArray(slip).replace(40, 1, QByteArray(1, '\0')) + summary,
+       XmlOutcome::Damaged, XmlOutcome::NotText},
+      {"a byte without a character", transmitter + QByteArray(slip).replace(40, 1, "\x81") + summary,
+       XmlOutcome::Damaged, XmlOutcome::NotText},
   };
   const QString xml = dir.file("T4E-2012-48151623-001.xml");
   for (const Case& c : cases) {
