@@ -89,10 +89,7 @@ UpdateEmployee::UpdateEmployee(RecipientStore& store, Request request, int32_t n
   fields_->showAll();
   address_->lockByProvince();
   original_ = rec_;
-  if (request == View)
-    for (QWidget* w : findChildren<QWidget*>())
-      if (w != ok_ && w != cancel_ && (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)))
-        w->setEnabled(false);
+  if (request == View) makeViewOnly(this, {ok_, cancel_});
   connect(ok_, &QPushButton::clicked, this, &UpdateEmployee::save);
   connect(cancel_, &QPushButton::clicked, this, &UpdateEmployee::reject);
   french_->setFocus();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "shell/ui/status_report.h"
 
@@ -46,6 +47,15 @@ QHBoxLayout* formButtonRow(std::initializer_list<QPushButton*> buttons) {
   row->addStretch();
   for (QPushButton* b : buttons) row->addWidget(b);
   return row;
+}
+
+void makeViewOnly(QWidget* within, std::initializer_list<QWidget*> keep) {
+  for (QWidget* w : within->findChildren<QWidget*>()) {
+    if (std::find(keep.begin(), keep.end(), w) != keep.end()) continue;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+        qobject_cast<QComboBox*>(w))
+      w->setEnabled(false);
+  }
 }
 
 bool isHistoryKey(int key, Qt::KeyboardModifiers modifiers) {

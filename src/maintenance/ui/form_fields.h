@@ -119,6 +119,10 @@ bool askDiscardChanges(QWidget* parent);
 // The row of a form's buttons, at the right: OK first.
 QHBoxLayout* formButtonRow(std::initializer_list<QPushButton*> buttons);
 
+// A form opened to view a record: every entry, button and list inside `within`
+// is disabled, except those in `keep` (the form's OK and Cancel).
+void makeViewOnly(QWidget* within, std::initializer_list<QWidget*> keep = {});
+
 // True for the key presses of the history key.
 bool isHistoryKey(int key, Qt::KeyboardModifiers modifiers);
 

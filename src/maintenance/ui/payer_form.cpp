@@ -95,11 +95,7 @@ UpdatePayer::UpdatePayer(Session& session, Request request, int32_t number, QWid
   if (request == Insert) address_->deriveCountry();
   else address_->lockByProvince();
   original_ = rec_;
-  if (request == View)
-    for (QWidget* w : tabs_->findChildren<QWidget*>())
-      if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
-          qobject_cast<QComboBox*>(w))
-        w->setEnabled(false);
+  if (request == View) makeViewOnly(tabs_);
 
   // The payer on the form is the current payer while it is open. A payer being
   // added has no number yet: the current payer changes once it is saved.
