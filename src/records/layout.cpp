@@ -36,6 +36,15 @@ int RecordLayout::primaryKey() const {
   return -1;
 }
 
+bool RecordLayout::foldsCase(int field) const {
+  if (!fields[size_t(field)].isText()) return false;
+  for (const KeyDesc& k : keys)
+    if (k.caseInsensitive)
+      for (int f : k.fields)
+        if (f == field) return true;
+  return false;
+}
+
 namespace {
 // Names in a view keep their storage in static memory: layouts live for the run.
 const char* renamed(const char* name, const char* prefix) {

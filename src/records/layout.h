@@ -67,6 +67,9 @@ struct RecordLayout {
   int fieldIndex(const QString& name) const;  // -1 when absent; name with or without prefix
   int keyIndex(const QString& name) const;
   int primaryKey() const;                     // -1 when the file has none
+  // A text field that is part of a case-insensitive key: stored and compared
+  // case-folded in every key it is part of.
+  bool foldsCase(int field) const;
   // The same layout under another logical name and prefix (alias and prior-year views).
   RecordLayout view(const char* label, const char* prefix, bool createWhenMissing) const;
 };

@@ -22,15 +22,6 @@ namespace {
 
 constexpr const char* kNoCase = "T4E_NOCASE";
 
-bool caseInsensitiveColumn(const RecordLayout& l, int field) {
-  if (!l.fields[field].isText()) return false;
-  for (const KeyDesc& k : l.keys)
-    if (k.caseInsensitive)
-      for (int f : k.fields)
-        if (f == field) return true;
-  return false;
-}
-
 QString keyBaseName(const KeyDesc& k) { return QString::fromLatin1(k.name).section(':', 1); }
 
 LayoutSql makeSql(const RecordLayout& l) {
@@ -46,7 +37,7 @@ LayoutSql makeSql(const RecordLayout& l) {
     if (int(i) == pkField) defs << c + " INTEGER PRIMARY KEY";
     else if (f.isText())
       defs << c + " TEXT NOT NULL DEFAULT ''" +
-                  (caseInsensitiveColumn(l, int(i)) ? QString(" COLLATE ") + kNoCase : QString());
+                  (l.foldsCase(int(i)) ? QString(" COLLATE ") + kNoCase : QString());
     else defs << c + " INTEGER NOT NULL DEFAULT 0";
   }
   defs << "_ver INTEGER NOT NULL DEFAULT 0";

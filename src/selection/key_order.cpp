@@ -3,13 +3,8 @@
 namespace t4e {
 
 bool ordersByCharacterCodes(const RecordLayout& layout, int key) {
-  for (int field : layout.keys[key].fields) {
-    if (!layout.fields[field].isText()) continue;
-    for (const KeyDesc& k : layout.keys)
-      if (k.caseInsensitive)
-        for (int f : k.fields)
-          if (f == field) return false;
-  }
+  for (int field : layout.keys[key].fields)
+    if (layout.foldsCase(field)) return false;
   return true;
 }
 
