@@ -189,18 +189,11 @@ void FileBase::seekLast(const std::vector<KeyValue>& start) {
 }
 
 void FileBase::seekAtCurrent() {
-  chunk_.clear();
-  if (rowId_ == 0) return;
-  position_.clear();
-  const KeyDesc& k = layout_.keys[order_];
-  for (int fi : k.fields) {
-    const FieldDesc& f = layout_.fields[fi];
-    position_.push_back(f.isText() ? KeyValue(field::getText(f, buffer_))
-                                   : KeyValue(qlonglong(field::getInt(f, buffer_))));
+  if (rowId_ == 0) {
+    chunk_.clear();
+    return;
   }
-  positionRowId_ = rowId_;
-  positionValid_ = true;
-  positionOffset_ = -1;
+  seekAt(buffer_, rowId_);
 }
 
 void FileBase::seekAt(const void* record, int64_t rowId) {
