@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "records/status.h"
+#include "shell/progress.h"
 
 // The XML return: a pure conversion of the return work file (432-character
 // records "915", "190", "391") into the document sent to the Internet filing
@@ -13,7 +14,7 @@
 namespace t4e::filing {
 
 // Told the records done out of the total; returns false to cancel.
-using Progress = std::function<bool(int64_t done, int64_t total)>;
+using Progress = t4e::Progress;
 
 struct XmlOutcome {
   enum Result {

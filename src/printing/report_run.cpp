@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "printing/text_fit.h"
+
 namespace t4e::report {
 
 ReportRun::ReportRun(ReportLayout& layout, Canvas& canvas) : layout_(layout), canvas_(canvas) {
@@ -68,11 +70,10 @@ void ReportRun::draw(const Band& band, QPoint origin) {
     const FontSpec& font = item.font ? *item.font : band.font() ? *band.font() : layout_.font;
     switch (item.kind) {
       case Item::Text:
-        if (!item.text.isEmpty()) canvas_.text(box, item.text, font, item.align);
+        if (!item.text.isEmpty()) drawText(box, item.text, font, item.align);
         break;
       case Item::PageNumber:
-        canvas_.text(box, item.text + QString::number(page_).rightJustified(item.positions), font,
-                     item.align);
+        drawText(box, item.text + QString::number(page_).rightJustified(item.positions), font, item.align);
         break;
       case Item::Line: {
         const QPoint end = item.box.width() > 0 ? QPoint(box.left() + item.box.width(), box.top())
@@ -84,6 +85,12 @@ void ReportRun::draw(const Band& band, QPoint origin) {
       case Item::Picture: canvas_.picture(box, item.picture); break;
     }
   }
+}
+
+// Every text keeps to its item's width (text_fit.h).
+void ReportRun::drawText(const QRect& box, const QString& text, const FontSpec& font, Align align) {
+  const FittedText fit = fitText(text, font, box.width());
+  canvas_.text(box, fit.text, fit.font, align);
 }
 
 }  // namespace t4e::report

@@ -33,6 +33,7 @@ class ReportRun {
   void beginPage();
   void endPage();
   void draw(const Band& band, QPoint origin);
+  void drawText(const QRect& box, const QString& text, const FontSpec& font, Align align);
   ReportLayout& layout_;
   Canvas& canvas_;
   int page_ = 0;

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "filing/ui/filing_progress.h"
+#include "shell/ui/progress_window.h"
 #include "filing/ui/revcan_file_name.h"
 #include "printing/ui/nonblocking_message.h"
 #include "selection/job_codes.h"
@@ -71,11 +71,12 @@ void RevCanFilingRun::selectPayers() {
 }
 
 void RevCanFilingRun::makeReturn() {
-  progress_ = new FilingProgress(frame_);
+  progress_ = new ProgressWindow(QStringLiteral("RevCanMakeFile"), QStringLiteral("RevCanFilingRun.htm"),
+                                 QStringLiteral("Processing Records"), frame_);
   progress_->setAttribute(Qt::WA_DeleteOnClose);
   progress_->setWindowModality(Qt::NonModal);
   window_ = progress_;
-  connect(progress_, &FilingProgress::workDone, this, &RevCanFilingRun::returnMade);
+  connect(progress_, &ProgressWindow::workDone, this, &RevCanFilingRun::returnMade);
   progress_->show();
   // The worker reads and writes through a session of its own; the chain is not
   // touched on this thread until the work is done.

@@ -23,7 +23,7 @@ class QWidget;
 // working directory are shared, so a second start brings the first one forward.
 namespace t4e::ui {
 
-class FilingProgress;
+class ProgressWindow;
 
 class RevCanFilingRun : public QObject {
   Q_OBJECT
@@ -58,7 +58,7 @@ class RevCanFilingRun : public QObject {
   Session session_;
   filing::FilingChain chain_;
   QPointer<QWidget> window_;  // the chain's window on screen now, if it is one of its own
-  QPointer<FilingProgress> progress_;
+  QPointer<ProgressWindow> progress_;
   bool finished_ = false;
 };
 

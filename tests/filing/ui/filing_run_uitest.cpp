@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "filing/ui/filing_progress.h"
+#include "shell/ui/progress_window.h"
 #include "filing/ui/revcan_file_name.h"
 #include "filing/ui/revcan_filing_run.h"
 #include "maintenance/code_table_builder.h"
@@ -171,8 +171,8 @@ class FilingRunTest : public QObject {
     TagPayersWindow* select = payerSelection();
     QVERIFY(select);
     QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    FilingProgress* progress = nullptr;
-    QTRY_VERIFY((progress = visible<FilingProgress>()));
+    ProgressWindow* progress = nullptr;
+    QTRY_VERIFY((progress = visible<ProgressWindow>()));
     QCOMPARE(progress->windowTitle(), QString("Processing Records"));
     QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
@@ -231,7 +231,7 @@ class FilingRunTest : public QObject {
     TagPayersWindow* select = payerSelection();
     QVERIFY(select);
     QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    QTRY_VERIFY(visible<FilingProgress>());
+    QTRY_VERIFY(visible<ProgressWindow>());
     frame.reset();
     QVERIFY(!RevCanFilingRun::current());
     QCOMPARE(xmlFiles(dir), QStringList());

@@ -1,4 +1,4 @@
-#include "filing/ui/filing_progress.h"
+#include "shell/ui/progress_window.h"
 
 #include <QHBoxLayout>
 #include <QThread>
@@ -7,15 +7,16 @@
 
 #include "shell/ui/dialog_units.h"
 
-// The texts of the progress window are English in both languages.
 namespace t4e::ui {
 
 namespace {
 constexpr int kRefreshMs = 100;
 }
 
-FilingProgress::FilingProgress(QWidget* parent) : ProcedureDialog("RevCanMakeFile", "RevCanFilingRun.htm", parent) {
-  setWindowTitle(QStringLiteral("Processing Records"));
+ProgressWindow::ProgressWindow(const QString& procedure, const QString& helpTopic, const QString& title,
+                               QWidget* parent)
+    : ProcedureDialog(procedure, helpTopic, parent) {
+  setWindowTitle(title);
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 100);
   bar_->setTextVisible(false);
@@ -23,7 +24,7 @@ FilingProgress::FilingProgress(QWidget* parent) : ProcedureDialog("RevCanMakeFil
   percent_ = new QLabel(this);
   percent_->setAlignment(Qt::AlignCenter);
   cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-  connect(cancelButton_, &QPushButton::clicked, this, &FilingProgress::reject);
+  connect(cancelButton_, &QPushButton::clicked, this, &ProgressWindow::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cancelButton_);
@@ -32,11 +33,11 @@ FilingProgress::FilingProgress(QWidget* parent) : ProcedureDialog("RevCanMakeFil
   layout->addWidget(bar_);
   layout->addWidget(percent_);
   layout->addLayout(buttons);
-  connect(&timer_, &QTimer::timeout, this, &FilingProgress::showPercent);
+  connect(&timer_, &QTimer::timeout, this, &ProgressWindow::showPercent);
   showPercent();
 }
 
-FilingProgress::~FilingProgress() {
+ProgressWindow::~ProgressWindow() {
   // The program may end while the work runs: stop it, and wait for it, so that
   // nothing half made stays behind (the steps leave no partial file on a cancel).
   if (thread_) {
@@ -46,7 +47,7 @@ FilingProgress::~FilingProgress() {
   }
 }
 
-void FilingProgress::run(Work work) {
+void ProgressWindow::run(Work work) {
   auto progress = [this](int64_t done, int64_t total) {
     const int64_t p = total > 0 ? done * 100 / total : 0;
     done_ = int(std::clamp<int64_t>(p, 0, 100));
@@ -64,21 +65,28 @@ void FilingProgress::run(Work work) {
   thread_->start();
 }
 
-void FilingProgress::reject() {
+void ProgressWindow::setPercentFormat(const QString& format) {
+  format_ = format;
+  shown_ = -1;
+  showPercent();
+}
+
+void ProgressWindow::reject() {
   if (!thread_) {
     ProcedureDialog::reject();
     return;
   }
   cancel_ = true;
   cancelButton_->setEnabled(false);
+  emit cancelAsked();
 }
 
-void FilingProgress::showPercent() {
+void ProgressWindow::showPercent() {
   const int p = done_;
   if (p == shown_) return;
   shown_ = p;
   bar_->setValue(p);
-  percent_->setText(QStringLiteral("%1% Completed").arg(p));
+  percent_->setText(format_.arg(p));
 }
 
 }  // namespace t4e::ui
