@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <cstdlib>
 #include <unistd.h>
@@ -43,3 +45,17 @@ ScratchDir::~ScratchDir() { QDir::setCurrent(previous_); }
 QString ScratchDir::path() const { return dir_->path() + "/"; }
 
 QString ScratchDir::file(const QString& name) const { return path() + name; }
+
+void addTableCheck(const QString& path, const QString& table, const QString& check) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr);
+  const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+  sqlite3_finalize(st);
+  const QString sql = "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || "
+                      "', CHECK (" + check + "))' WHERE type = 'table' AND name = '" + table + "'; "
+                      "PRAGMA schema_version = " + QString::number(version + 1) + "; PRAGMA writable_schema = OFF;";
+  sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}

@@ -20,3 +20,9 @@ class ScratchDir {
   std::unique_ptr<QTemporaryDir> dir_;
   QString previous_;
 };
+
+// Gives a table of a data file a check of its own from outside the program (as a
+// file from elsewhere may carry one), so that a change the check refuses fails
+// with the engine's constraint error. Sessions that have the file open see it at
+// their next statement.
+void addTableCheck(const QString& path, const QString& table, const QString& check);

@@ -120,13 +120,23 @@ QString canadianPostalCode(Random& r, const char* first) {
   const char* letters = "ABCEGHJKLMNPRSTVWXYZ";
   auto letter = [&] { return QChar(letters[r.below(20)]); };
   auto digit = [&] { return QChar('0' + r.below(10)); };
-  return QString(QChar(first[0])) + digit() + letter() + ' ' + digit() + letter() + digit();
+  // One draw per statement: the order of operands inside one expression is the
+  // compiler's choice, and the same seed must give the same code everywhere.
+  QString code = QChar(first[0]);
+  code += digit();
+  code += letter();
+  code += ' ';
+  code += digit();
+  code += letter();
+  code += digit();
+  return code;
 }
 
 // Mostly Canada; `usPercent` in the United States and `abroadPercent` elsewhere.
 Address makeAddress(Random& r, Codes& codes, int usPercent, int abroadPercent) {
   Address a;
-  a.line1 = QString::number(r.between(1, 9999)) + ' ' + QString::fromUtf8(r.pick(kStreets));
+  const int number = r.between(1, 9999);
+  a.line1 = QString::number(number) + ' ' + QString::fromUtf8(r.pick(kStreets));
   const int roll = r.below(100);
   if (roll < abroadPercent) {
     const Abroad& p = r.pick(kAbroad);
@@ -167,22 +177,25 @@ int64_t withCheckDigit(int64_t eight) {
 }
 int32_t makeSin(Random& r) { return int32_t(withCheckDigit(r.between(10000000, 79999999))); }
 int64_t makeBusinessNumber(Random& r) {
-  return withCheckDigit(r.between(10000000, 99999999)) * 10000 + r.between(1, 3);
+  const int64_t root = withCheckDigit(r.between(10000000, 99999999));
+  return root * 10000 + r.between(1, 3);
 }
 int64_t makePhone(Random& r) {
   static const int areas[] = {416, 514, 604, 403, 780, 204, 306, 902, 506, 709, 613, 819};
-  return int64_t(areas[r.below(12)]) * 10000000 + r.between(2000000, 9999999);
+  const int64_t area = areas[r.below(12)];
+  return area * 10000000 + r.between(2000000, 9999999);
 }
 
 int64_t cents(Random& r, int lowDollars, int highDollars) {
-  return int64_t(r.between(lowDollars, highDollars)) * 100 + r.below(100);
+  const int64_t dollars = r.between(lowDollars, highDollars);
+  return dollars * 100 + r.below(100);
 }
 
 Payer makePayer(Random& r, Codes& codes, int index, const QString& dataType) {
   Payer p = newPayer(G());
-  const QString name = QString::fromUtf8(r.pick(kCompanyFirst)) + ' ' +
-                       QString::fromUtf8(r.pick(kCompanySecond)) + ' ' +
-                       QString::fromUtf8(r.pick(kCompanyEnd));
+  QString name = QString::fromUtf8(r.pick(kCompanyFirst)) + ' ';
+  name += QString::fromUtf8(r.pick(kCompanySecond)) + ' ';
+  name += QString::fromUtf8(r.pick(kCompanyEnd));
   p.SLIPNAME_01 = name;
   if (r.chance(20)) p.SLIPNAME_02 = "Payroll Department";
   p.USER_ID = name.left(3).toUpper().remove(' ') + QString::number(index + 1).rightJustified(5, '0');
@@ -202,7 +215,8 @@ Payer makePayer(Random& r, Codes& codes, int index, const QString& dataType) {
   p.SUMMARYTYPE = "0";
   p.BUSNUMPD7A.set(makeBusinessNumber(r));
   p.CONTACTDEFAULT = r.chance(50) ? 1 : 0;
-  p.CONTACTNAME = QString::fromUtf8(r.pick(kGiven)) + ' ' + QString::fromUtf8(r.pick(kSurnames));
+  const QString given = QString::fromUtf8(r.pick(kGiven));
+  p.CONTACTNAME = given + ' ' + QString::fromUtf8(r.pick(kSurnames));
   p.CONTACTPHONE.set(makePhone(r));
   if (r.chance(30)) p.CONTACTPHONEEXTN.set(r.between(10, 999));
   p.CERTIFYTITLE = r.chance(50) ? "Payroll Manager" : "Controller";
@@ -270,10 +284,19 @@ Employee makeRecipient(Random& r, Codes& codes, const GlobalValues& g, int32_t p
   return e;
 }
 
-Status ensureOperator(Session& s, Random& r, bool* added) {
-  File<User> users(s, QString::fromLatin1(kUsersFile));
-  Status st = users.open();
-  if (!st.ok() || users.count() > 0) return st;
+// A count that failed is a read error of its file, never "no records".
+Status countFailed(const FileBase& f) {
+  Status s;
+  s.message = msg::RecordRetrieval;
+  s.file = f.name();
+  s.errorText = "its records could not be counted";
+  return s;
+}
+
+Status ensureOperator(File<User>& users, Random& r, bool* added) {
+  const int64_t n = users.count();
+  if (n < 0) return countFailed(users);
+  if (n > 0) return {};
   users.prime();
   users->USERNAME = "Demonstration Operator";
   users->TAXOFFICE = 0;
@@ -285,18 +308,17 @@ Status ensureOperator(Session& s, Random& r, bool* added) {
   users->FIRMNAME2 = "200 Bay St, Suite 1400";
   users->FIRMNAME3 = "Toronto ON  M5J 2J2";
   users->FIRMPHONE.set(4165550100);
-  st = users.insert();
+  const Status st = users.insert();
   *added = st.ok();
   return st;
 }
 
-Status ensureTransmitter(Session& s, Codes& codes, Random& r, QString* dataType, bool* added) {
-  File<Transmitter> t(s, QString::fromLatin1(kTransmitterFile));
-  Status st = t.open();
-  if (!st.ok()) return st;
-  if (t.count() > 0) {
+Status ensureTransmitter(File<Transmitter>& t, Codes& codes, Random& r, QString* dataType, bool* added) {
+  const int64_t n = t.count();
+  if (n < 0) return countFailed(t);
+  if (n > 0) {
     t.setOrder(0);
-    st = t.next();
+    const Status st = t.next();
     if (st.ok()) *dataType = t->FEDDATATYPE.str();
     return st;
   }
@@ -321,7 +343,7 @@ Status ensureTransmitter(Session& s, Codes& codes, Random& r, QString* dataType,
   t->QUEDATATYPE = t->QUETRANSMITTERTYPE = t->QUERELEVESOURCE = "1";
   t->PDL_PROV = codes.province("ON");
   t->PDL_COUNTRY = kLookupCanada;
-  st = t.insert();
+  const Status st = t.insert();
   *dataType = "1";
   *added = st.ok();
   return st;
@@ -339,11 +361,24 @@ Status seedData(const SeedOptions& options, SeedResult* result) {
   if (!s.ok()) return s;
   Codes codes{&table, {}};
   Random firm(options.seed);
-  s = ensureOperator(session, firm, &done.operatorAdded);
-  if (!s.ok()) return s;
   QString dataType;
-  s = ensureTransmitter(session, codes, firm, &dataType, &done.transmitterAdded);
-  if (!s.ok()) return s;
+  {
+    // Looked for and added in one change: two runs at once never add two.
+    File<User> users(session, QString::fromLatin1(kUsersFile));
+    File<Transmitter> transmitter(session, QString::fromLatin1(kTransmitterFile));
+    s = users.open();
+    if (s.ok()) s = transmitter.open();
+    if (!s.ok()) return s;
+    Transaction change(session);
+    s = change.status();
+    if (s.ok()) s = ensureOperator(users, firm, &done.operatorAdded);
+    if (s.ok()) s = ensureTransmitter(transmitter, codes, firm, &dataType, &done.transmitterAdded);
+    if (s.ok()) s = change.commit();
+    if (!s.ok()) {
+      done.operatorAdded = done.transmitterAdded = false;
+      return s;
+    }
+  }
 
   PayerStore payers(session);
   RecipientStore recipients(session);

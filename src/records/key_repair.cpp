@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include "records/cp1252.h"
+#include "records/leftover_files.h"
+#include "records/storage_sql.h"
 
 namespace t4e {
 namespace {
@@ -55,12 +57,12 @@ int noCaseCompare(void*, int n1, const void* a, int n2, const void* b) {
 struct Connection {
   sqlite3* db = nullptr;
   QString error;
-  explicit Connection(const QString& path) {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+  Connection(const QString& path, int flags) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
       error = QString::fromUtf8(sqlite3_errmsg(db));
     else {
       sqlite3_busy_timeout(db, 15000);
-      registerKeyCollations(db);
+      secureConnection(db);
     }
   }
   ~Connection() { sqlite3_close_v2(db); }
@@ -74,13 +76,37 @@ struct Connection {
   QStringList column(const QString& sql) {
     QStringList out;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+      error = QString::fromUtf8(sqlite3_errmsg(db));
+      return out;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
     return out;
   }
 };
+
+// Writes every page of `from` over `to` in one change of `to`, waiting while
+// another connection reads `to`.
+bool copyPages(sqlite3* from, sqlite3* to, QString* error) {
+  sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+  if (!b) {
+    *error = QString::fromUtf8(sqlite3_errmsg(to));
+    return false;
+  }
+  int rc;
+  for (int waited = 0; (rc = sqlite3_backup_step(b, -1)) != SQLITE_DONE; waited += 50) {
+    if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited > 15000) break;
+    sqlite3_sleep(50);
+  }
+  sqlite3_backup_finish(b);
+  if (rc == SQLITE_DONE) return true;
+  *error = QString::fromUtf8(sqlite3_errstr(rc));
+  return false;
+}
 
 }  // namespace
 
@@ -88,31 +114,53 @@ void registerKeyCollations(sqlite3* db) {
   sqlite3_create_collation(db, "T4E_NOCASE", SQLITE_UTF8, nullptr, noCaseCompare);
 }
 
-bool rebuildKeys(const QString& path, QString* error) {
-  QStringList keys;
+void secureConnection(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  registerKeyCollations(db);
+}
+
+bool rebuildKeys(const QString& path, const RecordLayout& layout, QString* error) {
+  Connection old(path, SQLITE_OPEN_READWRITE);
+  if (!old.error.isEmpty()) { *error = old.error; return false; }
+  // Reading the schema first rolls back a change a killed writer left behind.
+  old.column("SELECT count(*) FROM sqlite_master");
+  if (!old.error.isEmpty()) { *error = old.error; return false; }
+
+  const QString fresh = rebuildFileName(path);
+  removeDatabaseFile(fresh);
+  bool ok = false;
   {
-    Connection c(path);
-    if (!c.error.isEmpty()) { *error = c.error; return false; }
-    keys = c.column("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
-    const QStringList version = c.column("PRAGMA schema_version");
-    const int next = (version.isEmpty() ? 0 : version.front().toInt()) + 1;
-    if (!c.run("BEGIN IMMEDIATE; PRAGMA writable_schema = ON; "
-               "DELETE FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL; "
-               "PRAGMA schema_version = " + QString::number(next) + "; "
-               "PRAGMA writable_schema = OFF; COMMIT;")) {
-      c.run("ROLLBACK");
-      *error = c.error;
-      return false;
+    Connection next(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const LayoutSql& sql = sqlFor(layout);
+    const QString table = quoted(QString::fromLatin1(layout.table));
+    const QString columns = "rowid, _ver, " + sql.columns.join(", ");
+    QString script = "BEGIN; " + sql.createTable.arg("main") + "; ";
+    for (const QString& i : sql.createIndexes) script += i.arg("main") + "; ";
+    script += "INSERT INTO main." + table + " (" + columns + ") SELECT " + columns +
+              " FROM old." + table + " NOT INDEXED ORDER BY rowid; COMMIT;";
+    sqlite3_stmt* attach = nullptr;
+    if (next.error.isEmpty() &&
+        sqlite3_prepare_v2(next.db, "ATTACH DATABASE ? AS old", -1, &attach, nullptr) == SQLITE_OK) {
+      const QByteArray p = path.toUtf8();
+      sqlite3_bind_text(attach, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(attach) != SQLITE_DONE) next.error = QString::fromUtf8(sqlite3_errmsg(next.db));
+    } else if (next.error.isEmpty()) {
+      next.error = QString::fromUtf8(sqlite3_errmsg(next.db));
     }
+    sqlite3_finalize(attach);
+    ok = next.error.isEmpty() && next.run(script) && next.run("DETACH DATABASE old") &&
+         copyPages(next.db, old.db, &next.error);
+    if (!ok) *error = next.error;
   }
-  Connection c(path);
-  if (!c.error.isEmpty()) { *error = c.error; return false; }
-  for (const QString& key : keys)
-    if (!c.run(key)) { *error = c.error; return false; }
-  if (!c.run("VACUUM")) { *error = c.error; return false; }
-  const QStringList check = c.column("PRAGMA integrity_check");
+  removeDatabaseFile(fresh);
+  if (!ok) return false;
+  const QStringList check = old.column("PRAGMA integrity_check");
   if (check != QStringList{"ok"}) {
-    *error = check.isEmpty() ? c.error : check.front();
+    *error = check.isEmpty() ? old.error : check.front();
     return false;
   }
   return true;

@@ -1,5 +1,9 @@
 #include "records/layout.h"
 
+#include <QStringList>
+
+#include "records/cp1252.h"
+
 namespace t4e {
 
 QString FieldDesc::column() const {
@@ -136,6 +140,104 @@ FieldResult setDisplay(const FieldDesc& f, void* rec, const QString& v) {
 }
 
 }  // namespace field
+
+namespace {
+
+// The payer's notes are the one text entered over several lines.
+bool takesLines(const FieldDesc& f) { return f.column() == QLatin1String("MEMO"); }
+
+QString shown(QChar c) {
+  return "U+" + QString("%1").arg(c.unicode(), 4, 16, QChar('0')).toUpper();
+}
+
+// "EMP:PAYERAUTOINC 3, EMP:AUTOINC 17": the numbers that name a record and the
+// records it belongs to.
+QString recordNumbers(const RecordLayout& l, const void* rec) {
+  QStringList parts;
+  for (const FieldDesc& f : l.fields)
+    if (f.type == FieldType::Int32 && f.column().endsWith(QLatin1String("AUTOINC")))
+      parts << QString::fromLatin1(f.name) + " " + QString::number(field::getInt(f, rec));
+  return parts.join(", ");
+}
+
+}  // namespace
+
+QString storedNumberProblem(const FieldDesc& f, int64_t v) {
+  int64_t lo = 0, hi = 0;
+  switch (f.type) {
+    case FieldType::UInt8: hi = UINT8_MAX; break;
+    case FieldType::Int16: lo = INT16_MIN; hi = INT16_MAX; break;
+    case FieldType::UInt16: hi = UINT16_MAX; break;
+    case FieldType::Int32: lo = INT32_MIN; hi = INT32_MAX; break;
+    case FieldType::Decimal: hi = powerOf10(f.width) - 1; lo = -hi; break;
+    case FieldType::Text: return {};
+  }
+  if (v >= lo && v <= hi) return {};
+  if (f.type == FieldType::Decimal) {
+    DecimalBase d;
+    d.scaled = v;
+    return QString("%1 holds %2, more than its %3 digits").arg(f.fieldText(), d.text(f.places)).arg(f.width);
+  }
+  return QString("%1 holds %2, outside %3 .. %4").arg(f.fieldText()).arg(v).arg(lo).arg(hi);
+}
+
+QString storedTextProblem(const FieldDesc& f, const QString& v) {
+  if (v.size() > f.width)
+    return QString("%1 holds %2 characters, more than its %3").arg(f.fieldText()).arg(v.size()).arg(f.width);
+  for (QChar c : v) {
+    const bool line = c == '\n' || c == '\r' || c == '\t';
+    if (line && takesLines(f)) continue;
+    if (line || c.unicode() < 0x20 || c.unicode() == 0x7F)
+      return QString("%1 holds the control character %2").arg(f.fieldText(), shown(c));
+    if (!cp1252::contains(c))
+      return QString("%1 holds the character %2, which is not in the Windows-1252 repertoire")
+          .arg(f.fieldText(), shown(c));
+  }
+  return {};
+}
+
+int failedValueCheck(const RecordLayout& l, const void* rec, QString* allowed, bool* isList) {
+  for (const ValueCheck& c : l.checks) {
+    const FieldDesc& f = l.fields[size_t(c.field)];
+    bool good;
+    if (c.list) {
+      const QString v = field::getText(f, rec);
+      good = v.size() == 1 && QString::fromLatin1(c.list).contains(v);
+    } else {
+      const int64_t v = field::getInt(f, rec);
+      good = v >= c.low && v <= c.high;
+    }
+    if (!good) {
+      *allowed = QString::fromLatin1(c.message);
+      *isList = c.list != nullptr;
+      return c.field;
+    }
+  }
+  return -1;
+}
+
+Status loadedValueError(const RecordLayout& l, const void* rec, const QString& file, int field,
+                        const QString& reason) {
+  Status s;
+  s.message = msg::RecordRetrieval;
+  s.file = file.isEmpty() ? QString::fromLatin1(l.label) : file;
+  s.key = recordNumbers(l, rec);
+  s.field = l.fields[size_t(field)].fieldText();
+  s.errorText = (s.key.isEmpty() ? QString("a record") : "the record " + s.key) + ": " + reason;
+  return s;
+}
+
+Status checkLoadedRecord(const RecordLayout& l, const void* rec, const QString& file) {
+  QString allowed;
+  bool isList = false;
+  const int bad = failedValueCheck(l, rec, &allowed, &isList);
+  if (bad < 0) return {};
+  const FieldDesc& f = l.fields[size_t(bad)];
+  const QString value = f.isText() ? '"' + field::getText(f, rec) + '"' : field::display(f, rec);
+  return loadedValueError(l, rec, file, bad,
+                          QString("%1 holds %2, which must be %3 %4")
+                              .arg(f.fieldText(), value, isList ? "in the list" : "in range", allowed));
+}
 
 void clearRecord(const RecordLayout& l, void* rec) {
   for (const FieldDesc& f : l.fields) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/field_types.h"
+#include "records/status.h"
 
 // Descriptor tables of the record layouts. Each file of the data model is a struct
 // with typed members plus one RecordLayout; the storage schema, generic copy and
@@ -83,6 +84,29 @@ FieldResult setText(const FieldDesc& f, void* rec, const QString& v);
 QString display(const FieldDesc& f, const void* rec);     // text, number, or decimal "12.50"
 FieldResult setDisplay(const FieldDesc& f, void* rec, const QString& v);
 }  // namespace field
+
+// Checks of a record read from a file. Every data file is outside input: a value
+// that does not fit its field is refused before it is used, never cut, wrapped or
+// changed. Each engine puts the values it reads through these checks.
+//
+// Why a number read from a file cannot be the field's value (beyond the field's
+// type or digits), or an empty text when it fits.
+QString storedNumberProblem(const FieldDesc& f, int64_t value);
+// Why a text read from a file cannot be the field's value (wider than the field, a
+// character outside Windows-1252 or a control character), or an empty text.
+QString storedTextProblem(const FieldDesc& f, const QString& value);
+// The layout's value checks (ranges, lists, flags) on a record; the index of the
+// first field that fails, with %Message in *allowed and true in *isList for a list
+// check, or -1 when every check passes.
+int failedValueCheck(const RecordLayout& l, const void* rec, QString* allowed, bool* isList);
+// The whole check of a record once its values are in place: the layout's value
+// checks. A record that fails gives the file layer's read error naming the file,
+// the record and the field; success otherwise.
+Status checkLoadedRecord(const RecordLayout& l, const void* rec, const QString& file);
+// The read error for a record of `file` whose field `field` holds a value it cannot
+// (the reason from storedNumberProblem() or storedTextProblem()).
+Status loadedValueError(const RecordLayout& l, const void* rec, const QString& file, int field,
+                        const QString& reason);
 
 // Clear (blank and zero) every field, or every field of one group.
 void clearRecord(const RecordLayout& l, void* rec);

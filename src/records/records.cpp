@@ -25,6 +25,11 @@ template <int D, int P> struct Shape<Decimal<D, P>> { static constexpr FieldType
 #define T(m, g) T4E_FIELD(Transmitter, "TRA", m, g)
 #define U(m, g) T4E_FIELD(User, "USR", m, g)
 
+// A yes/no field: 0 or 1, nothing else.
+ValueCheck flag(const RecordLayout& l, const char* column) {
+  return {l.fieldIndex(column), 0, 1, nullptr, "0 .. 1"};
+}
+
 void primePayer(void* r) {
   auto& p = *static_cast<Payer*>(r);
   p.SLIPPROV = "BC";
@@ -70,6 +75,8 @@ RecordLayout makePayer() {
   l.keys = {{"PYR:KeyAutoInc", {autoinc}, true, false, true},
             {"PYR:KeySumName", {l.fieldIndex("SLIPNAME_01"), autoinc}, false, true},
             {"PYR:KeyUser", {l.fieldIndex("USER_ID"), autoinc}, false, false}};
+  l.checks = {flag(l, "LANGUAGEISFRENCH"), flag(l, "CONTACTDEFAULT"), flag(l, "CERTIFYDATE"),
+              flag(l, "CERTIFYDEFAULT")};
   l.cascades = {{kEmployeeFileName, employeeLayout, autoinc,
                  employeeLayout().fieldIndex("PAYERAUTOINC")}};
   return l;
@@ -104,7 +111,10 @@ RecordLayout makeEmployee() {
             {"EMP:KeyUser", {payer, l.fieldIndex("USER_ID"), autoinc}, true, false},
             {"EMP:KeyAutoInc", {autoinc}, true, false, true},
             {"EMP:KeyPayer", {payer, autoinc}, false, false}};
-  l.checks = {{rate, 0, 100, nullptr, "0 .. 100"}};
+  // The SIN is filed as nine digits.
+  l.checks = {{rate, 0, 100, nullptr, "0 .. 100"},
+              {l.fieldIndex("SIN_1"), 0, 999999999, nullptr, "0 .. 999999999"},
+              flag(l, "PRINT_T4E"), flag(l, "LANGUAGEISFRENCH")};
   return l;
 }
 
@@ -130,7 +140,9 @@ RecordLayout makeTransmitter() {
                  {},
                  nullptr};
   l.keys = {{"TRA:KeyAutoInc", {l.fieldIndex("AUTOINC")}, true, false, true}};
-  l.checks = {{l.fieldIndex("TECHSEX"), 0, 0, "MF", "'Male','Female'"}};
+  // The transmitter number is filed as six digits after "MM".
+  l.checks = {{l.fieldIndex("TECHSEX"), 0, 0, "MF", "'Male','Female'"},
+              {l.fieldIndex("FEDMMNUMBER"), 0, 999999, nullptr, "0 .. 999999"}};
   return l;
 }
 

@@ -108,26 +108,16 @@ void FileBase::prime() {
 }
 
 Status FileBase::checkValues() const {
-  for (const ValueCheck& c : layout_.checks) {
-    const FieldDesc& f = layout_.fields[c.field];
-    bool good;
-    if (c.list) {
-      const QString v = field::getText(f, buffer_);
-      good = v.size() == 1 && QString::fromLatin1(c.list).contains(v);
-    } else {
-      const int64_t v = field::getInt(f, buffer_);
-      good = v >= c.low && v <= c.high;
-    }
-    if (!good) {
-      Status s;
-      s.message = c.list ? msg::ValueList : msg::ValueRange;
-      s.file = openedName_.isEmpty() ? QString::fromLatin1(layout_.label) : openedName_;
-      s.field = f.fieldText();
-      s.value = QString::fromLatin1(c.message);
-      return s;
-    }
-  }
-  return {};
+  QString allowed;
+  bool isList = false;
+  const int bad = failedValueCheck(layout_, buffer_, &allowed, &isList);
+  if (bad < 0) return {};
+  Status s;
+  s.message = isList ? msg::ValueList : msg::ValueRange;
+  s.file = openedName_.isEmpty() ? QString::fromLatin1(layout_.label) : openedName_;
+  s.field = layout_.fields[size_t(bad)].fieldText();
+  s.value = allowed;
+  return s;
 }
 
 Status FileBase::insert() {
@@ -249,6 +239,11 @@ Status FileBase::read(bool forward) {
     return s;
   }
   ChunkRow& row = chunk_.front();
+  if (!row.error.ok()) {
+    const Status s = row.error;
+    chunk_.clear();
+    return s;
+  }
   copyRecord(buffer_, row.record.get());
   rowId_ = row.rowId;
   version_ = row.version;

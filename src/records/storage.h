@@ -113,9 +113,11 @@ class FileBase {
   Status next();      // message 40 at the end
   Status previous();  // message 40 at the start
 
-  // Records in the file, or inside the current range when inRange.
+  // Records in the file, or inside the current range when inRange; -1 when the
+  // file cannot be read (never 0 for a count that failed).
   int64_t count(bool inRange = false);
-  // Records of the range whose key is below the given leading values.
+  // Records of the range whose key is below the given leading values; -1 when
+  // the file cannot be read.
   int64_t countBefore(const std::vector<KeyValue>& start);
 
   // A copy of the buffer, and putting a copy back.
@@ -150,6 +152,7 @@ class FileBase {
     int64_t rowId;
     int64_t version;
     std::vector<KeyValue> key;
+    Status error;  // a record that cannot be used: reading stops on it with this
   };
   std::deque<ChunkRow> chunk_;
   bool chunkForward_ = true;

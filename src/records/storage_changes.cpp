@@ -32,20 +32,35 @@ void SessionImpl::bindRecord(sqlite3_stmt* st, const FileBase& f, int firstParam
   }
 }
 
-void SessionImpl::loadRow(sqlite3_stmt* st, FileBase& f, void* record, int firstColumn) const {
+Status SessionImpl::loadRow(sqlite3_stmt* st, FileBase& f, void* record, int firstColumn) const {
   const RecordLayout& l = f.layout_;
+  // The problem with the first value that does not fit; the record is described
+  // once every value that could be read is in place.
+  int badField = -1;
+  QString problem;
   for (size_t i = 0; i < l.fields.size(); ++i) {
     const FieldDesc& fd = l.fields[i];
     const int col = firstColumn + int(i);
+    const int kind = sqlite3_column_type(st, col);
+    QString why;
     if (fd.isText()) {
       const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
       const int n = sqlite3_column_bytes(st, col);
-      reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value =
-          QString::fromUtf8(t, n);
+      QString& value = reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value;
+      value = kind == SQLITE_TEXT ? QString::fromUtf8(t, n) : QString();
+      why = kind == SQLITE_TEXT ? storedTextProblem(fd, value) : fd.fieldText() + " holds no text";
     } else {
-      field::setInt(fd, record, sqlite3_column_int64(st, col));
+      const int64_t v = sqlite3_column_int64(st, col);
+      why = kind == SQLITE_INTEGER ? storedNumberProblem(fd, v) : fd.fieldText() + " holds no whole number";
+      field::setInt(fd, record, why.isEmpty() ? v : 0);
+    }
+    if (!why.isEmpty() && badField < 0) {
+      badField = int(i);
+      problem = why;
     }
   }
+  if (badField >= 0) return loadedValueError(l, record, f.openedName_, badField, problem);
+  return checkLoadedRecord(l, record, f.openedName_);
 }
 
 bool SessionImpl::repairAfter(int rc, FileBase& f) {
@@ -57,7 +72,7 @@ bool SessionImpl::repairAfter(int rc, FileBase& f) {
   storageReporter().notify(s);
   for (sqlite3_stmt* st : a->statements) sqlite3_reset(st);
   QString error;
-  if (rebuildKeys(a->path, &error)) return true;
+  if (rebuildKeys(a->path, f.layout_, &error)) return true;
   Status fatal;
   fatal.message = msg::KeyNotBuilt;
   fatal.file = f.openedName_;
@@ -79,6 +94,17 @@ QString duplicateKeyName(const RecordLayout& l, const QString& error) {
   }
   return list;
 }
+
+// A unique key refused the record; any other constraint is no duplicate.
+bool isDuplicate(int extendedCode) {
+  return extendedCode == SQLITE_CONSTRAINT_UNIQUE || extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+// Any other constraint the engine holds the record to: the change is refused
+// with the engine's own words.
+Status constraintFailed(int message, const FileBase& f, const QString& text) {
+  return fileStatus(message, f.name(), text);
+}
 }  // namespace
 
 Status SessionImpl::insert(FileBase& f) {
@@ -90,6 +116,7 @@ Status SessionImpl::insert(FileBase& f) {
     if (!st) return error;
     bindRecord(st, f, 1);
     const int rc = sqlite3_step(st);
+    const int extended = sqlite3_extended_errcode(db_);
     const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -100,7 +127,7 @@ Status SessionImpl::insert(FileBase& f) {
       if (pk >= 0) field::setInt(l.fields[l.keys[pk].fields[0]], f.buffer_, f.rowId_);
       return {};
     }
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+    if (isDuplicate(extended)) {
       Status s;
       s.message = msg::DuplicateKey;
       s.file = f.openedName_;
@@ -108,6 +135,7 @@ Status SessionImpl::insert(FileBase& f) {
       s.key = s.value;
       return s;
     }
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return constraintFailed(msg::RecordInsertError, f, text);
     if (!repairAfter(rc, f)) {
       Status s = engineError(msg::RecordInsertError, f, rc);
       s.errorText = text;
@@ -131,6 +159,7 @@ Status SessionImpl::update(FileBase& f) {
   sqlite3_bind_int64(st, n + 1, f.rowId_);
   sqlite3_bind_int64(st, n + 2, f.version_);
   const int rc = sqlite3_step(st);
+  const int extended = sqlite3_extended_errcode(db_);
   const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
   sqlite3_reset(st);
   if (rc == SQLITE_DONE && sqlite3_changes(db_) == 1) {
@@ -140,13 +169,14 @@ Status SessionImpl::update(FileBase& f) {
     if (pk >= 0) f.rowId_ = field::getInt(l.fields[l.keys[pk].fields[0]], f.buffer_);
     return {};
   }
-  if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+  if (isDuplicate(extended)) {
     Status s;
     s.message = msg::DuplicateKey;
     s.file = f.openedName_;
     s.value = s.key = duplicateKeyName(l, text);
     return s;
   }
+  if ((rc & 0xff) == SQLITE_CONSTRAINT) return constraintFailed(msg::UpdateError, f, text);
   if (rc != SQLITE_DONE) {
     Status s = engineError(msg::UpdateError, f, rc);
     s.errorText = text;
@@ -161,8 +191,9 @@ Status SessionImpl::update(FileBase& f) {
   s.file = f.openedName_;
   if (sqlite3_step(read) == SQLITE_ROW) {
     f.version_ = sqlite3_column_int64(read, 1);
-    loadRow(read, f, f.buffer_, 2);
+    const Status loaded = loadRow(read, f, f.buffer_, 2);
     s.message = msg::ChangedByOther;
+    if (!loaded.ok()) s = loaded;
   } else {
     s.message = msg::ChangedOrDeleted;
   }

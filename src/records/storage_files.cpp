@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <unistd.h>
 
 #include "records/key_repair.h"
+#include "records/leftover_files.h"
 #include "records/storage_impl.h"
 #include "records/storage_sql.h"
 
@@ -88,15 +90,15 @@ Status SessionImpl::createFile(const QString& path, const QString& display,
                                const RecordLayout& layout) {
   // Built under a temporary name and moved into place, so a crash never leaves a
   // half-made file under the real name.
-  const QString temp = path + QString(".new%1").arg(getpid());
-  QFile::remove(temp);
+  const QString temp = creationFileName(path);
+  removeDatabaseFile(temp);
   Status s;
   s.message = msg::CreationError;
   s.file = display;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.toUtf8().constData(), &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) registerKeyCollations(db);
+  if (rc == SQLITE_OK) secureConnection(db);
   const LayoutSql& sql = sqlFor(layout);
   QString script = "BEGIN; " + sql.createTable.arg("main") + "; ";
   for (const QString& i : sql.createIndexes) script += i.arg("main") + "; ";
@@ -107,21 +109,64 @@ Status SessionImpl::createFile(const QString& path, const QString& display,
     s.errorText = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
     sqlite3_free(error);
     sqlite3_close_v2(db);
-    QFile::remove(temp);
+    removeDatabaseFile(temp);
     return s;
   }
   sqlite3_close_v2(db);
-  if (!QFile::rename(temp, path)) {
-    QFile::remove(temp);
+  // Moved into place only where no file is: another program creating the same
+  // file at the same moment keeps its own, and this one is dropped.
+  QFile made(temp);
+  if (!made.rename(path)) {
+    const QString why = made.errorString();
+    removeDatabaseFile(temp);
     if (QFileInfo::exists(path)) return {};  // another session created it meanwhile
-    s.errorText = "cannot write in " + QFileInfo(path).absolutePath();
+    s.errorText = why.isEmpty() ? "cannot write in " + QFileInfo(path).absolutePath() : why;
     return s;
   }
   return {};
 }
 
+namespace {
+
+// The payer file beside a missing recipient file, when its payers' counters say
+// they have recipients: the recipients are lost, not yet to be made. Empty when
+// the file may be created.
+QString missingBesideParent(const QString& path, const RecordLayout& layout) {
+  const QFileInfo info(path);
+  const RecordLayout& parent = payerLayout();
+  for (const CascadeRule& rule : parent.cascades) {
+    if (rule.childLayout().table != QLatin1String(layout.table) ||
+        info.fileName() != QLatin1String(rule.childFileName))
+      continue;
+    const QString parentPath = info.dir().filePath(kPayerFileName);
+    if (!QFileInfo::exists(parentPath)) return {};
+    sqlite3* db = nullptr;
+    int64_t withRecipients = -1;
+    if (sqlite3_open_v2(parentPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      secureConnection(db);
+      sqlite3_busy_timeout(db, 15000);
+      const QString sql = "SELECT count(*) FROM " + quoted(QString::fromLatin1(parent.table)) +
+                          " WHERE NUMBERONFILE <> 0 OR NUMBERSLIPST4E <> 0";
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
+        withRecipients = sqlite3_column_int64(st, 0);
+      sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    if (withRecipients == 0) return {};
+    return QString("the recipient file is missing beside the payer file %1, whose payers have recipients "
+                   "on file; restore the recipient file or choose another data directory")
+        .arg(parentPath);
+  }
+  return {};
+}
+
+}  // namespace
+
 Status SessionImpl::ensureFile(const QString& path, const QString& display,
                                const RecordLayout& layout) {
+  removeLeftovers(path);
   const QFileInfo info(path);
   if (!info.exists()) {
     if (!layout.createWhenMissing) {
@@ -130,6 +175,8 @@ Status SessionImpl::ensureFile(const QString& path, const QString& display,
     if (!info.dir().exists()) {
       return fileStatus(msg::CreationError, display, "the directory " + info.absolutePath() + " does not exist");
     }
+    if (const QString lost = missingBesideParent(path, layout); !lost.isEmpty())
+      return fileStatus(msg::AccessError, display, lost);
     return createFile(path, display, layout);
   }
   return checkHeader(path, display);
@@ -148,7 +195,7 @@ Status SessionImpl::openConnection(const QString& path, const QString& display) 
     return s;
   }
   sqlite3_busy_timeout(db_, 15000);
-  registerKeyCollations(db_);
+  secureConnection(db_);
   sqlite3_exec(db_, "PRAGMA main.synchronous = NORMAL", nullptr, nullptr, nullptr);
   return {};
 }
@@ -158,20 +205,35 @@ Status SessionImpl::prepareSchema(Attachment& a, const QString& display,
   Status s;
   s.message = msg::AccessError;
   s.file = display;
+  // The file's schema must be the program's own for the layout: its table and
+  // keys, nothing else. A trigger, a view, another table or a key defined
+  // otherwise makes it a file of something else, which is left as it is.
+  QStringList found;
   sqlite3_stmt* st = nullptr;
-  const QString sql = "SELECT count(*) FROM " + quoted(a.schema) +
-                      ".sqlite_master WHERE type = 'table' AND name = ?";
+  const QString sql = "SELECT type || '|' || name || '|' || tbl_name || '|' || coalesce(sql, '') FROM " +
+                      quoted(a.schema) + ".sqlite_master";
   int rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, layout.table, -1, SQLITE_STATIC);
-    rc = sqlite3_step(st);
-  }
-  const bool present = rc == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
-  if (rc != SQLITE_ROW) s.errorText = QString::fromUtf8(sqlite3_errmsg(db_));
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  if (rc != SQLITE_DONE) s.errorText = QString::fromUtf8(sqlite3_errmsg(db_));
   sqlite3_finalize(st);
-  if (rc != SQLITE_ROW) return s;
-  if (!present) {
-    s.errorText = QString("the file holds no %1 records").arg(layout.label);
+  if (rc != SQLITE_DONE) return s;
+  const QStringList& own = schemaFor(layout);
+  if (own.isEmpty() || !found.contains(own.front())) {
+    const bool tableThere = std::any_of(found.begin(), found.end(), [&](const QString& row) {
+      return row.startsWith("table|" + QString::fromLatin1(layout.table) + "|");
+    });
+    s.errorText = tableThere ? QString("not a data file of this program: its %1 table is not the program's")
+                                   .arg(layout.label)
+                             : QString("the file holds no %1 records").arg(layout.label);
+    return s;
+  }
+  for (const QString& row : found) {
+    if (own.contains(row)) continue;
+    const QStringList part = row.split('|');
+    s.errorText = QString("not a data file of this program: it holds the %1 \"%2\", which the program does not define")
+                      .arg(part.value(0), part.value(1));
     return s;
   }
   for (const QString& index : sqlFor(layout).createIndexes) {

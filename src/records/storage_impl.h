@@ -56,7 +56,8 @@ class SessionImpl {
   // A damaged key found while working: tells the operator and rebuilds the keys.
   bool repairAfter(int rc, FileBase& f);
   Status deleteChildren(FileBase& f, const CascadeRule& rule, int64_t parentValue);
-  void loadRow(sqlite3_stmt* st, FileBase& f, void* record, int firstColumn) const;
+  // Puts a row into a record, checking every value against its field first.
+  Status loadRow(sqlite3_stmt* st, FileBase& f, void* record, int firstColumn) const;
   void bindRecord(sqlite3_stmt* st, const FileBase& f, int firstParam) const;
 
   sqlite3* db_ = nullptr;

@@ -38,8 +38,12 @@ Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& val
     if (rc == SQLITE_ROW) {
       f.rowId_ = sqlite3_column_int64(st, 0);
       f.version_ = sqlite3_column_int64(st, 1);
-      loadRow(st, f, f.buffer_, 2);
+      const Status loaded = loadRow(st, f, f.buffer_, 2);
       sqlite3_reset(st);
+      if (!loaded.ok()) {
+        f.rowId_ = 0;
+        return loaded;
+      }
       f.order_ = key;
       f.position_ = f.keyValues(f.buffer_);
       f.positionRowId_ = f.rowId_;
@@ -119,9 +123,14 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
       row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
       row.rowId = sqlite3_column_int64(st, 0);
       row.version = sqlite3_column_int64(st, 1);
-      loadRow(st, f, row.record.get(), 2);
+      row.error = loadRow(st, f, row.record.get(), 2);
       row.key = f.keyValues(row.record.get());
+      const bool stop = !row.error.ok();
       f.chunk_.push_back(std::move(row));
+      if (stop) {  // reading ends at a record that cannot be used
+        rc = SQLITE_DONE;
+        break;
+      }
     }
     sqlite3_reset(st);
     if (rc == SQLITE_DONE) {
@@ -153,9 +162,9 @@ int64_t SessionImpl::countBefore(FileBase& f, const std::vector<KeyValue>& start
   const QString sql = "SELECT count(*) FROM " + tableOf(a, l) + " WHERE " + where.join(" AND ");
   Status error;
   sqlite3_stmt* st = statement(a, sql, &error, f);
-  if (!st) return 0;
+  if (!st) return -1;
   for (size_t i = 0; i < binds.size(); ++i) bindValue(st, int(i) + 1, binds[i]);
-  int64_t result = 0;
+  int64_t result = -1;
   if (sqlite3_step(st) == SQLITE_ROW) result = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
   return result;
@@ -171,13 +180,17 @@ int64_t SessionImpl::count(FileBase& f, bool inRange) {
   const QString sql = "SELECT count(*) FROM " + tableOf(a, l) +
                       (where.isEmpty() ? QString() : " WHERE " + where.join(" AND "));
   Status error;
-  sqlite3_stmt* st = statement(a, sql, &error, f);
-  if (!st) return 0;
-  for (size_t i = 0; i < n; ++i) bindValue(st, int(i) + 1, f.range_[i]);
-  int64_t result = 0;
-  if (sqlite3_step(st) == SQLITE_ROW) result = sqlite3_column_int64(st, 0);
-  sqlite3_reset(st);
-  return result;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    sqlite3_stmt* st = statement(a, sql, &error, f);
+    if (!st) return -1;
+    for (size_t i = 0; i < n; ++i) bindValue(st, int(i) + 1, f.range_[i]);
+    const int rc = sqlite3_step(st);
+    const int64_t result = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_reset(st);
+    if (rc == SQLITE_ROW) return result;
+    if (!repairAfter(rc, f)) break;
+  }
+  return -1;  // a count that cannot be made is never zero
 }
 
 }  // namespace t4e

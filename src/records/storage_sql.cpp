@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <map>
 
+#include "records/key_repair.h"
 #include "records/storage_impl.h"
 
 namespace t4e {
@@ -73,6 +74,39 @@ const LayoutSql& sqlFor(const RecordLayout& l) {
   QMutexLocker lock(&mutex);
   auto it = cache.find(&l);
   if (it == cache.end()) it = cache.emplace(&l, makeSql(l)).first;
+  return it->second;
+}
+
+namespace {
+
+QStringList makeSchema(const RecordLayout& l) {
+  QStringList rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    secureConnection(db);
+    const LayoutSql& sql = sqlFor(l);
+    QString script = sql.createTable.arg("main") + "; ";
+    for (const QString& i : sql.createIndexes) script += i.arg("main") + "; ";
+    sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type || '|' || name || '|' || tbl_name || '|' || sql FROM sqlite_master "
+                           "ORDER BY type = 'index', name", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close_v2(db);
+  return rows;
+}
+
+}  // namespace
+
+const QStringList& schemaFor(const RecordLayout& l) {
+  static QMutex mutex;
+  static std::map<const RecordLayout*, QStringList> cache;
+  QMutexLocker lock(&mutex);
+  auto it = cache.find(&l);
+  if (it == cache.end()) it = cache.emplace(&l, makeSchema(l)).first;
   return it->second;
 }
 

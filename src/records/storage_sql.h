@@ -23,6 +23,10 @@ struct LayoutSql {
 };
 
 const LayoutSql& sqlFor(const RecordLayout& l);
+// What the engine stores in a file's schema for a layout: type, name, table and
+// SQL text of its table and of each of its keys, one "type|name|table|sql" line
+// each, the table first.
+const QStringList& schemaFor(const RecordLayout& l);
 QString quoted(const QString& name);
 QString tableOf(const Attachment& a, const RecordLayout& l);
 void bindValue(sqlite3_stmt* st, int index, const KeyValue& v);

@@ -49,6 +49,8 @@ class FilingRecords : public ::testing::Test {
   }
 
   int32_t addPayer(const QString& name, const QString& dataType = "1", const QString& id = "P") {
+    t4e::File<t4e::Employee> recipients(session, t4e::recipientFileName);  // made before payers have any
+    EXPECT_TRUE(recipients.open().ok());
     t4e::File<t4e::Payer> f(session, t4e::payerFileName);
     EXPECT_TRUE(f.open().ok());
     f.prime();
@@ -61,7 +63,6 @@ class FilingRecords : public ::testing::Test {
     f->SLIPPROV = "ON";
     f->SLIPPCODE = "M5J 2N8";
     f->BUSNUMPD7A.set(1234567820001);
-    f->NUMBERSLIPST4E = 1;
     EXPECT_TRUE(f.insert().ok());
     return f->AUTOINC;
   }
@@ -84,6 +85,13 @@ class FilingRecords : public ::testing::Test {
     f->T4E_14_TOTALBENEFITSPAID.set(box14);
     if (change) change(f.rec);
     EXPECT_TRUE(f.insert().ok());
+    // The payer's counters follow, as the recipient form keeps them.
+    t4e::File<t4e::Payer> payers(session, t4e::payerFileName);
+    if (payers.open().ok() && payers.fetchByAutoNumber(payer).ok()) {
+      ++payers->NUMBERONFILE;
+      if (f->PRINT_T4E) ++payers->NUMBERSLIPST4E;
+      EXPECT_TRUE(payers.update().ok());
+    }
     return f->AUTOINC;
   }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "maintenance/payer_rules.h"
 #include "maintenance/payer_store.h"
@@ -78,12 +77,9 @@ TEST(RecipientCounters, SkippedWhenThePayerCannotBeRead) {
 TEST(RecipientCounters, RecipientAndCountersAreOneChange) {
   Files f;
   const int32_t payer = f.addPayer("Acme");
-  // The payer file refuses every change from now on: the recipient must not stay.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(G().fileParent.toUtf8().constData(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE UPDATE ON Payer BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                         nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  // The payer file refuses every change of the counters from now on: the
+  // recipient must not stay.
+  addTableCheck(G().fileParent, "Payer", "NUMBERONFILE = 0");
   Employee e = f.recipient(payer, "Lost", 100);
   EXPECT_FALSE(f.recipients.insert(e).ok());
   f.recipients.file().setOrder(employeeLayout().keyIndex("EMP:KeyPayer"), {KeyValue(payer)});

@@ -1,6 +1,5 @@
 #include "selection/tag_store.h"
 
-#include <sqlite3.h>
 
 #include "selection_fixture.h"
 
@@ -115,14 +114,7 @@ TEST_F(TagStoreTest, AllCommandsChangeOneJobInOneChange) {
 
 TEST_F(TagStoreTest, AFailedChangeIsReportedNamingTheTagFileAndStoresNothing) {
   // The tag file refuses the second row of the change.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(dir.file(kTagFile).toUtf8().constData(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TRIGGER refuse BEFORE INSERT ON TagFile WHEN NEW.PTR = 2 "
-                         "BEGIN SELECT abs(-9223372036854775807 - 1); END",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  addTableCheck(dir.file(kTagFile), "TagFile", "PTR <> 2");
   TagStore::Changes c;
   c.tag = {1, 2, 3};
   EXPECT_FALSE(store.apply(5, c));

@@ -260,7 +260,7 @@ void BrowseList::locate(const QString& text) {
   file_->seekFirst(values);
   std::vector<Row> rows = readForward(pageRows());
   if (rows.empty()) return goBottom();
-  approxOffset_ = file_->countBefore(values);
+  approxOffset_ = std::max<int64_t>(0, file_->countBefore(values));
   display(std::move(rows), 0);
 }
 
@@ -338,7 +338,7 @@ void BrowseList::countLater() {
   QTimer::singleShot(0, this, [this] {
     if (!file_ || total_ >= 0 || !file_->isOpen()) return;
     file_->setOrder(key_, range_);
-    total_ = file_->count(true);
+    total_ = std::max<int64_t>(0, file_->count(true));
     updateScrollBar();
   });
 }
@@ -379,7 +379,7 @@ void BrowseList::jumpToScrollBar() {
   if (value >= bar_->maximum()) return goBottom();
   if (total_ < 0) {
     file_->setOrder(key_, range_);
-    total_ = file_->count(true);
+    total_ = std::max<int64_t>(0, file_->count(true));
   }
   const int64_t offset = total_ * value / 1000;
   file_->setOrder(key_, range_);

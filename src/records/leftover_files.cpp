@@ -1,0 +1,57 @@
+#include "records/leftover_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
+
+namespace t4e {
+namespace {
+
+QString withProcess(const QString& path, const char* tag) {
+  return path + '.' + QLatin1String(tag) + QString::number(getpid());
+}
+
+bool processEnded(qint64 pid) {
+  return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+QString creationFileName(const QString& path) { return withProcess(path, "new"); }
+QString rebuildFileName(const QString& path) { return withProcess(path, "rebuild"); }
+QString partialFileName(const QString& path) { return withProcess(path, "part"); }
+
+void removeDatabaseFile(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + "-journal");
+}
+
+void removeLeftovers(const QString& path) {
+  const QFileInfo info(path);
+  const QDir dir = info.dir();
+  const QString name = info.fileName();
+  const QRegularExpression temporary(
+      "^" + QRegularExpression::escape(name) + "\\.(new|rebuild|part)([0-9]+)(-journal)?$");
+  const QStringList found = dir.entryList({name + ".new*", name + ".rebuild*", name + ".part*"},
+                                          QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& entry : found) {
+    const QRegularExpressionMatch m = temporary.match(entry);
+    if (!m.hasMatch()) continue;
+    const bool orphanJournal = !m.captured(3).isEmpty() && !dir.exists(entry.chopped(8));
+    if (processEnded(m.captured(2).toLongLong()) || orphanJournal) QFile::remove(dir.filePath(entry));
+  }
+}
+
+void removeSaveLeftovers(const QString& path) {
+  const QFileInfo info(path);
+  const QDir dir = info.dir();
+  const QRegularExpression temporary("^" + QRegularExpression::escape(info.fileName()) + "\\.[A-Za-z0-9]{6}$");
+  for (const QString& entry : dir.entryList({info.fileName() + ".??????"}, QDir::Files | QDir::Hidden))
+    if (temporary.match(entry).hasMatch()) QFile::remove(dir.filePath(entry));
+}
+
+}  // namespace t4e

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+// Files being made are written under a temporary name beside their final one and
+// moved into place when complete. The temporary names carry the process number,
+// so two programs making the same file at once never share one; a process that
+// was killed leaves its temporaries behind, and the next open of the file removes
+// them.
+namespace t4e {
+
+QString creationFileName(const QString& path);  // path + ".new" + process number
+QString rebuildFileName(const QString& path);   // path + ".rebuild" + process number
+QString partialFileName(const QString& path);   // path + ".part" + process number
+
+// Removes a database file and the journal the engine may have left beside it.
+void removeDatabaseFile(const QString& path);
+
+// Removes, beside `path`, the temporaries of `path` (with their journals) whose
+// process has ended, and a journal of a temporary whose file is gone.
+void removeLeftovers(const QString& path);
+
+// Removes, beside `path`, what a killed writer left of a file written through a
+// save file (the final name, a dot and six letters or digits). Call it only where
+// no other writer of that file can be at work (the filing run holds its lock).
+void removeSaveLeftovers(const QString& path);
+
+}  // namespace t4e
