@@ -74,6 +74,16 @@ QString FiledAmountProblem::text(int language) const {
                           "most it can carry.")
                       .arg(payer);
       break;
+    case SlipCountDiffers:
+      what = fr ? QString::fromUtf8("Payeur %1 : son compteur indique %2 feuillets T4E, mais le fichier des "
+                                    "bénéficiaires en contient %3. Le fichier des bénéficiaires est peut-être "
+                                    "incomplet ou d'une autre source; la vue des totaux du payeur recompte.")
+                      .arg(payer).arg(stored).arg(found)
+                : QString("Payer %1: its counter says %2 T4E slips, but the recipient file holds %3. The "
+                          "recipient file may be incomplete or from elsewhere; the payer's totals view "
+                          "counts them again.")
+                      .arg(payer).arg(stored).arg(found);
+      break;
   }
   return what + (fr ? QString::fromUtf8("|Aucun fichier n'a été écrit. Corrigez les données et "
                                         "refaites le fichier.")

@@ -15,12 +15,14 @@ struct FiledAmountProblem {
     TotalTooLarge,     // a summary total beyond 13 digits
     TooManySlips,      // a payer's slip count beyond 7 digits
     TooManySummaries,  // more payers than the 6-digit summary count holds
+    SlipCountDiffers,  // the payer's stored slip count is not the slips found
   };
   Kind kind = NegativeAmount;
   int box = 0;
   int64_t cents = 0;  // the negative amount
   QString payer;      // "name (identifier)"
   QString recipient;
+  int64_t stored = 0, found = 0;  // SlipCountDiffers: the payer's counter, the slips read
 
   // Caption and text in a language (0 English, 1 French, -1 G:Language).
   QString caption(int language = -1) const;

@@ -41,7 +41,7 @@ int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers,
   if (payers.empty()) {
     PayerListing listing(session, job::InternetFiling);
     if (const Status s = listing.open(); !s.ok()) return failed(s);
-    tagAll(listing, store);
+    if (const Status s = tagEveryListed(listing, store); !s.ok()) return failed(s);
   } else {
     TagStore::Changes changes;
     changes.tag = payers;

@@ -121,14 +121,20 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
     return o;
   };
 
-  const bool haveTransmitter = transmitters.fetchByAutoNumber(1).ok();
+  // A transmitter that is missing is filed blank; one that cannot be read stops the run.
+  s = transmitters.fetchByAutoNumber(1);
+  const bool haveTransmitter = s.ok();
+  if (!s.ok() && !s.notFound()) return fail(stopped(MakeFileOutcome::Failed, s));
   const Transmitter transmitter = haveTransmitter ? transmitters.rec : Transmitter();
-  TransmitterRecord rct = buildTransmitterRecord(haveTransmitter ? &transmitter : nullptr,
-                                                 CodeTableLookup(codeTable));
+  const CodeTableLookup codes(codeTable);
+  TransmitterRecord rct = buildTransmitterRecord(haveTransmitter ? &transmitter : nullptr, codes);
+  if (!codeTable.readError().ok()) return fail(stopped(MakeFileOutcome::Failed, codeTable.readError()));
   s = files.data().append(rct.bytes());
   if (!s.ok()) return fail(stopped(MakeFileOutcome::Failed, s));
 
-  const bool haveOperator = users.fetchByAutoNumber(g.user).ok();
+  s = users.fetchByAutoNumber(g.user);
+  const bool haveOperator = s.ok();
+  if (!s.ok() && !s.notFound()) return fail(stopped(MakeFileOutcome::Failed, s));
   const User operatorRecord = haveOperator ? users.rec : User();
   const QString dataType = transmitter.FEDDATATYPE.str();
 
@@ -143,7 +149,7 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
   int64_t total = int64_t(tagged.size());
   for (const TagFile& tag : tagged) {
     recipients.setOrder(keyPayer, {KeyValue(payerOf(tag))});
-    onFile.push_back(recipients.count(true));
+    onFile.push_back(std::max<int64_t>(0, recipients.count(true)));  // for the progress only
     total += onFile.back();
   }
   int summaries = 0;
@@ -153,7 +159,9 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
   for (size_t t = 0; t < tagged.size(); ++t) {
     const TagFile& tag = tagged[t];
     const int64_t before = done;
-    if (payers.fetchByAutoNumber(payerOf(tag)).ok() && payers->DATAORGAMCXL.str() == dataType) {
+    s = payers.fetchByAutoNumber(payerOf(tag));
+    if (!s.ok() && !s.notFound()) return fail(stopped(MakeFileOutcome::Failed, s));
+    if (s.ok() && payers->DATAORGAMCXL.str() == dataType) {
       const Payer payer = payers.rec;
       StartPayerSummary(sums, payer, haveOperator ? &operatorRecord : nullptr);
       int64_t payerSlips = 0;
@@ -177,6 +185,15 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
         s = files.data().append(slip.bytes());
         if (!s.ok()) return fail(stopped(MakeFileOutcome::Failed, s));
         ++payerSlips;
+      }
+      // The payer's own count of its slips must agree with the slips read: a
+      // recipient file that lost records (or came from elsewhere) is never filed.
+      if (payer.NUMBERSLIPST4E != payerSlips) {
+        FiledAmountProblem problem;
+        problem.kind = FiledAmountProblem::SlipCountDiffers;
+        problem.stored = payer.NUMBERSLIPST4E;
+        problem.found = payerSlips;
+        return fail(refused(problem, payer));
       }
       if (payerSlips > 0) {
         if (!fitsDigits(summaries + 1, kSummaryCountDigits))

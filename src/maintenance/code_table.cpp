@@ -27,14 +27,22 @@ CodeTable::CodeTable(Session& session) : session_(session), file_(session, &look
 Status CodeTable::open() { return file_.open(); }
 void CodeTable::close() { file_.close(); }
 
-std::optional<Lookup> CodeTable::fetch(int key, const std::vector<KeyValue>& values) {
-  if (!file_.fetch(key, values).ok()) return std::nullopt;
+std::optional<Lookup> CodeTable::found(const Status& s) {
+  readError_ = s.ok() || s.notFound() ? Status() : s;
+  if (!s.ok()) return std::nullopt;
   return file_.rec;
 }
 
+std::optional<Lookup> CodeTable::fetch(int key, const std::vector<KeyValue>& values) {
+  return found(file_.fetch(key, values));
+}
+
 std::optional<Lookup> CodeTable::byNumber(int32_t autoinc) {
-  if (autoinc == 0 || !file_.fetchByAutoNumber(autoinc).ok()) return std::nullopt;
-  return file_.rec;
+  if (autoinc == 0) {
+    readError_ = {};
+    return std::nullopt;
+  }
+  return found(file_.fetchByAutoNumber(autoinc));
 }
 
 std::optional<Lookup> CodeTable::byCode(int32_t topic, const QString& code) {

@@ -62,10 +62,16 @@ class CodeTable {
   QString dropListText(int32_t topic);
   QStringList dropListItems(int32_t topic);
 
+  // The failure of the last look-up that found nothing because the table could
+  // not be read (success when it found its entry or there was none).
+  const Status& readError() const { return readError_; }
+
  private:
   std::optional<Lookup> fetch(int key, const std::vector<KeyValue>& values);
+  std::optional<Lookup> found(const Status& s);
   Session& session_;
   File<Lookup> file_;
+  Status readError_;
 };
 
 // Country from province: what the form does after a province is chosen (and on a

@@ -33,9 +33,13 @@ PayerFilter payerFilterFor(Session& session, int16_t job) {
   f.job = job;
   f.taxYear = G().currentTaxYear;
   if (job == job::InternetFiling) {
+    // No transmitter record: a blank data type. A file that cannot be read is no
+    // such thing: listing from it would hide every payer for the wrong reason.
     File<Transmitter> transmitter(session, kTransmitterFile);
-    if (transmitter.open().ok() && transmitter.fetchByAutoNumber(1).ok())
-      f.transmitterDataType = transmitter->FEDDATATYPE.str();
+    Status s = transmitter.open();
+    if (s.ok()) s = transmitter.fetchByAutoNumber(1);
+    if (s.ok()) f.transmitterDataType = transmitter->FEDDATATYPE.str();
+    else if (!s.notFound()) f.transmitterError = s;
   }
   return f;
 }
@@ -68,6 +72,7 @@ PayerListing::PayerListing(Session& session, int16_t job)
 
 Status PayerListing::open() {
   filter_ = payerFilterFor(session_, job());
+  if (!filter_.transmitterError.ok()) return filter_.transmitterError;
   return file_.open();
 }
 

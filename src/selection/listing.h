@@ -26,6 +26,7 @@ struct PayerFilter {
   int16_t job = 0;
   QString taxYear;              // G:CurrentTaxYear
   QString transmitterDataType;  // TRA:FEDDATATYPE of the transmitter record
+  Status transmitterError;      // the transmitter file could not be read (job 7)
   bool accepts(const Payer& p) const;
 };
 // PYR:FILINGMETHOD read as a number; a text that is not one counts as 0.

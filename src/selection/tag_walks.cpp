@@ -27,29 +27,35 @@ class Breather {
 
 }  // namespace
 
-void forEachListed(Listing& listing, const TagMap& tags, const std::function<void(int32_t)>& visit,
-                   const Breathe& breathe) {
+Status forEachListed(Listing& listing, const TagMap& tags, const std::function<void(int32_t)>& visit,
+                     const Breathe& breathe) {
   Breather b(breathe);
   listing.rewind();
   FileBase& f = listing.file();
-  while (f.next().ok()) {
+  Status s;
+  while ((s = f.next()).ok()) {
     b.row();
     if (!listing.accepts()) continue;
     const int32_t n = listing.recordNumber();
     if (listing.onlyTagged() && !tags.count(n)) continue;
     visit(n);
   }
+  return s.endOfFile() ? Status() : s;
 }
 
-void tagAll(Listing& listing, TagStore& store, const Breathe& breathe) {
+void tagAll(Listing& listing, TagStore& store, const Breathe& breathe) { tagEveryListed(listing, store, breathe); }
+
+Status tagEveryListed(Listing& listing, TagStore& store, const Breathe& breathe) {
   const TagMap tags = store.tagsOf(listing.job());
   TagStore::Changes c;
-  forEachListed(listing, tags, [&](int32_t n) {
+  const Status s = forEachListed(listing, tags, [&](int32_t n) {
     auto it = tags.find(n);
     if (it == tags.end()) c.tag.push_back(n);
     else if (!it->second.isEmpty()) c.blank.push_back(n);
   }, breathe);
+  if (!s.ok()) return s;
   if (!c.tag.empty() || !c.blank.empty()) store.apply(listing.job(), c);
+  return {};
 }
 
 void untagAll(Listing& listing, TagStore& store, const Breathe& breathe) {

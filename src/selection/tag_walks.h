@@ -17,11 +17,14 @@ namespace t4e {
 // Called after every 10 rows read, so the interface can repaint and stay alive.
 using Breathe = std::function<void()>;
 
-// Calls visit(record number) for each listed row, in list order.
-void forEachListed(Listing& listing, const TagMap& tags, const std::function<void(int32_t)>& visit,
-                   const Breathe& breathe = {});
+// Calls visit(record number) for each listed row, in list order. The failure of
+// a read that ended the walk before the end of the list, else success.
+Status forEachListed(Listing& listing, const TagMap& tags, const std::function<void(int32_t)>& visit,
+                     const Breathe& breathe = {});
 
 void tagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
+// tagAll() that tags nothing when a row of the list cannot be read, and says why.
+Status tagEveryListed(Listing& listing, TagStore& store, const Breathe& breathe = {});
 void untagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
 void flipAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
 

@@ -99,6 +99,8 @@ TEST_F(MakeFile, OneLargePayerMovesTheProgressBeforeItIsDone) {
   {
     File<Employee> keepOpen(session, recipientFileName);  // no file opens inside a change
     ASSERT_TRUE(keepOpen.open().ok());
+    File<Payer> keepPayers(session, payerFileName);  // the counters change with the recipients
+    ASSERT_TRUE(keepPayers.open().ok());
     Transaction t(session);
     for (int i = 0; i < 1000; ++i) addRecipient(big, QString("R%1").arg(i, 4, 10, QChar('0')), 100);
     ASSERT_TRUE(t.commit().ok());
