@@ -39,12 +39,12 @@ Status WorkFileWriter::failure(const QString& why) const {
 }
 
 Status WorkFileWriter::open() {
-  if (!file_.open(QIODevice::WriteOnly)) return failure(file_.errorString());
+  if (!file_.openForWriting()) return failure(file_.problem());
   return Status::success();
 }
 
 Status WorkFileWriter::append(const QByteArray& record) {
-  if (file_.write(record) != record.size()) return failure(file_.errorString());
+  if (file_.write(record) != record.size()) return failure(file_.problem());
   written_ += record.size();
   return Status::success();
 }
@@ -52,17 +52,15 @@ Status WorkFileWriter::append(const QByteArray& record) {
 Status WorkFileWriter::rewriteFirst(const QByteArray& record) {
   const qint64 end = file_.pos();
   if (!file_.seek(0) || file_.write(record) != record.size() || !file_.seek(end))
-    return failure(file_.errorString());
+    return failure(file_.problem());
   return Status::success();
 }
 
 Status WorkFileWriter::commit() {
-  if (!file_.commit()) return failure(file_.errorString());
+  if (!file_.commit()) return failure(file_.problem());
   return Status::success();
 }
 
-void WorkFileWriter::discard() {
-  if (file_.isOpen()) file_.cancelWriting();
-}
+void WorkFileWriter::discard() { file_.discard(); }
 
 }  // namespace t4e::filing

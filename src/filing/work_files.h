@@ -1,9 +1,9 @@
 #pragma once
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include "records/status.h"
+#include "shell/save_file.h"
 
 // The work files of a filing run, in the working directory: the return work file
 // "TERCTTAX." + a 3-digit number (a run writes 001), the summaries "RCSumsT4E" and
@@ -39,7 +39,7 @@ class WorkFileWriter {
 
  private:
   Status failure(const QString& why) const;
-  QSaveFile file_;
+  SaveFile file_;
   QString label_;
   qint64 written_ = 0;
 };

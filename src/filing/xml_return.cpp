@@ -1,12 +1,13 @@
 #include "filing/xml_return.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <sys/stat.h>
 #include <initializer_list>
 #include <string>
 
 #include "filing/work_records.h"
 #include "records/file_messages.h"
+#include "shell/save_file.h"
 
 namespace t4e::filing {
 
@@ -302,6 +303,14 @@ XmlOutcome damaged(XmlOutcome::Damage d, int64_t record) {
   return o;
 }
 
+// The same file under two names (a link, "./W" and "W"): one device and inode.
+bool sameFile(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  if (stat(QFile::encodeName(a).constData(), &sa) != 0 || stat(QFile::encodeName(b).constData(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 XmlOutcome writeFailed(const QString& label, const QString& errorText) {
   XmlOutcome o;
   o.result = XmlOutcome::WriteFailed;
@@ -368,6 +377,12 @@ XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& refI
 
 XmlOutcome RevCanMakeT4EXML(const QString& workPath, const QString& xmlPath, const QByteArray& refId,
                             const Progress& progress) {
+  if (sameFile(workPath, xmlPath)) {
+    XmlOutcome o;
+    o.result = XmlOutcome::SameFile;
+    o.path = xmlPath;
+    return o;
+  }
   if (QFile::exists(xmlPath) && !QFile::remove(xmlPath)) {
     XmlOutcome o = writeFailed("OutputXML", QFile(xmlPath).errorString());
     o.status.message = msg::DeleteError;
@@ -382,15 +397,15 @@ XmlOutcome RevCanMakeT4EXML(const QString& workPath, const QString& xmlPath, con
     o.errorText = work.errorString();
     return o;
   }
-  QSaveFile xml(xmlPath);
-  if (!xml.open(QIODevice::WriteOnly)) {
-    XmlOutcome o = writeFailed("OutputXML", xml.errorString());
+  SaveFile xml(xmlPath);
+  if (!xml.openForWriting()) {
+    XmlOutcome o = writeFailed(xmlPath, xml.problem());
     o.path = xmlPath;
     return o;
   }
   XmlOutcome o = convertReturn(work, xml, refId, progress);
-  if (o.ok() && !xml.commit()) o = writeFailed("OutputXML", xml.errorString());
-  if (!o.ok()) xml.cancelWriting();
+  if (o.ok() && !xml.commit()) o = writeFailed(xmlPath, xml.problem());
+  if (!o.ok()) xml.discard();
   o.path = o.result == XmlOutcome::Damaged || o.result == XmlOutcome::CannotRead ? workPath : xmlPath;
   return o;
 }
@@ -407,6 +422,11 @@ QString XmlOutcome::text(int language) const {
                   "Le fichier de travail %1 n'a pu être lu : %2.").arg(path, errorText);
       break;
     case WriteFailed: what = messageLines(fileMessage(status, fr ? 1 : 0).text); break;
+    case SameFile:
+      what = pick("The XML file %1 is the return work file itself; give the XML return another name.",
+                  "Le fichier XML %1 est le fichier de travail lui-même; donnez un autre nom à la déclaration XML.")
+                 .arg(path);
+      break;
     case Damaged: {
       QString why;
       switch (damage) {

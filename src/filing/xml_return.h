@@ -23,6 +23,7 @@ struct XmlOutcome {
     Damaged,      // the work file cannot make a complete document
     CannotRead,   // the work file could not be opened or read
     WriteFailed,  // the XML file could not be written (status holds message 4 or 13)
+    SameFile,     // the XML file named is the work file itself: nothing is touched
   };
   enum Damage {
     NotWholeRecords,      // the length is not a whole number of records

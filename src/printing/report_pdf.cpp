@@ -11,9 +11,9 @@ constexpr int kPdfResolution = 1200;  // dots per inch: 1.2 dots per thousandth
 }
 
 PdfOutput::PdfOutput(const QString& path) : file_(path) {
-  if (!file_.open(QIODevice::WriteOnly))
+  if (!file_.openForWriting())
     problem_ = writerText("The file %1 could not be created: %2.", "Le fichier %1 n'a pu être créé : %2.")
-                   .arg(path, file_.errorString());
+                   .arg(path, file_.problem());
   writer_ = std::make_unique<QPdfWriter>(&file_);
   writer_->setResolution(kPdfResolution);
   writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -24,7 +24,7 @@ PdfOutput::PdfOutput(const QString& path) : file_(path) {
 PdfOutput::~PdfOutput() {
   canvas_.reset();
   writer_.reset();
-  if (file_.isOpen()) file_.cancelWriting();
+  file_.discard();
 }
 
 bool PdfOutput::commit() {
@@ -33,12 +33,12 @@ bool PdfOutput::commit() {
   if (problem_.isEmpty() && file_.size() == 0)
     problem_ = writerText("The report has no page to write.", "Le rapport n'a aucune page à écrire.");
   if (!problem_.isEmpty()) {
-    file_.cancelWriting();
+    file_.discard();
     return false;
   }
   if (!file_.commit()) {
     problem_ = writerText("The file %1 could not be written: %2.", "Le fichier %1 n'a pu être écrit : %2.")
-                   .arg(file_.fileName(), file_.errorString());
+                   .arg(file_.path(), file_.problem());
     return false;
   }
   return true;

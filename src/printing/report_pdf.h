@@ -1,9 +1,9 @@
 #pragma once
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
 #include "printing/report_canvas.h"
+#include "shell/save_file.h"
 
 class QPdfWriter;
 
@@ -26,7 +26,7 @@ class PdfOutput {
   const QString& problem() const { return problem_; }
 
  private:
-  QSaveFile file_;
+  SaveFile file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<PainterCanvas> canvas_;
   QString problem_;

@@ -1,0 +1,106 @@
+#include "shell/save_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace t4e {
+namespace {
+constexpr qint64 kBufferSize = 64 * 1024;
+}
+
+SaveFile::SaveFile(const QString& path) : path_(path), file_(path) {}
+
+SaveFile::~SaveFile() { discard(); }
+
+bool SaveFile::openForWriting() {
+  // Unbuffered: every write of the buffer below meets the system at once, so its
+  // refusal is seen where it happens.
+  if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    problem_ = file_.errorString();
+    setErrorString(problem_);
+    return false;
+  }
+  return QIODevice::open(QIODevice::WriteOnly);
+}
+
+void SaveFile::fail(int error) {
+  if (!problem_.isEmpty()) return;
+  problem_ = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file_.errorString();
+  if (problem_.isEmpty() || problem_ == QLatin1String("Unknown error")) problem_ = QStringLiteral("the write was refused");
+  setErrorString(problem_);
+}
+
+bool SaveFile::flushBuffer() {
+  if (buffer_.isEmpty() || failed()) return !failed();
+  errno = 0;
+  if (file_.pos() != bufferStart_ && !file_.seek(bufferStart_)) {
+    fail(errno);
+    return false;
+  }
+  const qint64 n = file_.write(buffer_);
+  if (n != buffer_.size()) {
+    fail(errno ? errno : ENOSPC);
+    return false;
+  }
+  bufferStart_ += n;
+  buffer_.clear();
+  return true;
+}
+
+qint64 SaveFile::writeData(const char* data, qint64 length) {
+  if (failed()) return -1;
+  if (buffer_.size() + length > kBufferSize && !flushBuffer()) return -1;
+  if (length >= kBufferSize) {
+    buffer_ = QByteArray(data, length);
+    if (!flushBuffer()) return -1;
+  } else {
+    buffer_.append(data, length);
+  }
+  end_ = std::max(end_, bufferStart_ + buffer_.size());
+  return length;
+}
+
+bool SaveFile::seek(qint64 pos) {
+  if (!flushBuffer()) return false;
+  bufferStart_ = pos;
+  return QIODevice::seek(pos);
+}
+
+bool SaveFile::commit() {
+  if (!file_.isOpen()) {
+    if (problem_.isEmpty()) problem_ = QStringLiteral("the file was not opened");
+    return false;
+  }
+  if (flushBuffer()) {
+    // What the system holds must be every byte written.
+    struct stat st {};
+    errno = 0;
+    if (fstat(file_.handle(), &st) != 0) fail(errno);
+    else if (st.st_size != end_) fail(ENOSPC);
+    else if (fsync(file_.handle()) != 0) fail(errno);
+  }
+  if (failed()) {
+    discard();
+    return false;
+  }
+  QIODevice::close();
+  errno = 0;
+  if (!file_.commit()) {
+    fail(errno);
+    return false;
+  }
+  return true;
+}
+
+void SaveFile::discard() {
+  if (file_.isOpen()) {
+    file_.cancelWriting();
+    file_.commit();  // removes the temporary file at once
+  }
+  if (isOpen()) QIODevice::close();
+  buffer_.clear();
+}
+
+}  // namespace t4e
