@@ -7,6 +7,7 @@
 #include "maintenance/payer_store.h"
 #include "printing/report_pdf.h"
 #include "records/file_messages.h"
+#include "records/leftover_files.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -69,7 +70,9 @@ bool readWhole(const QString& text, int64_t* n) {
   return ok && !text.startsWith('+') && !text.startsWith('-');
 }
 
-QString oneLine(const QString& text) { return messageLines(text).replace('\n', ' '); }
+QString oneLine(const QString& text) {
+  return messageLines(QString(text).remove(QLatin1String(kFatalSuffix))).replace('\n', ' ').simplified();
+}
 
 int refuse(const QString& why) {
   err("t4e-cli file: " + oneLine(why));
@@ -81,7 +84,7 @@ bool chooseOperator(Session& session, const QString& given) {
   File<User> users(session, kUsersFile);
   const Status s = users.open();
   if (!s.ok()) {
-    refuse(fileMessage(s, 0).text);
+    refuse(batchText(s));
     return false;
   }
   if (given.isEmpty()) {
@@ -104,7 +107,7 @@ bool findPayers(Session& session, const QStringList& ids, std::vector<int32_t>* 
   File<Payer> payers(session, payerFileName);
   const Status s = payers.open();
   if (!s.ok()) {
-    refuse(fileMessage(s, 0).text);
+    refuse(batchText(s));
     return false;
   }
   const int byIdentifier = payers.layout().keyIndex("PYR:KeyUser");
@@ -160,7 +163,7 @@ int runFile(const Context& ctx, const QStringList& args) {
   const QString pdfDir = QDir(o.pdfDir.isEmpty() ? G().dataPath : o.pdfDir).absolutePath();
   if (!QFileInfo(pdfDir).isDir()) return refuse("the folder " + pdfDir + " for the reports does not exist");
   const Status tables = ensureCodeTables();
-  if (!tables.ok()) return refuse(fileMessage(tables, 0).text);
+  if (!tables.ok()) return refuse(batchText(tables));
 
   Session session;
   if (!chooseOperator(session, o.operatorId)) return kRefused;
@@ -169,9 +172,12 @@ int runFile(const Context& ctx, const QStringList& args) {
 
   filing::FilingChain chain;
   chain.chooseName(std::make_pair(int32_t(random), int(submission)));
+  if (const Status s = chain.takeWorkFiles(); !s.ok()) return refuse(batchText(s));
+  for (const char* report : {"RevCanRptInternal", "RevCanRptTransmittal"})
+    removeSaveLeftovers(pdfDir + "/" + report + ".pdf");
   Status tagError;
   if (!chain.payersSelected(filing::tagPayersForFiling(session, payers, &tagError))) {
-    if (!tagError.ok()) return refuse(fileMessage(tagError, 0).text);
+    if (!tagError.ok()) return refuse(batchText(tagError));
     return refuse("no payer is ready for filing: the filing list shows only the payers of tax year " +
                   G().currentTaxYear + " that file over the Internet, have T4E slips and carry the "
                   "transmitter's return type");

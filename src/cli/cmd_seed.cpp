@@ -61,8 +61,7 @@ int run(const Context& ctx, const QStringList& args) {
           .arg(G().dataPath)
           .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1));
   if (!s.ok()) {
-    const FileMessage m = fileMessage(s, 0);
-    err("t4e-cli seed: " + m.caption + ": " + messageLines(m.text).replace('\n', ' '));
+    err("t4e-cli seed: " + batchText(s));
     return kRefused;
   }
   return kOk;

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "filing/work_files.h"
 #include "records/file_messages.h"
+#include "records/leftover_files.h"
 #include "selection/job_codes.h"
 #include "selection/listing.h"
 #include "selection/print_queue.h"
@@ -84,8 +86,39 @@ bool FilingChain::payersSelected(int32_t count) {
   return true;
 }
 
+Status FilingChain::takeWorkFiles() {
+  if (workFilesLock_) return {};
+  auto lock = std::make_shared<QLockFile>(QDir::current().filePath(QString(kReturnWorkFile) + ".lock"));
+  lock->setStaleLockTime(0);  // held as long as the run lasts; a dead run's lock is taken over
+  if (!lock->tryLock(0)) {
+    qint64 pid = 0;
+    QString host, application;
+    lock->getLockInfo(&pid, &host, &application);
+    Status s;
+    s.message = msg::AccessError;
+    s.file = QDir::current().filePath(kReturnWorkFile);
+    s.errorText = lock->error() == QLockFile::LockFailedError
+                      ? QString("the work files are in use by another filing run (process %1); let it end, "
+                                "then make the file again").arg(pid)
+                      : QString("the lock of the work files cannot be made in %1").arg(QDir::currentPath());
+    return s;
+  }
+  workFilesLock_ = std::move(lock);
+  // What a killed run left of the files it was writing, now that none is at work.
+  for (const QString& name : workFileNames()) removeSaveLeftovers(QDir::current().filePath(name));
+  return {};
+}
+
 const ReturnMade& FilingChain::makeReturn(Session& session, const Progress& progress) {
   if (!at(FilingStep::Return)) return made_;
+  if (const Status s = takeWorkFiles(); !s.ok()) {
+    made_ = {};
+    made_.work.result = MakeFileOutcome::CannotStart;
+    made_.work.status = s;
+    stopAt(Stop::Return);
+    return made_;
+  }
+  removeSaveLeftovers(xmlPath_);
   made_ = filing::makeReturn(session, shortName_, progress);
   if (made_.ok()) next_ = FilingStep::InternalReport;
   else stopAt(Stop::Return);

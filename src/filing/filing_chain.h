@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <QLockFile>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,6 +65,10 @@ class FilingChain {
   bool payersSelected(int32_t count);
   // 3 and 4. The work files from the job-7 tags of G:User, then the XML return
   // under the chosen full name; the progress is told each step's records in turn.
+  // The work files are the working directory's, one run's at a time: the run
+  // takes them (also before its payer selection, when it can) and keeps them to
+  // its end; a second run at the same time is told they are in use.
+  Status takeWorkFiles();
   const ReturnMade& makeReturn(Session& session, const Progress& progress = {});
   // 5, 6. The pages of the next report on `canvas`: the internal report, then the
   // transmittal page. An error reading the summaries ends the run.
@@ -98,6 +104,7 @@ class FilingChain {
   Status reportStatus_;
   FilingStep stoppedReport_ = FilingStep::InternalReport;
   std::optional<FilingReportContext> context_;
+  std::shared_ptr<QLockFile> workFilesLock_;
 };
 
 }  // namespace t4e::filing

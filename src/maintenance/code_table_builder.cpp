@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "maintenance/code_table_source.h"
+#include "records/leftover_files.h"
 #include "records/records.h"
 #include "records/storage.h"
 
@@ -17,8 +18,10 @@ const RecordLayout& buildLayout() {
 }
 
 Status build(const QString& name, bool french, const std::vector<CodeEntry>& entries) {
-  const QString partial = name + ".part";
-  QFile::remove(partial);
+  // Built under a name of this process alone and moved into place only where no
+  // table is: two first starts at once each build one, and the first in place stays.
+  const QString partial = partialFileName(name);
+  removeDatabaseFile(partial);
   Status s;
   {
     Session session;
@@ -38,12 +41,13 @@ Status build(const QString& name, bool french, const std::vector<CodeEntry>& ent
     }
     if (s.ok()) s = t.commit();
   }
-  if (s.ok() && !QFile::rename(partial, name)) {
+  QFile built(partial);
+  if (s.ok() && !built.rename(name) && !QFileInfo::exists(name)) {
     s.message = msg::CreationError;
     s.file = name;
-    s.errorText = "the finished table could not be put in place";
+    s.errorText = "the finished table could not be put in place: " + built.errorString();
   }
-  if (!s.ok()) QFile::remove(partial);
+  removeDatabaseFile(partial);
   return s;
 }
 

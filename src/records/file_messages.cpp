@@ -260,4 +260,11 @@ QString messageLines(const QString& text) {
   return t.replace('|', '\n');
 }
 
+QString batchText(const Status& status, int language) {
+  const FileMessage m = fileMessage(status, language);
+  QString text = m.text;
+  if (m.severity == Severity::Fatal && text.endsWith(QLatin1String(kFatalSuffix))) text.chop(int(qstrlen(kFatalSuffix)));
+  return m.caption + ": " + messageLines(text).replace('\n', ' ').simplified();
+}
+
 }  // namespace t4e

@@ -39,4 +39,8 @@ FileMessage fileMessageTemplate(int number, int language = -1);
 // "|" to a line break.
 QString messageLines(const QString& text);
 
+// The message as one line of text for a batch run or a log: "Caption: text", the
+// bars as blanks and without the fatal suffix (a batch run ends on its own).
+QString batchText(const Status& status, int language = 0);
+
 }  // namespace t4e

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "records/cp1252.h"
+#include "records/file_messages.h"
 #include "records/storage_impl.h"
 
 namespace t4e {
@@ -21,10 +22,7 @@ namespace t4e {
 namespace {
 class StderrReporter : public StorageReporter {
  public:
-  void notify(const Status& s) override {
-    std::fprintf(stderr, "file layer message %d: %s %s %s\n", s.message, qUtf8Printable(s.file),
-                 qUtf8Printable(s.key), qUtf8Printable(s.errorText));
-  }
+  void notify(const Status& s) override { std::fprintf(stderr, "%s\n", qUtf8Printable(batchText(s))); }
   bool ask(const Status& s) override {
     notify(s);
     return false;

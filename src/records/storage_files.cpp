@@ -328,15 +328,22 @@ sqlite3_stmt* SessionImpl::statement(Attachment& a, const QString& sql, Status* 
   return st;
 }
 
+QString SessionImpl::openFiles() const {
+  QStringList names;
+  for (const auto& [path, a] : attached_) names << path;
+  return names.isEmpty() ? QString("(no file)") : names.join(", ");
+}
+
 Status SessionImpl::begin() {
   if (!db_) {
     Status s;
     s.message = msg::AccessError;
+    s.file = openFiles();
     s.errorText = "no file is open";
     return s;
   }
   if (depth == 0) {
-    Status s = exec("BEGIN IMMEDIATE", "");
+    Status s = exec("BEGIN IMMEDIATE", openFiles());
     if (!s.ok()) {
       s.message = msg::UpdateError;
       return s;
@@ -358,7 +365,7 @@ Status SessionImpl::commit() {
     s.errorText = "the change was cancelled";
     return s;
   }
-  Status s = exec("COMMIT", "");
+  Status s = exec("COMMIT", openFiles());
   if (!s.ok()) {
     exec("ROLLBACK", "");
     s.message = msg::UpdateError;

@@ -53,6 +53,8 @@ class SessionImpl {
   sqlite3_stmt* statement(Attachment& a, const QString& sql, Status* error, const FileBase& f);
   Status engineError(int message, const FileBase& f, int rc) const;
   Status exec(const QString& sql, const QString& display);
+  // The files a change of the session spans, for its messages.
+  QString openFiles() const;
   // A damaged key found while working: tells the operator and rebuilds the keys.
   bool repairAfter(int rc, FileBase& f);
   Status deleteChildren(FileBase& f, const CascadeRule& rule, int64_t parentValue);
