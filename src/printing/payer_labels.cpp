@@ -19,13 +19,13 @@ LabelPrintResult PrintPayerLabels(Session& session, const LabelPrintRequest& req
   if (opened.ok()) opened = payers.open();
   if (opened.ok()) opened = codes.open();
   if (!opened.ok()) return {.status = opened};
+  CountryNames countries(codes);
   return printLabelEntries(request, payerLabelsJobName(), canvas, progress, [&](LabelEntry* entry, Status* error) {
     while (tags.next()) {
       // A payer deleted since it was tagged gets no label.
       if (!payers.fetchByAutoNumber(tags.row().PTR).ok()) continue;
       const Payer& p = payers.rec;
-      const auto country = codes.byNumber(p.PDL_SLIPCOUNTRY);
-      entry->lines = payerLabelLines(p, country ? country->DESC.str() : QString());
+      entry->lines = payerLabelLines(p, countries(p.PDL_SLIPCOUNTRY));
       entry->count = payerLabelCount(p, request.settings);
       return true;
     }

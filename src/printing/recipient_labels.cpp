@@ -19,6 +19,7 @@ LabelPrintResult PrintRecipientLabels(Session& session, const LabelPrintRequest&
   if (opened.ok()) opened = recipients.open();
   if (opened.ok()) opened = codes.open();
   if (!opened.ok()) return {.status = opened};
+  CountryNames countries(codes);
   LabelPrintRequest forRecipients = request;
   forRecipients.settings.extras = 0;
   return printLabelEntries(forRecipients, recipientLabelsJobName(), canvas, progress,
@@ -28,9 +29,7 @@ LabelPrintResult PrintRecipientLabels(Session& session, const LabelPrintRequest&
                                if (!recipients.fetchByAutoNumber(queue.row().RCPTAUTOINC).ok()) continue;
                                const Employee& e = recipients.rec;
                                entry->count = recipientLabelCount(e, forRecipients.settings);
-                               const auto country =
-                                   entry->count > 0 ? codes.byNumber(e.PDL_COUNTRY) : std::nullopt;
-                               entry->lines = recipientLabelLines(e, country ? country->DESC.str() : QString());
+                               if (entry->count > 0) entry->lines = recipientLabelLines(e, countries(e.PDL_COUNTRY));
                                return true;
                              }
                              *error = queue.error();

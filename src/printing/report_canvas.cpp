@@ -92,15 +92,19 @@ QPointF PainterCanvas::toDevice(const QPoint& p) const {
 
 void PainterCanvas::text(const QRect& box, const QString& text, const FontSpec& font, Align align) {
   if (!painter_ || !painter_->isActive() || text.isEmpty()) return;
-  const QFont f = qtFont(font);
-  painter_->setFont(f);
-  painter_->setPen(Qt::black);
+  // Runs of texts in one font (every line of a label sheet) set it once.
+  if (!fontSet_ || !(font == font_)) {
+    painter_->setFont(qtFont(font));
+    painter_->setPen(Qt::black);
+    font_ = font;
+    fontSet_ = true;
+  }
   QRectF r = toDevice(box);
   if (box.width() <= 0) {
     r.setWidth(kPageWidth * 2 * scale_);
     align = Align::Left;
   }
-  if (box.height() <= 0) r.setHeight(QFontMetricsF(f, device_).height());
+  if (box.height() <= 0) r.setHeight(QFontMetricsF(painter_->font(), device_).height());
   painter_->drawText(r, int(qtAlign(align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
 }
 

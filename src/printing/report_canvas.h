@@ -81,6 +81,8 @@ class PainterCanvas : public Canvas {
   QPointF origin_;    // the paper's corner in device pixels
   int pages_ = 0;
   QString problem_;
+  FontSpec font_;         // the painter's font now
+  bool fontSet_ = false;
 };
 
 }  // namespace t4e::report
