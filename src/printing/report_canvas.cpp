@@ -6,8 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 
+#include "printing/form_picture.h"
 #include "records/file_messages.h"
 
 namespace t4e::report {
@@ -124,14 +124,14 @@ void PainterCanvas::fill(const QRect& box, const QColor& colour) {
 
 void PainterCanvas::picture(const QRect& box, const QString& svgPath) {
   if (!painter_ || !painter_->isActive()) return;
-  auto& renderer = pictures_[svgPath];
-  if (!renderer) renderer = std::make_shared<QSvgRenderer>(svgPath);
-  if (!renderer->isValid()) {
+  auto& picture = pictures_[svgPath];
+  if (!picture) picture = FormPicture::load(svgPath);
+  if (!picture) {
     if (problem_.isEmpty())
       problem_ = writerText("The form picture %1 could not be drawn.", "L'image du formulaire %1 n'a pu être dessinée.").arg(svgPath);
     return;
   }
-  renderer->render(painter_.get(), toDevice(box));
+  picture->draw(*painter_, toDevice(box));
 }
 
 }  // namespace t4e::report
