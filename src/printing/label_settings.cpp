@@ -38,7 +38,7 @@ LabelSettings readLabelSettings(LabelJob job) {
   out.formType = ini.number(s, "FormType", 1) == 2 ? 2 : 1;
   out.skip = skipWithinSheet(ini.number(s, "SkipQty"), out.formType);
   out.printer = ini.text(s, "Printer", currentPrinterName());
-  out.paperTray = ini.number(s, "PaperTray", kAutoSelectBin);
+  out.paperTray = ini.number(s, "PaperTray", printing::kAutoSelectBin);
   out.xOffset = std::clamp(ini.number(s, "LaserXpos"), kLowestXOffset, kHighestXOffset);
   out.yOffset = std::clamp(ini.number(s, "LaserYpos"), kLowestYOffset, kHighestYOffset);
   return out;

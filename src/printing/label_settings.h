@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "printing/paper_bins.h"
+
 // The choices of the label runs, section "Labels" of "Vemba.ini". Each run reads
 // them afresh and the windows write them back; "SkipQty" carries the position on
 // a partly used sheet from one run to the next and is shared by both runs.
@@ -10,7 +12,6 @@
 namespace t4e::report {
 
 inline constexpr const char* kLabelsSection = "Labels";
-inline constexpr int kAutoSelectBin = 265;
 inline constexpr int kMostExtras = 9999;
 
 // The limits of the sheet offsets, thousandths of an inch (-198, not -200).
@@ -26,7 +27,7 @@ struct LabelSettings {
   int skip = 0;          // "SkipQty", below the labels of one sheet of the stock
   int formType = 1;      // "FormType": the stock, 1 or 2
   QString printer;       // "Printer"; absent: the current printer (empty: the system's default)
-  int paperTray = kAutoSelectBin;  // "PaperTray"
+  int paperTray = printing::kAutoSelectBin;  // "PaperTray"
   int xOffset = 0;       // "LaserXpos"
   int yOffset = 0;       // "LaserYpos"
 
