@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "print_server.h"
 #include "printing/pdf_support.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
@@ -145,8 +146,17 @@ double leftOf(const QString& pdf, const QString& text) {
 
 class MailLabelsRunTest : public QObject {
   Q_OBJECT
+  // The print server runs from the start, without a printer until the test that
+  // prints on one: the print client settles on its server at its first use.
+  std::unique_ptr<test::PrintServer> server_;
 
  private slots:
+  void initTestCase() {
+    ensureGuiApp();
+    server_ = std::make_unique<test::PrintServer>();
+  }
+  void cleanupTestCase() { server_.reset(); }
+
   void init() {
     ensureGuiApp();
     applyLanguage(0);
@@ -252,6 +262,44 @@ class MailLabelsRunTest : public QObject {
     QVERIFY(!findWord(words, "PersonA0"));
     QVERIFY(!findWord(words, "PersonB1"));
     QCOMPARE(stored("SkipQty"), 2);
+  }
+
+  // One run through a real print server: the printer and tray of the window reach
+  // the server with each job, a test print and the labels arrive as two jobs under
+  // the run's name, and the sheet moves for both.
+  void printsThroughThePrintServer() {
+    UiScratch dir;
+    makePayers();
+    if (!server_->running()) QSKIP(qPrintable("no print server: " + server_->skipReason()));
+    test::PrintServer& server = *server_;
+    QVERIFY2(server.addQueue("Labels_Laser"), qPrintable(server.skipReason()));
+    QVERIFY(sharedSettings().write("Labels", {{"Printer", "Labels_Laser"}, {"PaperTray", "4"}, {"FormType", "2"},
+                                               {"PayerQty", "4"}, {"SkipQty", "2"}}));
+    Run run(MailLabelsRun::Payers);
+    confirmSelection();
+    SelectPrinterLabels* w = waitFor<SelectPrinterLabels>();
+    QVERIFY(w);
+    QCOMPARE(w->printerField()->text(), QString("Labels_Laser"));
+    QCOMPARE(w->trayField()->text(), QString("Manual feed"));
+    QTest::mouseClick(w->continueButton(), Qt::LeftButton);
+    alignment(0, 0, true);
+    alignment(0, 0, false);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+    QVERIFY(!visible<QFileDialog>());
+    const auto jobs = server.waitForJobs(2);
+    QCOMPARE(int(jobs.size()), 2);
+    for (const test::PrintedJob& job : jobs) {
+      QCOMPARE(job.queue, QString("Labels_Laser"));
+      QCOMPARE(job.name, QString("Mailing Labels - Payer"));
+      QCOMPARE(job.mediaSource, QString("manual"));
+      QCOMPARE(job.state, 9);
+    }
+    QVERIFY(test::PrintServer::documentText(jobs[0]).contains("XXXXXXXXXX"));
+    const QString labels = test::PrintServer::documentText(jobs[1]);
+    QCOMPARE(labels.count("Alpha Ltd"), 4);  // the extras of the current payer only
+    QCOMPARE(labels.count('\f'), 1);
+    // 2 used, a test row of 3, then 4 labels.
+    QCOMPARE(stored("SkipQty"), 9);
   }
 
   // A second start while a run is under way brings that run's window forward.
