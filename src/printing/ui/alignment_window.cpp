@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "shell/ui/dialog_units.h"
+
 namespace t4e::ui {
 
 namespace {
@@ -18,6 +20,7 @@ class SignedInches : public QDoubleSpinBox {
     setDecimals(2);
     setValue(0);
     setAlignment(Qt::AlignRight);
+    setMaximumWidth(dialogUnits(this, 45, 0).width());
   }
   QString textFromValue(double value) const override {
     const QString digits = QString::number(std::abs(value), 'f', 2);

@@ -15,6 +15,7 @@
 #include "printing/ui/select_printer_labels.h"
 #include "records/storage.h"
 #include "selection/ui/tag_payers.h"
+#include "selection/ui/tag_recipients.h"
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "shell/settings.h"
@@ -262,6 +263,28 @@ class MailLabelsRunTest : public QObject {
     QVERIFY(!findWord(words, "PersonA0"));
     QVERIFY(!findWord(words, "PersonB1"));
     QCOMPARE(stored("SkipQty"), 2);
+  }
+
+  // "Recipients - Select Individuals": the current payer's recipients, all tagged,
+  // "On file": a label each, whether or not they get a slip.
+  void recipientLabelsOfChosenIndividuals() {
+    UiScratch dir;
+    makePayers();
+    globals().update([](GlobalValues& g) { g.selectMode = 1; });
+    Run run(MailLabelsRun::Recipients);
+    TagRecipientsWindow* select = waitFor<TagRecipientsWindow>();
+    QVERIFY(select);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::mouseClick(select->tagAllButton(), Qt::LeftButton);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    choosePrinterWindow(false, true);
+    alignment(0, 0, false);
+    answerPdf(dir.file("individuals.pdf"));
+    QTRY_VERIFY(run.ended);
+    const auto words = pdfWords(dir.file("individuals.pdf"));
+    for (const char* name : {"PersonA0", "PersonA1", "PersonA2"}) QVERIFY2(findWord(words, name), name);
+    QVERIFY(!findWord(words, "PersonB0"));
+    QCOMPARE(stored("SkipQty"), 3);
   }
 
   // One run through a real print server: the printer and tray of the window reach
