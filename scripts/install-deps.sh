@@ -11,6 +11,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation2 poppler-utils libxml2-utils iso-codes
   xvfb xauth imagemagick
+  cups cups-client cups-filters ghostscript libcups2-dev
   "$@"
 )
 missing=()

@@ -6,8 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 
+#include "printing/form_picture.h"
 #include "records/file_messages.h"
 
 namespace t4e::report {
@@ -92,15 +92,19 @@ QPointF PainterCanvas::toDevice(const QPoint& p) const {
 
 void PainterCanvas::text(const QRect& box, const QString& text, const FontSpec& font, Align align) {
   if (!painter_ || !painter_->isActive() || text.isEmpty()) return;
-  const QFont f = qtFont(font);
-  painter_->setFont(f);
-  painter_->setPen(Qt::black);
+  // Runs of texts in one font (every line of a label sheet) set it once.
+  if (!fontSet_ || !(font == font_)) {
+    painter_->setFont(qtFont(font));
+    painter_->setPen(Qt::black);
+    font_ = font;
+    fontSet_ = true;
+  }
   QRectF r = toDevice(box);
   if (box.width() <= 0) {
     r.setWidth(kPageWidth * 2 * scale_);
     align = Align::Left;
   }
-  if (box.height() <= 0) r.setHeight(QFontMetricsF(f, device_).height());
+  if (box.height() <= 0) r.setHeight(QFontMetricsF(painter_->font(), device_).height());
   painter_->drawText(r, int(qtAlign(align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
 }
 
@@ -120,14 +124,14 @@ void PainterCanvas::fill(const QRect& box, const QColor& colour) {
 
 void PainterCanvas::picture(const QRect& box, const QString& svgPath) {
   if (!painter_ || !painter_->isActive()) return;
-  auto& renderer = pictures_[svgPath];
-  if (!renderer) renderer = std::make_shared<QSvgRenderer>(svgPath);
-  if (!renderer->isValid()) {
+  auto& picture = pictures_[svgPath];
+  if (!picture) picture = FormPicture::load(svgPath);
+  if (!picture) {
     if (problem_.isEmpty())
       problem_ = writerText("The form picture %1 could not be drawn.", "L'image du formulaire %1 n'a pu être dessinée.").arg(svgPath);
     return;
   }
-  renderer->render(painter_.get(), toDevice(box));
+  picture->draw(*painter_, toDevice(box));
 }
 
 }  // namespace t4e::report

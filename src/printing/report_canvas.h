@@ -8,7 +8,6 @@
 
 class QPaintDevice;
 class QPainter;
-class QSvgRenderer;
 
 // What a report draws on. Every position and size is in thousandths of an inch
 // from the top-left corner of a letter page (8500 x 11000). The report writer
@@ -28,6 +27,8 @@ struct FontSpec {
 };
 
 enum class Align { Left, Center, Right };
+
+class FormPicture;
 
 // A message of the report writer in the interface language (G:Language).
 QString writerText(const char* english, const char* french);
@@ -76,11 +77,13 @@ class PainterCanvas : public Canvas {
   QPointF toDevice(const QPoint& p) const;
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
-  QHash<QString, std::shared_ptr<QSvgRenderer>> pictures_;
+  QHash<QString, std::shared_ptr<const FormPicture>> pictures_;
   double scale_ = 1;  // device pixels per thousandth of an inch
   QPointF origin_;    // the paper's corner in device pixels
   int pages_ = 0;
   QString problem_;
+  FontSpec font_;         // the painter's font now
+  bool fontSet_ = false;
 };
 
 }  // namespace t4e::report

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <array>
+#include <memory>
 #include <cmath>
 
 namespace t4e::report {
@@ -12,14 +15,51 @@ namespace {
 // asked for: widths then grow in proportion to the size on every device.
 constexpr int kMeasurePixels = 1000;
 
+// The measuring font of a family and style, made once on each thread (making a
+// font and its metrics costs far more than measuring a text), with the advances of
+// the characters of the first 256 code points as they are asked for.
+struct Measurer {
+  QFontMetricsF metrics;
+  std::array<double, 256> advance;
+  explicit Measurer(const QFont& f) : metrics(f) { advance.fill(-1); }
+};
+
+Measurer& measurerFor(const FontSpec& font) {
+  thread_local QHash<QString, std::shared_ptr<Measurer>> cache;
+  const QString key = font.family + QChar(font.bold ? 'b' : '-') + QChar(font.italic ? 'i' : '-');
+  std::shared_ptr<Measurer>& m = cache[key];
+  if (!m) {
+    QFont f(font.family);
+    f.setPixelSize(kMeasurePixels);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    m = std::make_shared<Measurer>(f);
+  }
+  return *m;
+}
+
+double toThousandths(double pixels, const FontSpec& font) { return pixels * font.points * 1000.0 / 72.0 / kMeasurePixels; }
+
 double measure(const QString& text, const FontSpec& font) {
-  QFont f(font.family);
-  f.setPixelSize(kMeasurePixels);
-  f.setBold(font.bold);
-  f.setItalic(font.italic);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  const double pixels = QFontMetricsF(f).horizontalAdvance(text);
-  return pixels * font.points * 1000.0 / 72.0 / kMeasurePixels;
+  return toThousandths(measurerFor(font).metrics.horizontalAdvance(text), font);
+}
+
+// Shaping a text is slow; most texts are far narrower than their place. The sum of
+// the characters' own advances differs from the shaped width by kerning only, a
+// small share of it: a text whose sum stays this far inside its width fits.
+constexpr double kKerningAllowance = 0.97;
+
+bool surelyFits(const QString& text, const FontSpec& font, int width) {
+  Measurer& m = measurerFor(font);
+  double sum = 0;
+  for (const QChar c : text) {
+    if (c.unicode() >= m.advance.size()) return false;
+    double& a = m.advance[c.unicode()];
+    if (a < 0) a = m.metrics.horizontalAdvance(c);
+    sum += a;
+  }
+  return toThousandths(sum, font) <= width * kKerningAllowance;
 }
 
 }  // namespace
@@ -28,7 +68,7 @@ int textWidth(const QString& text, const FontSpec& font) { return int(std::ceil(
 
 FittedText fitText(const QString& text, const FontSpec& font, int width) {
   FittedText fit{text, font};
-  if (width <= 0 || text.isEmpty() || measure(text, font) <= width) return fit;
+  if (width <= 0 || text.isEmpty() || surelyFits(text, font, width) || measure(text, font) <= width) return fit;
   const double smallest = font.points * kSmallestShare;
   for (double points = font.points - 0.5; points >= smallest - 1e-9; points -= 0.5) {
     fit.font.points = points;

@@ -7,9 +7,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
 
+#include "printing/paper_bins.h"
 #include "printing/report_pdf.h"
 #include "printing/ui/nonblocking_message.h"
 #include "shell/current_printer.h"
@@ -20,6 +23,10 @@ namespace t4e::ui {
 using report::writerText;
 
 namespace {
+
+// The print engine's property that holds the print server's job options (name,
+// value, name, value ...), as the toolkit's CUPS engine defines it.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Passes pages through to another canvas; the document begins and ends there
 // once, however many times the pages are replayed (copies).
@@ -111,7 +118,24 @@ void savePdfInstead(const Pages& pages, const QString& why, QWidget* parent, Out
   dialog->show();
 }
 
+// The toolkit hands a finished job to the print server without telling whether the
+// server took it; the server's answer to that last request says so.
+QString printServerRefusal(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
+  return writerText("the print server refused the job (%1).", "le serveur d'impression a refusé le travail (%1).")
+      .arg(QString::fromUtf8(cupsLastErrorString()));
+}
+
 }  // namespace
+
+void usePaperBin(QPrinter& printer, int bin) {
+  if (const auto source = printing::qtPaperSourceForBin(bin)) printer.setPaperSource(QPrinter::PaperSource(*source));
+  // The toolkit does not hand the paper source to the print server itself: the job
+  // carries it as the server's media-source option.
+  const QString media = printing::mediaSourceForBin(bin);
+  if (!media.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
+    printer.printEngine()->setProperty(kCupsOptions, QStringList{QStringLiteral("media-source"), media});
+}
 
 QString installedPrinterFor(const PrinterChoice& choice) {
   QString name = choice.name.isEmpty() ? currentPrinterName() : choice.name;
@@ -143,6 +167,7 @@ QString paintOnPrinter(const report::RecordingCanvas& pages, QPrinter& printer, 
   canvas.endDocument();
   if (canvas.problem().isEmpty() && printer.printerState() == QPrinter::Error)
     return writerText("The printer reported an error.", "L'imprimante a signalé une erreur.");
+  if (canvas.problem().isEmpty()) return printServerRefusal(printer);
   return canvas.problem();
 }
 
@@ -162,7 +187,7 @@ void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* paren
   printer.setFullPage(true);
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                     QPageLayout::Inch));
-  if (choice.paperBin >= 0) printer.setPaperSource(QPrinter::PaperSource(choice.paperBin));
+  usePaperBin(printer, choice.paperBin);
   const QString problem = paintOnPrinter(*pages, printer, choice.copies);
   if (!problem.isEmpty()) {
     savePdfInstead(pages, printFailedReason(*pages, name, problem), parent, std::move(done));

@@ -21,7 +21,8 @@ namespace t4e::ui {
 
 struct PrinterChoice {
   QString name;        // empty: the printer current now (File > Print Setup), else the system's default
-  int paperBin = -1;   // the printer's paper source (QPrinter::PaperSource); -1: the printer's own
+  int paperBin = -1;   // the system's paper bin number (paper_bins.h: 1 upper tray ... 265 "Auto select");
+                       // -1 or a bin not in the table: the printer's own choice
   int copies = 1;
 };
 
@@ -52,6 +53,10 @@ void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* paren
 // The pages as a PDF file at `path`, without asking. Empty on success, else why
 // not (in the interface language); nothing is left under `path` then.
 QString saveReportPdf(const report::RecordingCanvas& pages, const QString& path);
+
+// Sets the printer's paper source for a system bin number and hands it to the print
+// server with the job; a bin of the printer's own choice changes nothing.
+void usePaperBin(QPrinter& printer, int bin);
 
 // Paints the pages on a printer that is set up, `copies` times (collated: the
 // whole set once per copy; else each page `copies` times in a row) unless the

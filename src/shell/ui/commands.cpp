@@ -6,6 +6,7 @@
 #include "maintenance/ui/update_transmitter.h"
 #include "maintenance/ui/employee_browse.h"
 #include "maintenance/ui/payer_browse.h"
+#include "printing/ui/mail_labels_run.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
@@ -33,6 +34,15 @@ void registerWindows(CommandRegistry& r) {
   // A chain of windows of its own, from the file name to the reports.
   r.add("RevCanFilingRun", []() -> ProcedureWindow* {
     RevCanFilingRun::start();
+    return nullptr;
+  });
+  // The label runs: chains of windows of their own, from the selection to the labels.
+  r.add("MailPayerLabels", []() -> ProcedureWindow* {
+    MailLabelsRun::start(MailLabelsRun::Payers);
+    return nullptr;
+  });
+  r.add("MailRecipientLabels", []() -> ProcedureWindow* {
+    MailLabelsRun::start(MailLabelsRun::Recipients);
     return nullptr;
   });
 }

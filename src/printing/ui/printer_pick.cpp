@@ -1,0 +1,42 @@
+#include "printing/ui/printer_pick.h"
+
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <memory>
+
+#include "printing/paper_bins.h"
+
+namespace t4e::ui {
+
+// The paper bin table keeps the toolkit's paper sources as numbers; they must be these.
+static_assert(QPrinter::Upper == 0 && QPrinter::Lower == 1 && QPrinter::Middle == 2 && QPrinter::Manual == 3 &&
+              QPrinter::Envelope == 4 && QPrinter::EnvelopeManual == 5 && QPrinter::Auto == 6 &&
+              QPrinter::Tractor == 7 && QPrinter::SmallFormat == 8 && QPrinter::LargeFormat == 9 &&
+              QPrinter::LargeCapacity == 10 && QPrinter::Cassette == 11 && QPrinter::FormSource == 12);
+
+QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function<void(const PickedPrinter&)> chosen) {
+  auto printer = std::make_shared<QPrinter>();
+  if (!current.isEmpty()) printer->setPrinterName(current);
+  // The dialog belongs to the opener's own parent (the frame): a child of the window
+  // it disables would be disabled with it.
+  auto* dialog = new QPrintDialog(printer.get(), opener ? opener->parentWidget() : nullptr);
+  dialog->setObjectName("PrinterPick");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::NonModal);
+  dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions());
+  QPointer<QWidget> guard(opener);
+  if (opener) {
+    opener->setEnabled(false);
+    QObject::connect(opener, &QObject::destroyed, dialog, &QDialog::reject);
+  }
+  QObject::connect(dialog, &QDialog::finished, dialog, [printer, guard, chosen = std::move(chosen)](int result) {
+    if (guard) guard->setEnabled(true);
+    if (result != QDialog::Accepted || !chosen) return;
+    chosen({printer->printerName(), printing::binForQtPaperSource(int(printer->paperSource()))});
+  });
+  dialog->show();
+  return dialog;
+}
+
+}  // namespace t4e::ui

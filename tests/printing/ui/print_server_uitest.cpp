@@ -1,0 +1,153 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QTest>
+
+#include "print_server.h"
+#include "printing/paper_bins.h"
+#include "printing/ui/printer_pick.h"
+#include "printing/ui/report_output.h"
+#include "ui_support.h"
+
+using namespace t4e;
+using namespace t4e::ui;
+
+// Reports printed through a real print server: the job arrives under the report's
+// name, on the printer named, with the paper bin and the copies, and its pages read
+// back with their texts.
+class PrintServerTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void jobArrivesWithNameBinCopiesAndPages();
+  void binsOfTheTableReachTheServer_data();
+  void binsOfTheTableReachTheServer();
+  void refusingQueueFallsBackToPdf();
+  void printerDialogHandsBackTheChosenPrinter();
+
+ private:
+  std::unique_ptr<test::PrintServer> server_;
+};
+
+namespace {
+Pages reportOf(int pages, const QString& job) {
+  auto canvas = std::make_shared<report::RecordingCanvas>();
+  canvas->beginDocument(job);
+  for (int p = 1; p <= pages; ++p) {
+    canvas->beginPage();
+    canvas->text(QRect(1000, 1000, 0, 0), QString("Page%1 of %2").arg(p).arg(job), {}, report::Align::Left);
+    canvas->endPage();
+  }
+  return canvas;
+}
+
+OutputOutcome printAndWait(const Pages& pages, const PrinterChoice& choice) {
+  bool called = false;
+  OutputOutcome outcome;
+  printReport(pages, choice, nullptr, [&](const OutputOutcome& o) {
+    called = true;
+    outcome = o;
+  });
+  if (!QTest::qWaitFor([&] { return called; }, 20000)) qWarning("printReport never ended");
+  return outcome;
+}
+}  // namespace
+
+void PrintServerTest::initTestCase() {
+  server_ = std::make_unique<test::PrintServer>();
+  if (!server_->running()) QSKIP(qPrintable("no print server: " + server_->skipReason()));
+  QVERIFY2(server_->addQueue("Slips_Laser"), qPrintable(server_->skipReason()));
+  QVERIFY2(server_->addQueue("Office_Copier"), qPrintable(server_->skipReason()));
+  QVERIFY(QPrinterInfo::availablePrinterNames().contains("Slips_Laser"));
+}
+
+void PrintServerTest::jobArrivesWithNameBinCopiesAndPages() {
+  const OutputOutcome o = printAndWait(reportOf(3, "FormT4ESlip3UpPlain"), {"Office_Copier", 1, 2});
+  QCOMPARE(o.result, OutputOutcome::Printed);
+  QCOMPARE(o.where, QString("Office_Copier"));
+  const auto jobs = server_->waitForJobs(1);
+  QCOMPARE(int(jobs.size()), 1);
+  const test::PrintedJob& job = jobs.back();
+  QCOMPARE(job.queue, QString("Office_Copier"));
+  QCOMPARE(job.name, QString("FormT4ESlip3UpPlain"));
+  QCOMPARE(job.copies, 2);
+  QCOMPARE(job.mediaSource, QString("top"));
+  QCOMPARE(job.state, 9);
+  const QString text = test::PrintServer::documentText(job);
+  QCOMPARE(text.count('\f'), 3);
+  QVERIFY(text.contains("Page3 of FormT4ESlip3UpPlain"));
+  // Through the server's filters into the queue's output file, the copies made by
+  // the server (its fonts come out without their letters' names, so only the pages count).
+  QCOMPARE(server_->outputText("Office_Copier").count('\f'), 6);
+}
+
+void PrintServerTest::binsOfTheTableReachTheServer_data() {
+  QTest::addColumn<int>("bin");
+  QTest::addColumn<QString>("media");
+  QTest::newRow("lower tray") << 2 << "bottom";
+  QTest::newRow("manual feed") << 4 << "manual";
+  QTest::newRow("large bin") << 11 << "large-capacity";
+  QTest::newRow("auto select: the printer's choice") << 265 << "";
+  QTest::newRow("a bin not in the table") << 300 << "";
+}
+
+void PrintServerTest::binsOfTheTableReachTheServer() {
+  QFETCH(int, bin);
+  QFETCH(QString, media);
+  const int before = int(server_->jobs().size());
+  const QString name = QString("Bin%1").arg(bin);
+  QCOMPARE(printAndWait(reportOf(1, name), {"Slips_Laser", bin, 1}).result, OutputOutcome::Printed);
+  const auto jobs = server_->waitForJobs(before + 1);
+  QCOMPARE(int(jobs.size()), before + 1);
+  QCOMPARE(jobs.back().name, name);
+  QCOMPARE(jobs.back().mediaSource, media);
+}
+
+void PrintServerTest::refusingQueueFallsBackToPdf() {
+  QVERIFY(server_->refuseJobs("Office_Copier"));
+  const int before = int(server_->jobs().size());
+  QString reason;
+  whenDialogOpens<QDialog>([&](QDialog* d) {
+    if (auto* l = d->findChild<QLabel*>("reason")) reason = l->text();
+    d->reject();
+  });
+  const OutputOutcome o = printAndWait(reportOf(1, "Refused"), {"Office_Copier", -1, 1});
+  QCOMPARE(o.result, OutputOutcome::Cancelled);
+  QVERIFY2(reason.contains("could not be printed on \"Office_Copier\""), qPrintable(reason));
+  QCOMPARE(int(server_->jobs().size()), before);
+}
+
+void PrintServerTest::printerDialogHandsBackTheChosenPrinter() {
+  QWidget frame;
+  auto* opener = new QDialog(&frame);
+  opener->show();
+  std::optional<PickedPrinter> picked;
+  QPrintDialog* dialog = pickPrinter("Office_Copier", opener, [&](const PickedPrinter& p) { picked = p; });
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  // Only the window that opened it waits; the frame stays usable.
+  QVERIFY(!opener->isEnabled());
+  QVERIFY(frame.isEnabled());
+  QCOMPARE(dialog->windowModality(), Qt::NonModal);
+  auto* printers = dialog->findChild<QComboBox*>("printers");
+  QVERIFY(printers);
+  QCOMPARE(printers->currentText(), QString("Office_Copier"));
+  printers->setCurrentIndex(printers->findText("Slips_Laser"));
+  dialog->accept();
+  QVERIFY(QTest::qWaitFor([&] { return picked.has_value(); }, 5000));
+  QCOMPARE(picked->name, QString("Slips_Laser"));
+  QCOMPARE(picked->paperBin, 265);
+  QVERIFY(opener->isEnabled());
+
+  // Cancelled: nothing is chosen.
+  picked.reset();
+  dialog = pickPrinter({}, opener, [&](const PickedPrinter& p) { picked = p; });
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  dialog->reject();
+  QTest::qWait(50);
+  QVERIFY(!picked);
+  QVERIFY(opener->isEnabled());
+}
+
+QTEST_MAIN(PrintServerTest)
+#include "print_server_uitest.moc"
