@@ -62,7 +62,9 @@ std::optional<QString> readBox(const QString& text, const char* box, int digits,
   if (!looksLikeAmount(text))
     return QStringLiteral("box %1 holds \"%2\", which is not an amount").arg(QLatin1String(box), shown);
   const AmountEntry a = readAmount(text, digits, 2, QStringLiteral("Box %1").arg(QLatin1String(box)));
-  if (!a.ok) return QString(a.text).replace('|', ' ') + QStringLiteral(" (the file holds \"%1\")").arg(shown);
+  if (!a.ok)
+    return QStringLiteral("box %1 holds \"%2\", which does not fit: the box holds at most %3, with two decimals")
+        .arg(QLatin1String(box), shown, largestAmountText(digits, 2));
   into.scaled = a.scaled;
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
 #include "shell/ui/internet_gateways.h"
+#include "transfer/ui/transfer_runs.h"
 
 namespace t4e::ui {
 
@@ -33,6 +34,19 @@ void registerWindows(CommandRegistry& r) {
   // A chain of windows of its own, from the file name to the reports.
   r.add("RevCanFilingRun", []() -> ProcedureWindow* {
     RevCanFilingRun::start();
+    return nullptr;
+  });
+  // The transfers: chains of their own, from their dialog to their summary.
+  r.add("TransferWinData", []() -> ProcedureWindow* {
+    CopyPayerRun::start();
+    return nullptr;
+  });
+  r.add("TransferOldWinData", []() -> ProcedureWindow* {
+    PriorImportRun::start();
+    return nullptr;
+  });
+  r.add("ImportSpecialData", []() -> ProcedureWindow* {
+    SpecialImportRun::start();
     return nullptr;
   });
 }
