@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/command.h"
+#include "maintenance/code_table_builder.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
@@ -172,6 +173,11 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
     return kRefused;
   }
   if (!choosePayers("import-special", g.fileParent, a.values["--payer"], false, &payer)) return kRefused;
+  // The province and country look-ups read the code table of the working directory.
+  if (const Status tables = ensureCodeTables(); !tables.ok()) {
+    err("t4e-cli import-special: " + failureText(tables));
+    return kRefused;
+  }
   r.payer = payer.front();
   return finish(importSpecial(r), TransferKind::Special);
 }
