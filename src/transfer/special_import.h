@@ -26,7 +26,7 @@ struct SpecialRequest {
 };
 
 // The lines stored in one change.
-inline constexpr int kSpecialBatch = 1000;
+inline constexpr int kSpecialBatch = 5000;
 
 // `progress` follows the part of the file read; false from it stops after the
 // line in hand (the lines read before it stay stored).
