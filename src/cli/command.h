@@ -15,6 +15,7 @@ inline constexpr int kUsage = 2;
 struct Context {
   QString workDir;  // from --workdir, else $T4E_WORKDIR, else the default; already current
   QString dataDir;  // from --datadir: used for this run only (empty: the setting)
+  QString callerDir;  // the directory t4e-cli was started in: relative paths given to a command
 };
 
 struct Command {
@@ -29,6 +30,9 @@ struct CommandRegistration {
 };
 
 const QList<Command>& commands();
+
+// A path given on the command line, absolute (relative ones are the caller's).
+QString callerPath(const Context& ctx, const QString& given);
 
 // Output helpers: plain words on stdout / stderr.
 void out(const QString& line);

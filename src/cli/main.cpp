@@ -21,6 +21,10 @@ QList<Command>& registry() {
 CommandRegistration::CommandRegistration(Command c) { registry().append(std::move(c)); }
 const QList<Command>& commands() { return registry(); }
 
+QString callerPath(const Context& ctx, const QString& given) {
+  return QFileInfo(given).isAbsolute() ? given : QDir(ctx.callerDir).absoluteFilePath(given);
+}
+
 void out(const QString& line) {
   std::fputs((line + '\n').toUtf8().constData(), stdout);
   std::fflush(stdout);
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   Context ctx;
+  ctx.callerDir = QDir::currentPath();
   QString workDir;
   while (!args.isEmpty() && args.front().startsWith("--")) {
     const QString opt = args.takeFirst();

@@ -9,6 +9,9 @@ namespace t4e {
 RecipientStore::RecipientStore(Session& session)
     : session_(session), recipients_(session, recipientFileName), payers_(session, payerFileName) {}
 
+RecipientStore::RecipientStore(Session& session, const QString& payerFile, const QString& recipientFile)
+    : session_(session), recipients_(session, recipientFile), payers_(session, payerFile) {}
+
 Status RecipientStore::open() {
   Status s = payers_.open();
   if (!s.ok()) return s;

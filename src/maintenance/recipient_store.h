@@ -13,6 +13,8 @@ namespace t4e {
 class RecipientStore {
  public:
   explicit RecipientStore(Session& session);
+  // On the data files of another directory (a transfer's target), named in full.
+  RecipientStore(Session& session, const QString& payerFile, const QString& recipientFile);
   Status open();  // both files
   void close();
 

@@ -75,7 +75,7 @@ Status FileBase::open() {
   }
   const QString physical = nameSource_ ? nameSource_() : fixedName_;
   Attachment* a = nullptr;
-  Status s = session_.impl()->attach(physical, layout_, &a);
+  Status s = session_.impl()->attach(physical, layout_, readOnly_, &a);
   if (!s.ok()) return s;
   schema_ = a;
   openedName_ = physical;

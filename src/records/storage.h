@@ -71,6 +71,12 @@ class FileBase {
   // The physical name: resolved when the file is opened.
   QString name() const;
 
+  // Opened only for reading (set before open()): the file is never created, its
+  // keys are never added or rebuilt, and every change to it fails. For files of
+  // another edition or directory that a run must leave exactly as they are.
+  void setReadOnly(bool on) { readOnly_ = on; }
+  bool readOnly() const { return readOnly_; }
+
   // Counted: the file stays open until every open has been closed.
   Status open();
   void close();
@@ -164,6 +170,7 @@ class FileBase {
   NameSource nameSource_ = nullptr;
   QString openedName_;
   int opens_ = 0;
+  bool readOnly_ = false;
   int order_ = -1;
   std::vector<KeyValue> range_;
   // Position: key values and row id of the record at the position.

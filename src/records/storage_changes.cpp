@@ -66,6 +66,7 @@ Status SessionImpl::loadRow(sqlite3_stmt* st, FileBase& f, void* record, int fir
 bool SessionImpl::repairAfter(int rc, FileBase& f) {
   if ((rc & 0xff) != SQLITE_CORRUPT || depth > 0) return false;
   Attachment* a = static_cast<Attachment*>(f.schema_);
+  if (a->readOnly) return false;  // a file opened for reading is never rewritten
   Status s;
   s.message = msg::InvalidKey;
   s.file = f.openedName_;
@@ -205,7 +206,7 @@ Status SessionImpl::deleteChildren(FileBase& f, const CascadeRule& rule, int64_t
   const QString dir = QFileInfo(absolutePath(f.openedName_)).absolutePath();
   const RecordLayout& child = rule.childLayout();
   Attachment* ca = nullptr;
-  Status s = attach(dir + "/" + rule.childFileName, child, &ca);
+  Status s = attach(dir + "/" + rule.childFileName, child, false, &ca);
   if (!s.ok()) return s;
   Status error;
   const QString sql = "DELETE FROM " + tableOf(*ca, child) + " WHERE " +
@@ -233,7 +234,7 @@ Status SessionImpl::remove(FileBase& f) {
   for (const CascadeRule& rule : l.cascades) {
     const QString dir = QFileInfo(absolutePath(f.openedName_)).absolutePath();
     Attachment* ca = nullptr;
-    Status s = attach(dir + "/" + rule.childFileName, rule.childLayout(), &ca);
+    Status s = attach(dir + "/" + rule.childFileName, rule.childLayout(), false, &ca);
     if (!s.ok()) return s;
     children.push_back(ca);
   }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <unistd.h>
 
@@ -15,6 +16,13 @@
 #include "records/storage_sql.h"
 
 namespace t4e {
+
+namespace {
+// The URI that attaches a file for reading only (the connection accepts URIs).
+QByteArray readOnlyUri(const QString& path) {
+  return "file:" + QUrl::fromLocalFile(path).toEncoded(QUrl::RemoveScheme) + "?mode=ro";
+}
+}  // namespace
 
 SessionImpl::SessionImpl() = default;
 
@@ -165,11 +173,11 @@ QString missingBesideParent(const QString& path, const RecordLayout& layout) {
 }  // namespace
 
 Status SessionImpl::ensureFile(const QString& path, const QString& display,
-                               const RecordLayout& layout) {
-  removeLeftovers(path);
+                               const RecordLayout& layout, bool readOnly) {
+  if (!readOnly) removeLeftovers(path);
   const QFileInfo info(path);
   if (!info.exists()) {
-    if (!layout.createWhenMissing) {
+    if (!layout.createWhenMissing || readOnly) {
       return fileStatus(msg::AccessError, display, "File Not Found");
     }
     if (!info.dir().exists()) {
@@ -184,7 +192,7 @@ Status SessionImpl::ensureFile(const QString& path, const QString& display,
 
 Status SessionImpl::openConnection(const QString& path, const QString& display) {
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
     Status s;
     s.message = msg::AccessError;
@@ -244,7 +252,7 @@ Status SessionImpl::prepareSchema(Attachment& a, const QString& display,
 }
 
 Status SessionImpl::attach(const QString& physicalName, const RecordLayout& layout,
-                           Attachment** out) {
+                           bool readOnly, Attachment** out) {
   const QString path = absolutePath(physicalName);
   auto it = attached_.find(path);
   if (it != attached_.end()) {
@@ -261,10 +269,17 @@ Status SessionImpl::attach(const QString& physicalName, const RecordLayout& layo
   if (depth > 0) {
     return fileStatus(msg::AccessError, physicalName, "a file cannot be opened in the middle of a change");
   }
-  Status s = ensureFile(path, physicalName, layout);
+  Status s = ensureFile(path, physicalName, layout, readOnly);
   if (!s.ok()) return s;
   auto a = std::make_unique<Attachment>();
   a->path = path;
+  a->readOnly = readOnly;
+  // A file opened for reading is always attached: the connection's own database
+  // is then an empty one in memory, so files opened later may still be written.
+  if (!db_ && readOnly) {
+    s = openConnection(":memory:", physicalName);
+    if (!s.ok()) return s;
+  }
   if (!db_) {
     s = openConnection(path, physicalName);
     if (!s.ok()) return s;
@@ -275,7 +290,7 @@ Status SessionImpl::attach(const QString& physicalName, const RecordLayout& layo
     const QByteArray sql = ("ATTACH DATABASE ? AS " + quoted(a->schema)).toUtf8();
     int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
     if (rc == SQLITE_OK) {
-      const QByteArray p = path.toUtf8();
+      const QByteArray p = readOnly ? readOnlyUri(path) : path.toUtf8();
       sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
       rc = sqlite3_step(st);
     }

@@ -17,6 +17,7 @@ struct Attachment {
   QString path;     // absolute
   QString schema;   // "main" or "f<n>"
   int refs = 0;
+  bool readOnly = false;  // attached for reading only
   QHash<QString, sqlite3_stmt*> statements;  // prepared once, by SQL text
 };
 
@@ -25,7 +26,7 @@ class SessionImpl {
   SessionImpl();
   ~SessionImpl();
 
-  Status attach(const QString& physicalName, const RecordLayout& layout, Attachment** out);
+  Status attach(const QString& physicalName, const RecordLayout& layout, bool readOnly, Attachment** out);
   void release(Attachment* a);
 
   Status begin();
@@ -46,7 +47,7 @@ class SessionImpl {
 
  private:
   Status openConnection(const QString& path, const QString& display);
-  Status ensureFile(const QString& path, const QString& display, const RecordLayout& layout);
+  Status ensureFile(const QString& path, const QString& display, const RecordLayout& layout, bool readOnly);
   Status checkHeader(const QString& path, const QString& display) const;
   Status createFile(const QString& path, const QString& display, const RecordLayout& layout);
   Status prepareSchema(Attachment& a, const QString& display, const RecordLayout& layout);

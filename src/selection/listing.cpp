@@ -67,8 +67,8 @@ int RecipientListing::key() const {
   return order() == SortOrder::Name ? byName : byUser;
 }
 
-PayerListing::PayerListing(Session& session, int16_t job)
-    : Listing(job), session_(session), file_(session, payerFileName) {}
+PayerListing::PayerListing(Session& session, int16_t job, const QString& payerFile)
+    : Listing(job), session_(session), file_(session, payerFile.isEmpty() ? payerFileName() : payerFile) {}
 
 Status PayerListing::open() {
   filter_ = payerFilterFor(session_, job());

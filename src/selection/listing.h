@@ -92,10 +92,11 @@ class RecipientListing : public Listing {
   File<Employee> file_;
 };
 
-// Every payer the job lists, through PYR:KeySumName or PYR:KeyUser.
+// Every payer the job lists, through PYR:KeySumName or PYR:KeyUser, from the
+// payer file named (empty: the data directory's, G:FileParent).
 class PayerListing : public Listing {
  public:
-  PayerListing(Session& session, int16_t job);
+  PayerListing(Session& session, int16_t job, const QString& payerFile = {});
   using Listing::accepts;
   using Listing::recordNumber;
   Status open() override;

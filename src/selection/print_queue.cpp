@@ -72,10 +72,10 @@ class QueueWriter {
 
 }  // namespace
 
-int32_t CompletePayerTags(TagStore& store, int16_t job) {
+int32_t CompletePayerTags(TagStore& store, int16_t job, const QString& payerFile) {
   Session& session = store.session();
   File<TagFile> tags(session, kTagFile);
-  File<Payer> payers(session, payerFileName);
+  File<Payer> payers(session, payerFile.isEmpty() ? payerFileName() : payerFile);
   Status s = tags.open();
   if (s.ok()) s = payers.open();
   if (!s.ok()) {
@@ -154,8 +154,8 @@ int32_t confirmRecipientSelection(TagStore& store, int16_t job) {
   return std::max(0, BuildPrintQueue(store, job, QueueSource::Recipients));
 }
 
-int32_t confirmPayerSelection(TagStore& store, int16_t job) {
-  const int32_t payers = CompletePayerTags(store, job);
+int32_t confirmPayerSelection(TagStore& store, int16_t job, const QString& payerFile) {
+  const int32_t payers = CompletePayerTags(store, job, payerFile);
   if (!job::buildsPrintQueue(job) || payers == 0) return payers;
   return std::max(0, BuildPrintQueue(store, job, QueueSource::Payers));
 }

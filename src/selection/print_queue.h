@@ -13,7 +13,8 @@ namespace t4e {
 // For each tag row of (operator, job): stores the payer's name and number into the
 // row. A row whose payer no longer exists is deleted, so that the rows the caller
 // reads are exactly the selected payers. Returns the number of payers completed.
-int32_t CompletePayerTags(TagStore& store, int16_t job);
+// The payers are read from the payer file named (empty: G:FileParent's).
+int32_t CompletePayerTags(TagStore& store, int16_t job, const QString& payerFile = {});
 
 // Which tags the queue is built from.
 enum class QueueSource {
@@ -30,6 +31,6 @@ int32_t BuildPrintQueue(TagStore& store, int16_t job, QueueSource source);
 // The confirmation of a selection window: the number it hands back (0 = nothing
 // was selected).
 int32_t confirmRecipientSelection(TagStore& store, int16_t job);
-int32_t confirmPayerSelection(TagStore& store, int16_t job);
+int32_t confirmPayerSelection(TagStore& store, int16_t job, const QString& payerFile = {});
 
 }  // namespace t4e

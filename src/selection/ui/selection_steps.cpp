@@ -56,9 +56,9 @@ void openTagRecipients(int16_t job, SelectionDone done) {
   showStep(new TagRecipientsWindow(job), std::move(done));
 }
 
-void openTagPayers(int16_t job, uint8_t preTagCurrent, SelectionDone done) {
+void openTagPayers(int16_t job, uint8_t preTagCurrent, SelectionDone done, const QString& payerFile) {
   if (!TagPayersWindow::canOpen()) return done(0);
-  showStep(new TagPayersWindow(job, preTagCurrent != 0), std::move(done));
+  showStep(new TagPayersWindow(job, preTagCurrent != 0, payerFile), std::move(done));
 }
 
 int32_t TagRecipients(int16_t job) {

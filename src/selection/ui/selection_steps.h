@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -21,7 +22,8 @@ using SelectionDone = std::function<void(int32_t count)>;
 // Opens the window and returns at once; done(count) follows when it closes (at
 // once, with 0, when a precondition failed).
 void openTagRecipients(int16_t job, SelectionDone done);
-void openTagPayers(int16_t job, uint8_t preTagCurrent, SelectionDone done);
+// `payerFile`: the payer file to list (empty: the data directory's).
+void openTagPayers(int16_t job, uint8_t preTagCurrent, SelectionDone done, const QString& payerFile = {});
 
 // The same for a run written as one sequence of steps: returns the count when the
 // window has closed. The events of every window are served meanwhile; a run that

@@ -22,8 +22,9 @@ QVariant text(const QString& s, int role) { return role == Qt::DisplayRole ? QVa
 
 }  // namespace
 
-TagPayersWindow::TagPayersWindow(int16_t job, bool preTagCurrent)
-    : SelectionWindow("TagPayers", job), jobName_(job::jobName(job)), preTag_(preTagCurrent), codes_(session()) {
+TagPayersWindow::TagPayersWindow(int16_t job, bool preTagCurrent, const QString& payerFile)
+    : SelectionWindow("TagPayers", job), jobName_(job::jobName(job)), preTag_(preTagCurrent), payerFile_(payerFile),
+      codes_(session()) {
   std::vector<BrowseColumn> columns = {
       {QString(), 2, [this](const void* r, int role) { return tagMark(r, role); }},
       {tr("Payer name"), 35, [](const void* r, int role) { return text(payerOf(r).SLIPNAME_01.str(), role); }},
@@ -31,7 +32,7 @@ TagPayersWindow::TagPayersWindow(int16_t job, bool preTagCurrent)
       {tr("Data Type"), 10, [](const void* r, int role) {
          return text(payerDataTypeText(payerOf(r).DATAORGAMCXL.str()), role);
        }}};
-  build(std::make_unique<PayerListing>(session(), job), std::move(columns), makePane());
+  build(std::make_unique<PayerListing>(session(), job, payerFile), std::move(columns), makePane());
   resize(dialogUnits(this, 300, 300));
 }
 
@@ -84,7 +85,7 @@ QString TagPayersWindow::allTitle() const { return tr("Select for %1 All Payers"
 QString TagPayersWindow::taggedTitle() const { return tr("Select for %1 Tagged Payers Only").arg(jobName_); }
 QString TagPayersWindow::noMoreTagged() const { return tr("There are no more tagged records!"); }
 
-int32_t TagPayersWindow::confirm() { return confirmPayerSelection(store(), job()); }
+int32_t TagPayersWindow::confirm() { return confirmPayerSelection(store(), job(), payerFile_); }
 
 void TagPayersWindow::showHighlighted(const void* record) {
   const Payer* p = record ? &payerOf(record) : nullptr;

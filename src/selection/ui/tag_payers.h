@@ -8,13 +8,14 @@
 // TagPayers: the payers the job lists, to tag for a report, filing, copy or label
 // run (the tags stay for the run to read) or for slips and recipient labels (every
 // recipient of the tagged payers is queued). With pre-tagging, the current payer
-// starts tagged.
+// starts tagged. The payers listed are those of the payer file named (empty: the
+// data directory's).
 namespace t4e::ui {
 
 class TagPayersWindow : public SelectionWindow {
   Q_OBJECT
  public:
-  TagPayersWindow(int16_t job, bool preTagCurrent);
+  TagPayersWindow(int16_t job, bool preTagCurrent, const QString& payerFile = {});
 
   static bool canOpen(QWidget* parent = nullptr) { return operatorSelected(parent); }
 
@@ -39,6 +40,7 @@ class TagPayersWindow : public SelectionWindow {
 
   QString jobName_;
   bool preTag_;
+  QString payerFile_;
   CodeTable codes_;
   bool codesOpen_ = false;
   QList<QLabel*> lines_;

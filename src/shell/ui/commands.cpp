@@ -11,6 +11,7 @@
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
 #include "shell/ui/internet_gateways.h"
+#include "transfer/ui/transfer_runs.h"
 
 namespace t4e::ui {
 
@@ -43,6 +44,19 @@ void registerWindows(CommandRegistry& r) {
   });
   r.add("MailRecipientLabels", []() -> ProcedureWindow* {
     MailLabelsRun::start(MailLabelsRun::Recipients);
+    return nullptr;
+  });
+  // The transfers: chains of their own, from their dialog to their summary.
+  r.add("TransferWinData", []() -> ProcedureWindow* {
+    CopyPayerRun::start();
+    return nullptr;
+  });
+  r.add("TransferOldWinData", []() -> ProcedureWindow* {
+    PriorImportRun::start();
+    return nullptr;
+  });
+  r.add("ImportSpecialData", []() -> ProcedureWindow* {
+    SpecialImportRun::start();
     return nullptr;
   });
 }

@@ -1,0 +1,222 @@
+#include <QFileInfo>
+#include <algorithm>
+#include <set>
+
+#include "cli/command.h"
+#include "maintenance/code_table_builder.h"
+#include "records/records.h"
+#include "records/storage.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "transfer/payer_copy.h"
+#include "transfer/prior_import.h"
+#include "transfer/special_import.h"
+#include "transfer/transfer_dirs.h"
+
+// copy, import-prior, import-special: the transfer runs without their windows.
+namespace t4e::cli {
+namespace {
+
+// Options of the form --name VALUE; the flags given in `flags` take no value.
+struct Arguments {
+  QHash<QString, QStringList> values;
+  QStringList positional;
+};
+
+bool parse(const QString& command, const QStringList& args, const QStringList& valued, const QStringList& flags,
+           Arguments* out) {
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (flags.contains(a)) {
+      out->values[a];
+      continue;
+    }
+    if (valued.contains(a)) {
+      const qsizetype before = out->values[a].size();
+      while (i + 1 < args.size() && !args[i + 1].startsWith("--")) {
+        out->values[a] << args[++i];
+        if (a != "--payer") break;
+      }
+      if (out->values[a].size() == before) {
+        err("t4e-cli " + command + ": " + a + " needs a value (t4e-cli " + command + " --help)");
+        return false;
+      }
+      continue;
+    }
+    if (a.startsWith("--")) {
+      err("t4e-cli " + command + ": unknown argument " + a + " (t4e-cli " + command + " --help)");
+      return false;
+    }
+    out->positional << a;
+  }
+  return true;
+}
+
+// The payers of a payer file, in payer-name order: all, or those with the given
+// identifiers (each must name exactly one payer).
+bool choosePayers(const QString& command, const QString& payerFile, const QStringList& ids, bool all,
+                  std::vector<int32_t>* numbers) {
+  Session session;
+  File<Payer> payers(session, payerFile);
+  payers.setReadOnly(true);
+  const Status s = payers.open();
+  if (!s.ok()) {
+    err("t4e-cli " + command + ": " + failureText(s));
+    return false;
+  }
+  std::set<int32_t> wanted;
+  for (const QString& id : ids) {
+    payers.setOrder(payers.layout().keyIndex("PYR:KeyUser"), {KeyValue(id)});
+    std::vector<int32_t> found;
+    while (payers.next().ok()) found.push_back(payers->AUTOINC);
+    if (found.size() != 1) {
+      err("t4e-cli " + command + ": " +
+          (found.empty() ? "no payer has the identifier " + id
+                         : QString("%1 payers have the identifier %2; give each payer its own identifier first")
+                               .arg(found.size()).arg(id)));
+      return false;
+    }
+    wanted.insert(found.front());
+  }
+  payers.setOrder(payers.layout().keyIndex("PYR:KeySumName"));
+  while (payers.next().ok())
+    if (all || wanted.count(payers->AUTOINC)) numbers->push_back(payers->AUTOINC);
+  return true;
+}
+
+// The directory checks in plain words; true when the run may go on.
+bool directoriesReady(const QString& command, const DirVerdict& v, bool sameAllowed) {
+  switch (v.check) {
+    case DirCheck::Ready: return true;
+    case DirCheck::NoData:
+      err("t4e-cli " + command + ": No Data Available: the from directory " + v.file +
+          " contains no data available for transfer");
+      return false;
+    case DirCheck::Unusable:
+      err("t4e-cli " + command + ": " + v.file + ": " + v.reason);
+      return false;
+    case DirCheck::SameDirectory:
+      if (sameAllowed) return true;
+      err("t4e-cli " + command + ": From = To: the directories are identical; give --same to duplicate "
+          "the payers in the same directory");
+      return false;
+  }
+  return false;
+}
+
+int finish(const TransferSummary& summary, TransferKind kind) {
+  for (const QString& line : summaryLines(summary, kind)) out(line);
+  return summary.complete() ? kOk : kRefused;
+}
+
+int runCopy(const Context& ctx, const QStringList& args) {
+  Arguments a;
+  if (!parse("copy", args, {"--from", "--to", "--payer"}, {"--all", "--same"}, &a)) return kUsage;
+  if (!a.positional.isEmpty() || !a.values.contains("--from") || !a.values.contains("--to") ||
+      a.values.contains("--payer") == a.values.contains("--all")) {
+    err("t4e-cli copy: give --from DIR, --to DIR and either --payer ID ... or --all (t4e-cli copy --help)");
+    return kUsage;
+  }
+  startUpGlobals(ctx.dataDir);
+  CopyRequest r;
+  r.fromDir = callerPath(ctx, a.values["--from"].front());
+  r.toDir = callerPath(ctx, a.values["--to"].front());
+  if (!directoriesReady("copy", checkCopyDirectories(r.fromDir, r.toDir), a.values.contains("--same")))
+    return kRefused;
+  if (!choosePayers("copy", directoryOf(r.fromDir) + kPayerFileName, a.values.value("--payer"), a.values.contains("--all"),
+                    &r.payers))
+    return kRefused;
+  return finish(copyPayers(r), TransferKind::Copy);
+}
+
+int runImportPrior(const Context& ctx, const QStringList& args) {
+  Arguments a;
+  if (!parse("import-prior", args, {"--from"}, {"--keep-year", "--keep-amounts", "--keep-empty"}, &a)) return kUsage;
+  if (!a.positional.isEmpty() || !a.values.contains("--from")) {
+    err("t4e-cli import-prior: give --from DIR (t4e-cli import-prior --help)");
+    return kUsage;
+  }
+  startUpGlobals(ctx.dataDir);
+  const GlobalValues g = G();
+  PriorRequest r;
+  r.fromDir = callerPath(ctx, a.values["--from"].front());
+  r.payerFile = g.fileParent;
+  r.recipientFile = g.fileChild;
+  r.thisYear = g.currentTaxYear;
+  r.options.setTaxYear = !a.values.contains("--keep-year");
+  r.options.clearAmounts = !a.values.contains("--keep-amounts");
+  r.options.skipEmpty = !a.values.contains("--keep-empty");
+  if (!directoriesReady("import-prior", checkPriorDirectories(r.fromDir, g.dataPath), false)) return kRefused;
+  return finish(importPriorYear(r), TransferKind::PriorYear);
+}
+
+int runImportSpecial(const Context& ctx, const QStringList& args) {
+  Arguments a;
+  if (!parse("import-special", args, {"--payer"}, {}, &a)) return kUsage;
+  if (a.positional.size() != 1 || a.values.value("--payer").size() != 1) {
+    err("t4e-cli import-special: give the FILE and --payer ID (t4e-cli import-special --help)");
+    return kUsage;
+  }
+  startUpGlobals(ctx.dataDir);
+  const GlobalValues g = G();
+  SpecialRequest r;
+  r.file = callerPath(ctx, a.positional.front());
+  r.payerFile = g.fileParent;
+  r.recipientFile = g.fileChild;
+  if (!QFileInfo(r.file).isFile()) {
+    err("t4e-cli import-special: the special file " + r.file + " does not exist");
+    return kRefused;
+  }
+  std::vector<int32_t> payer;
+  if (!QFileInfo::exists(g.fileParent)) {
+    err("t4e-cli import-special: the data directory " + g.dataPath + " holds no payers");
+    return kRefused;
+  }
+  if (!choosePayers("import-special", g.fileParent, a.values["--payer"], false, &payer)) return kRefused;
+  // The province and country look-ups read the code table of the working directory.
+  if (const Status tables = ensureCodeTables(); !tables.ok()) {
+    err("t4e-cli import-special: " + failureText(tables));
+    return kRefused;
+  }
+  r.payer = payer.front();
+  return finish(importSpecial(r), TransferKind::Special);
+}
+
+const CommandRegistration copyReg({
+    "copy", "copies payers with their recipients to another data directory",
+    "usage: t4e-cli copy --from DIR --to DIR (--payer ID ... | --all) [--same]\n"
+    "Copies the payers with the given identifiers (or every payer) of the data\n"
+    "directory DIR, each with all its recipients, to the data files of the To\n"
+    "directory, in payer-name order; the copies get new numbers there. The To files\n"
+    "are created when missing; the From files are only read. Each payer is copied\n"
+    "whole or not at all. --same allows From and To to be one directory (the payers\n"
+    "are then duplicated). Prints what was stored and what was left out, and why.\n"
+    "Exit 0 when every payer and recipient went, 1 when some were refused, 2 on bad\n"
+    "arguments.",
+    runCopy});
+
+const CommandRegistration priorReg({
+    "import-prior", "imports last year's payers and recipients",
+    "usage: t4e-cli import-prior --from DIR [--keep-year] [--keep-amounts] [--keep-empty]\n"
+    "Appends every payer of last year's files T4EP110.TPS and T4EC110.TPS in DIR,\n"
+    "each with its recipients, to the data directory, with new numbers. By default\n"
+    "the payers of earlier years move to this year as original returns, last year's\n"
+    "amounts are cleared and recipients without a slip are left out; --keep-year,\n"
+    "--keep-amounts and --keep-empty turn each of these off. Last year's files are\n"
+    "only read. Exit 0 when every record went, 1 when some were refused (listed),\n"
+    "2 on bad arguments.",
+    runImportPrior});
+
+const CommandRegistration specialReg({
+    "import-special", "imports recipients from a special text file",
+    "usage: t4e-cli import-special FILE --payer ID\n"
+    "Makes each line of FILE (fixed columns: name, address, city, province, postal\n"
+    "code, SIN, box 17, box 22) a new recipient of the payer with identifier ID in\n"
+    "the data directory. Refused lines and lines stored with a note are listed with\n"
+    "their numbers and reasons, and the list is saved beside FILE as a .log file.\n"
+    "Exit 0 when every line was stored, 1 when some were refused, 2 on bad\n"
+    "arguments.",
+    runImportSpecial});
+
+}  // namespace
+}  // namespace t4e::cli

@@ -1,0 +1,50 @@
+#include "transfer/ui/transfer_runs.h"
+
+#include "printing/ui/nonblocking_message.h"
+#include "shell/ui/progress_window.h"
+
+namespace t4e::ui {
+
+namespace {
+// The lines of left-out records and notes listed in the window; the rest are counted.
+constexpr int kNotesShown = 12;
+}  // namespace
+
+TransferRun::TransferRun(TransferKind kind, QWidget* frame) : QObject(frame), frame_(frame), kind_(kind) {}
+
+TransferRun::~TransferRun() {
+  // The frame may go while the work runs on its thread: the progress window stops
+  // it and waits for it before the run goes.
+  delete progress_.data();
+}
+
+void TransferRun::runWork(const QString& procedure, const QString& helpTopic, const QString& title,
+                          const QString& cancelText, Work work) {
+  progress_ = new ProgressWindow(procedure, helpTopic, title, frame_);
+  progress_->setCancelText(cancelText);
+  progress_->setAttribute(Qt::WA_DeleteOnClose);
+  progress_->setWindowModality(Qt::NonModal);
+  connect(progress_, &ProgressWindow::workDone, this, [this] {
+    if (progress_) progress_->accept();
+    showSummary();
+  });
+  progress_->show();
+  progress_->run([this, work = std::move(work)](const Progress& progress) { summary_ = work(progress); });
+}
+
+void TransferRun::showSummary() {
+  const QMessageBox::Icon icon = summary_.complete() ? QMessageBox::Information : QMessageBox::Warning;
+  showNonBlockingMessage(summaryCaption(summary_, kind_), summaryLines(summary_, kind_, kNotesShown).join('|'), icon,
+                         frame_, [guard = QPointer<TransferRun>(this)] {
+                           if (guard) guard->finish();
+                         });
+}
+
+void TransferRun::finish() {
+  if (finished_) return;
+  finished_ = true;
+  emit ended();
+  deleteLater();
+}
+
+}  // namespace t4e::ui

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+
+#include "test_support.h"
+#include "transfer_fixture.h"
+
+using namespace t4e;
+using namespace transfer_test;
+
+namespace {
+
+struct CliRun {
+  int code;
+  QString out, err;
+};
+
+// t4e-cli with the scratch directory as working directory and `data` as data directory.
+CliRun cli(const ScratchDir& dir, const QString& data, const QStringList& args) {
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  p.start(T4E_CLI, QStringList({"--workdir", dir.path(), "--datadir", data}) + args);
+  p.waitForFinished(120000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+          QString::fromUtf8(p.readAllStandardError()).trimmed()};
+}
+
+void setIdentifier(const QString& payerFile, int32_t number, const QString& id) {
+  Session s;
+  File<Payer> p(s, payerFile);
+  ASSERT_TRUE(p.open().ok());
+  ASSERT_TRUE(p.fetchByAutoNumber(number).ok());
+  p->USER_ID = id;
+  ASSERT_TRUE(p.update().ok());
+}
+
+}  // namespace
+
+TEST(CliTransfer, TheThreeRunsWithTheirExitCodes) {
+  ScratchDir dir;
+  const QString a = dir.path() + "a/", b = dir.path() + "b/", last = dir.path() + "last/";
+  for (const QString& d : {a, b, last}) QDir().mkpath(d);
+  writePayers(a + kPayerFileName, a + kEmployeeFileName, {{"Alpha", 2}, {"Beta", 3}});
+  setIdentifier(a + kPayerFileName, 2, "BETA");
+  writePayers(last + kPayer2011FileName, last + kEmployee2011FileName, {{"Old Co", 4, "2011", 2}});
+
+  struct Case {
+    QString data;
+    QStringList args;
+    int code;
+    const char* says;  // on stdout (exit 0 and 1) or stderr (exit 2, refusals before the run)
+  };
+  const std::vector<Case> cases = {
+      {a, {"copy", "--from", "a", "--to", "b", "--payer", "BETA"}, 0, "Stored 1 payers with 3 recipients."},
+      {a, {"copy", "--from", "a", "--to", "b", "--all"}, 0, "Stored 2 payers with 5 recipients."},
+      {a, {"copy", "--from", "a", "--to", "a/"}, 2, "either --payer ID ... or --all"},
+      {a, {"copy", "--from", "a", "--to", "a/", "--all"}, 1, "From = To"},
+      {a, {"copy", "--from", "last", "--to", "b", "--all"}, 1, "No Data Available"},
+      {a, {"copy", "--from", "a", "--to", "nowhere", "--all"}, 1, "does not exist"},
+      {a, {"copy", "--from", "a", "--to", "b", "--payer", "NOBODY"}, 1, "no payer has the identifier NOBODY"},
+      {b, {"import-prior", "--from", "last"}, 0, "Not imported, as asked: 2 recipients"},
+      {b, {"import-prior", "--from", "last", "--keep-empty", "--keep-amounts", "--keep-year"}, 0, "Stored 1 payers with 4 recipients."},
+      {b, {"import-prior", "--from", "a"}, 1, "No Data Available"},
+      {b, {"import-prior"}, 2, "give --from DIR"},
+      {a, {"import-special", "SPECIAL.prn"}, 2, "--payer ID"},
+      {a, {"import-special", "missing.prn", "--payer", "BETA"}, 1, "does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun r = cli(dir, c.data, c.args);
+    EXPECT_EQ(r.code, c.code) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE((r.out + r.err).contains(c.says)) << r.out.toStdString() << r.err.toStdString();
+  }
+  EXPECT_EQ(readAll(b + kPayerFileName, b + kEmployeeFileName).size(), 5u);
+
+  QFile special(dir.path() + "SPECIAL.prn");
+  ASSERT_TRUE(special.open(QIODevice::WriteOnly));
+  special.write("ROE, ANN\nDOE, JOHN" + QByteArray(121 - 9, ' ') + "12X\n");
+  special.close();
+  const CliRun r = cli(dir, a, {"import-special", "SPECIAL.prn", "--payer", "BETA"});
+  EXPECT_EQ(r.code, 1) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("Line 2: box 17 holds \"12X\"")) << r.out.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.path() + "SPECIAL.log"));
+  EXPECT_EQ(readAll(a + kPayerFileName, a + kEmployeeFileName).at(2).payer.NUMBERONFILE, 4);
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+
+#include "records/key_repair.h"
+#include "test_support.h"
+#include "transfer/payer_copy.h"
+#include "transfer/prior_import.h"
+#include "transfer_fixture.h"
+
+using namespace t4e;
+using namespace transfer_test;
+
+namespace {
+
+QString integrity(const QString& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  registerKeyCollations(db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+  const QString result = sqlite3_step(st) == SQLITE_ROW
+                             ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                             : QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return result;
+}
+
+std::vector<PayerSpec> manyPayers() {
+  std::vector<PayerSpec> specs;
+  for (int i = 0; i < 300; ++i) specs.push_back({QString("Payer %1").arg(i, 3, 10, QChar('0')), 1 + i % 23, "2011", 3});
+  return specs;
+}
+
+// Runs `work` in a child process, kills it once it has started plus `delayUs`, and
+// tells whether it was killed (rather than done).
+bool killDuring(const std::function<void(const Progress&)>& work, useconds_t delayUs) {
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    bool told = false;
+    work([&](int64_t, int64_t) {
+      if (!told && write(ends[1], "x", 1) == 1) told = true;
+      return true;
+    });
+    _exit(0);
+  }
+  char started = 0;
+  const bool began = read(ends[0], &started, 1) == 1;
+  close(ends[0]);
+  close(ends[1]);
+  if (began) usleep(delayUs);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status);
+}
+
+// Every target file sound, every payer whole: as many recipients as the source payer
+// of that name had (`wanted`, a function of the source count), counters equal to them.
+void expectWholePayers(const QString& dir, const std::map<QString, size_t>& wanted) {
+  EXPECT_EQ(integrity(dir + kPayerFileName), "ok");
+  EXPECT_EQ(integrity(dir + kEmployeeFileName), "ok");
+  for (const auto& [number, p] : readAll(dir + kPayerFileName, dir + kEmployeeFileName)) {
+    SCOPED_TRACE(p.payer.SLIPNAME_01.str().toStdString());
+    ASSERT_TRUE(wanted.count(p.payer.SLIPNAME_01.str())) << "recipients without their payer: " << number;
+    EXPECT_EQ(p.recipients.size(), wanted.at(p.payer.SLIPNAME_01.str()));
+    EXPECT_EQ(size_t(p.payer.NUMBERONFILE), p.recipients.size());
+    int slips = 0;
+    for (const Employee& e : p.recipients) slips += e.PRINT_T4E;
+    EXPECT_EQ(p.payer.NUMBERSLIPST4E, slips);
+  }
+}
+
+}  // namespace
+
+TEST(TransferKill, AKilledCopyOrImportLeavesWholePayersOnly) {
+  ScratchDir scratch;
+  const QString from = scratch.path() + "from/", to = scratch.path() + "to/";
+  QDir().mkpath(from);
+  QDir().mkpath(to);
+  writePayers(from + kPayerFileName, from + kEmployeeFileName, manyPayers());
+  QFile::copy(from + kPayerFileName, from + kPayer2011FileName);
+  QFile::copy(from + kEmployeeFileName, from + kEmployee2011FileName);
+  const auto sourceBytes = directoryBytes(from);
+  std::map<QString, size_t> copied, imported;  // recipients per payer name
+  CopyRequest copy{from, to, {}};
+  for (const PayerSpec& p : manyPayers()) {
+    copy.payers.push_back(int32_t(copy.payers.size() + 1));
+    copied[p.name] = size_t(p.recipients);
+    int slips = 0;
+    for (int i = 0; i < p.recipients; ++i) slips += i % p.slipsEvery == 0;
+    imported[p.name] = size_t(slips);  // the default options leave out recipients without a slip
+  }
+
+  int killed = 0;
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    const useconds_t delay = useconds_t(3000 + run * 23000);
+    if (run % 2 == 0) {
+      killed += killDuring([&](const Progress& p) { copyPayers(copy, p); }, delay);
+      expectWholePayers(to, copied);
+    } else {
+      const PriorRequest prior{from, to + "prior/" + kPayerFileName, to + "prior/" + kEmployeeFileName, "2012", {}};
+      QDir().mkpath(to + "prior");
+      killed += killDuring([&](const Progress& p) { importPriorYear(prior, p); }, delay);
+      expectWholePayers(to + "prior/", imported);
+    }
+    EXPECT_EQ(directoryBytes(from), sourceBytes) << "a source file was changed";
+  }
+  EXPECT_GT(killed, 4) << "the runs ended before they could be killed: give them more to do";
+}
