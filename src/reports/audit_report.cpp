@@ -110,6 +110,8 @@ Band totalsPage(const ReportContext& c, const Payer& p, const AuditTotals& t, co
   }
   y += kRow;
   b.add(hLine(kLabelX, y, 7980));
+  y += kRow / 2;
+  b.add(textItem({}, kBoxX, y, kBoxWidth, boxLabel, Align::Center).withFont({"Arial", 9, true}));
   y += kRow;
   const BalanceLine balance = balanceLine(t.balance(p), c.language);
   struct Row {

@@ -40,6 +40,12 @@ const ReconBox* reconBox(int32_t number) {
   return nullptr;
 }
 
+const ReconBox* reconBoxOfSlipBox(int box) {
+  for (const ReconBox& b : kBoxes)
+    if (b.box == box) return &b;
+  return nullptr;
+}
+
 ReconColumns loadReconColumns() {
   const IniFile ini = sharedSettings();
   ReconColumns c{};

@@ -23,6 +23,8 @@ struct ReconBox {
 // The box of a code-table number, or nullptr for a number the report does not know
 // (its column stays empty).
 const ReconBox* reconBox(int32_t number);
+// The entry of a slip box number (14, 22, ...), or nullptr.
+const ReconBox* reconBoxOfSlipBox(int box);
 
 // The saved choice; a missing key reads as 0.
 ReconColumns loadReconColumns();
