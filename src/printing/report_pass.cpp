@@ -111,7 +111,10 @@ ReportEnding ReportPass::finish() {
   run_.print(Band(kClosingBandHeight));
   ending_.pages = run_.pageNumber();
   ending_.outputFailed = !run_.finish();
-  if (!stopped() && progress_) progress_(1, 1);
+  if (!stopped() && progress_) {
+    const int64_t whole = std::max<int64_t>(total_, 1) * 1000;
+    progress_(whole, whole);
+  }
   return ending_;
 }
 

@@ -97,7 +97,8 @@ Band totalsPage(const ReportContext& c, const Payer& p, const AuditTotals& t, co
   b.add(textItem({}, kLabelX, y, 0, c.text("Business number", "Numéro d'entreprise")).withFont(font));
   b.add(textItem({}, kValueX, y, 2000, formatBusinessNumber(p.BUSNUMPD7A.scaled)).withFont(font));
   y += 2 * kRow;
-  b.add(textItem({}, kBoxX, y - kRow, kBoxWidth, c.text("Box", "Case"), Align::Center).withFont({"Arial", 9, true}));
+  const QString boxLabel = c.text("Box", "Case");
+  b.add(textItem({}, kBoxX, y - kRow, kBoxWidth, boxLabel, Align::Center).withFont({"Arial", 9, true}));
   const QString contactLabels[3] = {c.text("Contact name", "Personne-ressource"), c.text("Telephone", "Téléphone"),
                                     c.text("Extension", "Poste")};
   const QString contactValues[3] = {contact.name, contact.telephone, contact.extension};
