@@ -42,11 +42,11 @@ SelectReconItems::SelectReconItems(QWidget* parent)
     auto* view = new QTreeView(box);
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
+    box->setModel(model);
+    box->setView(view);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     view->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    box->setModel(model);
-    box->setView(view);
     box->setMinimumContentsLength(35);
     box->setCurrentIndex(current);
     lists_[c] = box;
