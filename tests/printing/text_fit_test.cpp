@@ -32,10 +32,25 @@ TEST(TextFit, AValueKeepsToItsWidthByAStepDownThenACut) {
     const FittedText fit = fitText(c.text, kArial8, c.width);
     EXPECT_DOUBLE_EQ(fit.font.points, c.points);
     EXPECT_EQ(fit.text != c.text, c.cut);
-    if (c.width > 0) EXPECT_LE(textWidth(fit.text, fit.font), c.width);
+    if (c.width > 0) {
+      EXPECT_LE(textWidth(fit.text, fit.font), c.width);
+    }
     if (c.cut) {
       EXPECT_TRUE(c.text.startsWith(fit.text));
       EXPECT_GT(textWidth(fit.text + "W", fit.font), c.width) << "cut more than needed";
+    }
+  }
+}
+
+// Texts that fit well are passed without shaping; the shortcut must never let a
+// text through that does not fit, kerned pairs and accents included.
+TEST(TextFit, TheQuickPathAgreesWithTheExactWidth) {
+  for (const QString& text : {QString("AVAVAVAV To Wa Ty"), QString("1,234,567.89"), QString::fromUtf8("Lévesque, Hélène"),
+                             QString("WWWWWWWWWW"), QString::fromUtf8("Łódź")}) {
+    for (const FontSpec& font : {kArial8, FontSpec{"Arial", 9, true}}) {
+      const int exact = textWidth(text, font);
+      EXPECT_EQ(fitText(text, font, exact).font.points, font.points) << text.toStdString();
+      EXPECT_LT(fitText(text, font, exact - 2).font.points, font.points) << text.toStdString();
     }
   }
 }
