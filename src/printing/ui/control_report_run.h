@@ -44,6 +44,8 @@ class ControlReportRun : public QObject {
   ProgressWindow* progressWindow() const;
   const report::ReportEnding& ending() const { return ending_; }
   Pages pages() const { return pages_; }
+  // Pages begun so far; may be read while the report runs.
+  int pagesBegun() const { return *pagesBegun_; }
 
  signals:
   // The run is over (preview left or printed, or no preview); it is deleted afterwards.

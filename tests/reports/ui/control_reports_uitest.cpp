@@ -147,6 +147,7 @@ class ControlReportsTest : public QObject {
     QTRY_VERIFY(progress->cancelButton()->isEnabled());
     QVERIFY(progress->running());
 
+    QTRY_VERIFY(run->pagesBegun() > 0);
     QTest::keyClick(progress, Qt::Key_Escape);
     QTRY_VERIFY((ask = question("Are you sure you want to CANCEL this Report?")));
     press(ask, "&Yes");
@@ -180,7 +181,8 @@ class ControlReportsTest : public QObject {
             return slowReport(canvas, c, p, printLines);
           });
       Watch watch(run);
-      QTest::qWait(50);
+      if (printLines) QTRY_VERIFY(run->pagesBegun() > 0);
+      else QTest::qWait(50);
       QTest::mouseClick(run->progressWindow()->cancelButton(), Qt::LeftButton);
       QMessageBox* ask = nullptr;
       QTRY_VERIFY((ask = question("Are you sure")));
