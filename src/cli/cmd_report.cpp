@@ -94,16 +94,20 @@ QString readBoxes(const QString& text, reports::ReconColumns* columns) {
 // payers given (each one the job lists) or every payer the job lists, completed
 // with their names. Returns the number tagged, or -1 after telling why.
 int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
+  auto failed = [](const QString& why) {
+    refuse(why);
+    return -1;
+  };
   TagStore store(session, G().user);
-  if (const Status s = store.open(); !s.ok()) return refuse(fileMessage(s, 0).text), -1;
+  if (const Status s = store.open(); !s.ok()) return failed(fileMessage(s, 0).text);
   PayerListing listing(session, job);
-  if (const Status s = listing.open(); !s.ok()) return refuse(fileMessage(s, 0).text), -1;
+  if (const Status s = listing.open(); !s.ok()) return failed(fileMessage(s, 0).text);
   store.ClearJobTags(job);
   if (o.all) {
     tagAll(listing, store);
   } else {
     File<Payer> payers(session, payerFileName);
-    if (const Status s = payers.open(); !s.ok()) return refuse(fileMessage(s, 0).text), -1;
+    if (const Status s = payers.open(); !s.ok()) return failed(fileMessage(s, 0).text);
     TagStore::Changes changes;
     for (const QString& id : o.payers) {
       payers.setOrder(payers.layout().keyIndex("PYR:KeyUser"), {KeyValue(id)});
@@ -114,15 +118,15 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
         number = payers->AUTOINC;
       }
       if (found != 1)
-        return refuse(found == 0 ? "no payer has the identifier " + id
+        return failed(found == 0 ? "no payer has the identifier " + id
                                  : QString("%1 payers have the identifier %2; give each payer its own identifier first")
-                                       .arg(found).arg(id)), -1;
+                                       .arg(found).arg(id));
       if (!listing.fetchListable(number))
-        return refuse("the payer " + id + " is not one the " + job::jobName(job) + " lists" +
-                      (job == job::AuditReport ? " (it has no T4E slips)" : "")), -1;
+        return failed("the payer " + id + " is not one the " + job::jobName(job) + " lists" +
+                      (job == job::AuditReport ? " (it has no T4E slips)" : ""));
       changes.tag.push_back(number);
     }
-    if (!store.apply(job, changes)) return refuse("the payers could not be tagged"), -1;
+    if (!store.apply(job, changes)) return failed("the payers could not be tagged");
   }
   return confirmPayerSelection(store, job);
 }

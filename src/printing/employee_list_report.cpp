@@ -13,12 +13,8 @@ namespace t4e::report {
 namespace {
 
 ReportLayout employeeListLayout(const ReportContext& c) {
-  ReportLayout l;
-  l.jobName = "RptEmployeeList";
-  l.headerAt = {250, 250};
-  l.pageHeader = Band(792);
+  ReportLayout l = payerReportLayout("RptEmployeeList", c, c.text("Employee List", "Liste des Employés"));
   Band& h = l.pageHeader;
-  addPayerHeader(h, c, c.text("Employee List", "Liste des Employés"));
   h.add(label(10, 635, c.text("Identifier", "Identité")));
   h.add(label(656, 635, c.text("Employee & SIN", "Employé & NAS")));
   h.add(label(2958, 635, c.text("Address", "Adresse")));
@@ -28,10 +24,6 @@ ReportLayout employeeListLayout(const ReportContext& c) {
   h.add(label(7260, 635, c.text("Postal Code", "Code Postal")));
   for (const auto& [x, w] : {std::pair{10, 448}, {656, 2104}, {2958, 2000}, {5156, 1896}, {7260, 729}})
     h.add(hLine(x, 781, w));
-  l.body = QRect(250, 1052, 8000, 9375);
-  l.footerAt = {250, 10500};
-  l.pageFooter = Band(219);
-  l.pageFooter.add(pageNumberItem("page", 3604, 31, 813, "Page ", 4, Align::Center));
   return l;
 }
 

@@ -21,4 +21,21 @@ void setPayerHeader(Band& h, const Payer& p, const ReportContext& c) {
   h.setText("dataType", dataTypeHeading(p, c.language));
 }
 
+ReportLayout payerReportLayout(const QString& jobName, const ReportContext& c, const QString& title) {
+  ReportLayout l;
+  l.jobName = jobName;
+  l.headerAt = {250, 250};
+  l.pageHeader = Band(792);
+  addPayerHeader(l.pageHeader, c, title);
+  l.body = QRect(250, 1052, 8000, 9375);
+  addPageFooter(l, 3604);
+  return l;
+}
+
+void addPageFooter(ReportLayout& l, int x) {
+  l.footerAt = {250, 10500};
+  l.pageFooter = Band(219);
+  l.pageFooter.add(pageNumberItem("page", x, 31, 813, "Page ", 4, Align::Center));
+}
+
 }  // namespace t4e::report

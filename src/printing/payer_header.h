@@ -14,4 +14,12 @@ namespace t4e::report {
 void addPayerHeader(Band& header, const ReportContext& context, const QString& title);
 void setPayerHeader(Band& header, const Payer& payer, const ReportContext& context);
 
+// The page of these reports: portrait, Arial 8, that header at (250, 250), 792
+// high, the body from (250, 1052), and the page number in the footer.
+ReportLayout payerReportLayout(const QString& jobName, const ReportContext& context, const QString& title);
+
+// "Page " and the page number in four positions, centred in 813 from x in a
+// footer at (250, 10500).
+void addPageFooter(ReportLayout& layout, int x);
+
 }  // namespace t4e::report

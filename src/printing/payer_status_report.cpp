@@ -2,6 +2,7 @@
 // with the number of payers and the sums of recipients on file and slips at the end.
 #include "maintenance/payer_store.h"
 #include "printing/listing_reports.h"
+#include "printing/payer_header.h"
 #include "printing/report_texts.h"
 #include "shell/formats.h"
 
@@ -35,9 +36,7 @@ ReportLayout payerStatusLayout(const ReportContext& c) {
                              {6936, 344}, {7446, 544}})
     h.add(hLine(x, 448, w));
   l.body = QRect(250, 708, 8000, 9719);
-  l.footerAt = {250, 10500};
-  l.pageFooter = Band(219);
-  l.pageFooter.add(pageNumberItem("page", 3594, 31, 813, "Page ", 4, Align::Center));
+  addPageFooter(l, 3594);
   return l;
 }
 

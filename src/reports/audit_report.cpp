@@ -49,17 +49,9 @@ QString totalsTitle(const ReportContext& c) {
 }
 
 ReportLayout auditLayout(const ReportContext& c, const AmountColumns& columns) {
-  ReportLayout l;
-  l.jobName = "RptAuditT4E";
-  l.headerAt = {250, 250};
-  l.pageHeader = Band(792);
-  addPayerHeader(l.pageHeader, c, detailsTitle(c));
+  ReportLayout l = payerReportLayout("RptAuditT4E", c, detailsTitle(c));
   l.pageHeader.setVisible("dataType", false);
   addColumnHeads(l.pageHeader, c, columns);
-  l.body = QRect(250, 1052, 8000, 9375);
-  l.footerAt = {250, 10500};
-  l.pageFooter = Band(219);
-  l.pageFooter.add(pageNumberItem("page", 3604, 31, 813, "Page ", 4, Align::Center));
   return l;
 }
 

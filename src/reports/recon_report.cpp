@@ -16,16 +16,8 @@ namespace {
 using namespace report;
 
 ReportLayout reconLayout(const ReportContext& c, const AmountColumns& shown) {
-  ReportLayout l;
-  l.jobName = "RptRecon";
-  l.headerAt = {250, 250};
-  l.pageHeader = Band(792);
-  addPayerHeader(l.pageHeader, c, QStringLiteral("Reconciliation List - T4E"));
+  ReportLayout l = payerReportLayout("RptRecon", c, QStringLiteral("Reconciliation List - T4E"));
   addColumnHeads(l.pageHeader, c, shown);
-  l.body = QRect(250, 1052, 8000, 9375);
-  l.footerAt = {250, 10500};
-  l.pageFooter = Band(219);
-  l.pageFooter.add(pageNumberItem("page", 3604, 31, 813, "Page ", 4, Align::Center));
   return l;
 }
 

@@ -12,20 +12,14 @@ const char* const kHelpTopic = "ControlReports.htm";
 }
 
 void RptPayerStatus() {
-  ControlReportRun::start("RptPayerStatus", kHelpTopic, report::ReportContext::fromGlobals(),
-                          [](Session& s, const report::ReportContext& c, report::Canvas& canvas, const Progress& p) {
-                            return report::RptPayerStatus(s, c, canvas, p);
-                          });
+  ControlReportRun::start("RptPayerStatus", kHelpTopic, report::ReportContext::fromGlobals(), &report::RptPayerStatus);
 }
 
 void RptEmployeeList() {
   const report::ReportContext context = report::ReportContext::fromGlobals();
   openTagPayers(job::RecipientList, 1, [context](int32_t count) {
     if (count == 0) return;
-    ControlReportRun::start("RptEmployeeList", kHelpTopic, context,
-                            [](Session& s, const report::ReportContext& c, report::Canvas& canvas, const Progress& p) {
-                              return report::RptEmployeeList(s, c, canvas, p);
-                            });
+    ControlReportRun::start("RptEmployeeList", kHelpTopic, context, &report::RptEmployeeList);
   });
 }
 

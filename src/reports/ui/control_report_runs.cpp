@@ -40,10 +40,7 @@ void RptAuditT4E() {
   context.selectMode = 1;
   openTagPayers(job::AuditReport, 1, [context](int32_t count) {
     if (count == 0) return;
-    ControlReportRun::start("RptAuditT4E", kHelpTopic, context,
-                            [](Session& s, const report::ReportContext& c, report::Canvas& canvas, const Progress& p) {
-                              return reports::RptAuditT4E(s, c, canvas, p);
-                            });
+    ControlReportRun::start("RptAuditT4E", kHelpTopic, context, &reports::RptAuditT4E);
   });
 }
 

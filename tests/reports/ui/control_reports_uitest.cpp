@@ -28,27 +28,6 @@ using namespace t4e::ui;
 
 namespace {
 
-void seed(int payers, int recipients) {
-  QVERIFY(ensureCodeTables().ok());
-  SeedOptions o;
-  o.payers = payers;
-  o.recipientsPerPayer = recipients;
-  SeedResult r;
-  QVERIFY(seedData(o, &r).ok());
-  Session s;
-  File<User> users(s, kUsersFile);
-  QVERIFY(users.open().ok());
-  QVERIFY(chooseSoleOperator(users) != 0);
-  globals().update([](GlobalValues& g) { g.currentPayer = 1; });
-}
-
-template <class T>
-T* visible() {
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
 // The visible message box whose text starts so, or nullptr.
 QMessageBox* question(const QString& start) {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -106,7 +85,7 @@ class ControlReportsTest : public QObject {
   // Payer status from its command: the progress window, then always the preview.
   void payerStatusGoesToThePreview() {
     UiScratch dir;
-    seed(3, 2);
+    seedDemonstration(3, 2);
     globals().update([](GlobalValues& g) { g.previewReports = 0; g.selectMode = 2; });
     RptPayerStatus();
     ControlReportRun* run = ControlReportRun::latest();
@@ -202,7 +181,7 @@ class ControlReportsTest : public QObject {
   // and the report previews with it.
   void reconChainSavesTheColumnsAndPreviews() {
     UiScratch dir;
-    seed(2, 3);
+    seedDemonstration(2, 3);
     IniFile ini(dir.sharedSettingsFile());
     QVERIFY(ini.write("T4E Reconciliation", {{"Col_1", "506"}, {"Col_2", "999"}}));
     RptRecon();
@@ -245,7 +224,7 @@ class ControlReportsTest : public QObject {
   // selection produces no report and no message.
   void auditAndRecipientListAfterTheirSelections() {
     UiScratch dir;
-    seed(2, 3);
+    seedDemonstration(2, 3);
     RptAuditT4E();
     TagPayersWindow* select = nullptr;
     QTRY_VERIFY((select = visible<TagPayersWindow>()));
