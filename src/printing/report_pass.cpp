@@ -34,12 +34,14 @@ QString ReportContext::dateText() const { return FnReportDate(started.date(), la
 QString ReportContext::timeText() const { return started.time().toString("hh:mm:ss"); }
 
 QString ReportEnding::caption() const {
+  if (kind == ReadError && fileLayerMessage) return fileMessage(named(), language).caption;
   if (kind == ReadError) return "Record Retrieval Error";
   if (kind == OpenError) return "View Open Error";
   return {};
 }
 
 QString ReportEnding::message() const {
+  if (kind == ReadError && fileLayerMessage) return fileMessage(named(), language).text;
   if (kind == ReadError)
     return errorPart(error) + ") attempting to access a record from the " + file +
            " file.  Returning to previous window.";
@@ -47,6 +49,12 @@ QString ReportEnding::message() const {
   if (kind == OpenError)
     return errorPart(error) + ") attempting to open the current VIEW.  The report ends.";
   return {};
+}
+
+Status ReportEnding::named() const {
+  Status s = error;
+  s.file = file;
+  return s;
 }
 
 QString incompleteText(const ReportEnding& ending, int language) {
@@ -69,7 +77,9 @@ QString incompleteText(const ReportEnding& ending, int language) {
 }
 
 ReportPass::ReportPass(ReportLayout& layout, Canvas& canvas, const ReportContext& context, Progress progress)
-    : run_(layout, canvas), context_(context), progress_(std::move(progress)) {}
+    : run_(layout, canvas), context_(context), progress_(std::move(progress)) {
+  ending_.language = context.language;
+}
 
 bool ReportPass::report(int64_t doneTimes1000) {
   if (++sinceAsked_ < kRecordsPerCycle) return true;

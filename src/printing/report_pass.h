@@ -45,13 +45,22 @@ struct ReportEnding {
   Status error;     // ReadError, OpenError
   QString file;     // the file named in the message ("Payer", "TagFile_")
   int pages = 0;    // pages produced
+  // A read error is told as the file layer's own message naming the file, in the
+  // interface language (the reconciliation and the audit), instead of the report
+  // run's "Record Retrieval Error".
+  bool fileLayerMessage = false;
+  int language = 0;
   bool outputFailed = false;  // the canvas could not complete its output (a PDF file)
 
   bool complete() const { return kind == Complete && !outputFailed; }
   // The message of a read or open error (English in both languages, as the
-  // report run's other messages), with its caption; empty otherwise.
+  // report run's other messages, unless fileLayerMessage), with its caption;
+  // empty otherwise. "|" breaks the line.
   QString caption() const;
   QString message() const;
+
+ private:
+  Status named() const;  // the error naming `file`
 };
 
 class ReportPass {
@@ -75,6 +84,8 @@ class ReportPass {
   // The reading ended on an error: the message names `file`.
   void readFailed(const Status& error, const QString& file);
   void openFailed(const Status& error, const QString& file);
+  // Read errors are told as the file layer's messages (see ReportEnding).
+  void useFileLayerMessages() { ending_.fileLayerMessage = true; }
   bool stopped() const { return ending_.kind != ReportEnding::Complete; }
 
   // Prints the mark of a cut-short report, then the closing empty band, and closes

@@ -148,6 +148,7 @@ ReportEnding RptAuditT4E(Session& session, const ReportContext& c, Canvas& canva
   const AmountColumns columns = detailColumns(c);
   ReportLayout layout = auditLayout(c, columns);
   ReportPass pass(layout, canvas, c, progress);
+  pass.useFileLayerMessages();
   TaggedPayerReading reading(session, pass, job::AuditReport);
   CountryNames countries(session);
   Band line = amountLine(columns);

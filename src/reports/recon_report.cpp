@@ -34,6 +34,7 @@ ReportEnding RptRecon(Session& session, const ReportContext& c, const ReconColum
     }
   ReportLayout layout = reconLayout(c, shown);
   ReportPass pass(layout, canvas, c, progress);
+  pass.useFileLayerMessages();
   TaggedPayerReading reading(session, pass, job::Reconciliation);
   Band line = amountLine(shown);
   if (reading.open()) {

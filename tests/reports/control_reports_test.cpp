@@ -291,25 +291,36 @@ void damageTable(const QString& path, const char* table) {
   f.write(QByteArray(pageSize, char(0x5A)));
 }
 
-TEST_F(Audit, AReadErrorEndsTheReportMarkedIncomplete) {
-  std::vector<int32_t> numbers;
-  for (int i = 0; i < 300; ++i) {
-    const int32_t p = addPayer(QString("P%1").arg(i, 3, 10, QChar('0')), QString("Payer %1").arg(i, 3, 10, QChar('0')));
-    addRecipient(p, "1", "Adams, Bob", {{22, 100}});
-    numbers.push_back(p);
+// A tag file damaged after 300 payers were tagged for the job.
+class DamagedTags : public ReportTest {
+ protected:
+  void damage(int16_t job) {
+    std::vector<int32_t> numbers;
+    for (int i = 0; i < 300; ++i) {
+      const int32_t p =
+          addPayer(QString("P%1").arg(i, 3, 10, QChar('0')), QString("Payer %1").arg(i, 3, 10, QChar('0')));
+      addRecipient(p, "1", "Adams, Bob", {{22, 100}});
+      numbers.push_back(p);
+    }
+    {
+      TagStore store(session, kOperator);
+      ASSERT_TRUE(store.open().ok());
+      for (int32_t p : numbers) store.SetTag(job, p);
+      CompletePayerTags(store, job);
+    }
+    payers.close();
+    recipients.close();
+    damageTable(dir.file(kTagFile), "TagFile");
   }
-  {
-    TagStore store(session, kOperator);
-    ASSERT_TRUE(store.open().ok());
-    for (int32_t p : numbers) store.SetTag(job::AuditReport, p);
-    CompletePayerTags(store, job::AuditReport);
-  }
-  payers.close();
-  recipients.close();
-  damageTable(dir.file(kTagFile), "TagFile");
+};
+
+// The report ends at the damage, says so on its last page, and keeps its pages.
+// The recipient list tells it as the report run does.
+TEST_F(DamagedTags, TheRecipientListEndsMarkedIncomplete) {
+  damage(job::RecipientList);
   Session fresh;
   RecordingCanvas pages;
-  const ReportEnding e = RptAuditT4E(fresh, context(), pages);
+  const ReportEnding e = RptEmployeeList(fresh, context(), pages);
   ASSERT_EQ(e.kind, ReportEnding::ReadError);
   EXPECT_EQ(e.caption(), "Record Retrieval Error");
   EXPECT_TRUE(e.message().startsWith("Error: (")) << e.message().toStdString();
@@ -317,6 +328,45 @@ TEST_F(Audit, AReadErrorEndsTheReportMarkedIncomplete) {
       << e.message().toStdString();
   ASSERT_GT(pages.pageCount(), 0);
   EXPECT_TRUE(pageTexts(pages).back().contains("Report incomplete: a record of the TagFile_ file could not be read"));
+}
+
+// The audit (as the reconciliation) tells it as the file layer's message naming TagFile_.
+TEST_F(DamagedTags, TheAuditEndsMarkedIncompleteWithTheFileLayersMessage) {
+  damage(job::AuditReport);
+  Session fresh;
+  RecordingCanvas pages;
+  const ReportEnding e = RptAuditT4E(fresh, context(1), pages);
+  ASSERT_EQ(e.kind, ReportEnding::ReadError);
+  EXPECT_EQ(e.caption(), "Enregistrement non lu");
+  EXPECT_TRUE(e.message().contains("TagFile_")) << e.message().toStdString();
+  ASSERT_GT(pages.pageCount(), 0);
+  EXPECT_TRUE(pageTexts(pages).back().contains("Rapport incomplet"));
+}
+
+// Records that cannot be selected end the report with its message: it does not go
+// on over rows it was not meant to read.
+TEST_F(Recon, RecordsThatCannotBeSelectedEndTheReport) {
+  const int32_t p = addPayer("AL", "Alder Ltd");
+  addRecipient(p, "1", "Adams, Bob", {{14, 100}});
+  payers.close();
+  recipients.close();
+  QFile bad(dir.file(kTagFile));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write(QByteArray(8192, char(0x5A)));
+  bad.close();
+  struct Quiet : StorageReporter {
+    Quiet() { setStorageReporter(this); }
+    ~Quiet() override { setStorageReporter(nullptr); }
+    void notify(const Status&) override {}
+    bool ask(const Status&) override { return false; }
+  } quiet;
+  Session fresh;
+  RecordingCanvas pages;
+  const ReportEnding e = RptRecon(fresh, context(), {kBox14, 0, 0, 0, 0, 0}, pages);
+  ASSERT_EQ(e.kind, ReportEnding::OpenError);
+  EXPECT_EQ(e.caption(), "View Open Error");
+  EXPECT_TRUE(e.message().endsWith(") attempting to open the current VIEW.  The report ends.")) << e.message().toStdString();
+  EXPECT_FALSE(pageTexts(pages).join('|').contains("Adams, Bob"));
 }
 
 TEST_F(Recon, PdfReadBackPutsThePayerAndColumnsInTheirPlaces) {
