@@ -1,4 +1,4 @@
-#include <QFileInfo>
+#include <QDir>
 
 #include "cli/cli_operator.h"
 #include "cli/command.h"
@@ -155,7 +155,8 @@ int runReport(const Context& ctx, const QStringList& args) {
     if (tagged == 0) return refuse("no payer is tagged for the report: the " + job::jobName(job) + " lists none");
   }
 
-  report::PdfOutput pdf(QFileInfo(o.pdf).absoluteFilePath());
+  const QString pdfPath = QDir(ctx.callerDir).absoluteFilePath(o.pdf);
+  report::PdfOutput pdf(pdfPath);
   const report::ReportContext c = report::ReportContext::fromGlobals();
   report::ReportEnding ending;
   if (o.report == "payer-status") ending = report::RptPayerStatus(session, c, pdf.canvas());
@@ -164,7 +165,7 @@ int runReport(const Context& ctx, const QStringList& args) {
   else ending = reports::RptAuditT4E(session, c, pdf.canvas());
   if (!ending.message().isEmpty()) return refuse(ending.message());
   if (!pdf.commit()) return refuse(pdf.problem());
-  out(QFileInfo(o.pdf).absoluteFilePath());
+  out(pdfPath);
   return kOk;
 }
 
@@ -184,7 +185,8 @@ const CommandRegistration reg({
     "others) by name (the default) or by identifier. The payers are tagged for the\n"
     "operator N (default: the only one on file), as the selection window would tag\n"
     "them: those with the identifiers ID, or with --all every payer the report's\n"
-    "selection lists. Prints the PDF file's full path.\n"
+    "selection lists. FILE is from the directory t4e-cli is started in. Prints the\n"
+    "PDF file's full path.\n"
     "Exit 0 when the report is written whole; 1 with the reason when it is refused\n"
     "or a record cannot be read (no file is written then); 2 on bad usage.",
     runReport});

@@ -15,6 +15,7 @@ inline constexpr int kUsage = 2;
 struct Context {
   QString workDir;  // from --workdir, else $T4E_WORKDIR, else the default; already current
   QString dataDir;  // from --datadir: used for this run only (empty: the setting)
+  QString callerDir;  // the directory t4e-cli was started in: relative paths the user gives are from it
 };
 
 struct Command {

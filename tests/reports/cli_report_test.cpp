@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -54,9 +55,16 @@ TEST_F(CliReport, WritesEachReportToPdf) {
     EXPECT_TRUE(text.contains(c.title)) << c.title.toStdString();
     for (const QString& name : names) EXPECT_TRUE(text.contains(name)) << name.toStdString();
   }
-  // One payer: only its pages.
-  const QString one = dir.file("one.pdf");
-  ASSERT_EQ(cli(dir, {"report", "recipients", "--payer", ids[1], "--pdf", one}).code, 0);
+  // One payer: only its pages; a relative file name is from where t4e-cli starts.
+  const QString one = dir.file("out/one.pdf");
+  QDir().mkpath(dir.file("out"));
+  QProcess p;
+  p.setWorkingDirectory(dir.file("out"));
+  p.start(T4E_CLI, {"--workdir", dir.path(), "--datadir", dir.path(), "report", "recipients", "--payer", ids[1],
+                    "--pdf", "one.pdf"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), one);
   const QString text = pdfText(one);
   EXPECT_TRUE(text.contains(names[1]));
   EXPECT_FALSE(text.contains(names[0]));
