@@ -13,6 +13,7 @@
 #include "reports/recon_columns.h"
 #include "reports/ui/control_report_runs.h"
 #include "reports/ui/select_recon_items.h"
+#include "records/status.h"
 #include "records/storage.h"
 #include "selection/ui/tag_payers.h"
 #include "shell/globals.h"
@@ -173,6 +174,46 @@ class ControlReportsTest : public QObject {
       QTRY_VERIFY(watch.ended);
       QVERIFY(!visible<ReportPreview>());
       QVERIFY(!question("Report Cancellation Requested!"));
+    }
+  }
+
+  // A read error shows its message, then previews the pages so far; records that
+  // cannot be selected show theirs and end the report without a preview.
+  void errorsAreToldThenThePagesSoFarPreviewed() {
+    UiScratch dir;
+    for (const auto kind : {report::ReportEnding::ReadError, report::ReportEnding::OpenError}) {
+      MessageBoxAnswers boxes({QMessageBox::Ok});
+      ControlReportRun* run = ControlReportRun::start(
+          "BrokenReport", "ControlReports.htm", report::ReportContext::fromGlobals(),
+          [kind](Session&, const report::ReportContext& c, report::Canvas& canvas, const Progress& p) {
+            report::ReportLayout layout;
+            report::ReportPass pass(layout, canvas, c, p);
+            report::Band line(150);
+            line.add(report::textItem("n", 0, 0, 2000, "First line"));
+            pass.run().print(line);
+            Status s;
+            s.message = msg::RecordNotRead;
+            s.errorText = "disk I/O error";
+            if (kind == report::ReportEnding::ReadError) pass.readFailed(s, "Payer");
+            else pass.openFailed(s, "TagFile_");
+            return pass.finish();
+          });
+      Watch watch(run);
+      QTRY_COMPARE(boxes.count(), 1);
+      if (kind == report::ReportEnding::ReadError) {
+        QCOMPARE(boxes.last().caption, QString("Record Retrieval Error"));
+        QCOMPARE(boxes.last().text, QString("Error: (disk I/O error (31)) attempting to access a record from the Payer "
+                                            "file.  Returning to previous window."));
+        ReportPreview* preview = nullptr;
+        QTRY_VERIFY((preview = visible<ReportPreview>()));
+        QVERIFY(run->pages()->texts(0).contains("First line"));
+        QTest::mouseClick(preview->closeButton(), Qt::LeftButton);
+      } else {
+        QCOMPARE(boxes.last().caption, QString("View Open Error"));
+        QVERIFY(boxes.last().text.endsWith("attempting to open the current VIEW.  The report ends."));
+      }
+      QTRY_VERIFY(watch.ended);
+      QVERIFY(!visible<ReportPreview>());
     }
   }
 
