@@ -6,6 +6,13 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
+
+#include "maintenance/code_table_builder.h"
+#include "maintenance/seed_data.h"
+#include "records/storage.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
 
 MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button, int timeoutMs)
     : button_(button), remainingMs_(timeoutMs) {
@@ -59,4 +66,19 @@ void MessageBoxAnswers::poll() {
     else box->reject();
     return;
   }
+}
+
+void seedDemonstration(int payers, int recipientsPerPayer) {
+  using namespace t4e;
+  QVERIFY(ensureCodeTables().ok());
+  SeedOptions o;
+  o.payers = payers;
+  o.recipientsPerPayer = recipientsPerPayer;
+  SeedResult r;
+  QVERIFY(seedData(o, &r).ok());
+  Session s;
+  File<User> users(s, kUsersFile);
+  QVERIFY(users.open().ok());
+  QVERIFY(chooseSoleOperator(users) != 0);
+  globals().update([](GlobalValues& g) { g.currentPayer = 1; });
 }

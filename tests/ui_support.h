@@ -85,3 +85,15 @@ void whenDialogOpens(F act) {
   });
   timer->start(20);
 }
+
+// Demonstration payers and recipients in the scratch directory (the seed command's
+// data), the seeded operator current and the first payer the current payer.
+void seedDemonstration(int payers, int recipientsPerPayer);
+
+// The visible window of class T, on its own or inside the frame, or nullptr.
+template <class T>
+T* visible() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+  return nullptr;
+}

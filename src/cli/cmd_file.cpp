@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cli/cli_operator.h"
 #include "cli/command.h"
 #include "filing/filing_chain.h"
 #include "maintenance/code_table_builder.h"
@@ -64,12 +65,6 @@ bool readOptions(const QStringList& args, FileOptions* o) {
   return true;
 }
 
-bool readWhole(const QString& text, int64_t* n) {
-  bool ok = false;
-  *n = text.toLongLong(&ok);
-  return ok && !text.startsWith('+') && !text.startsWith('-');
-}
-
 QString oneLine(const QString& text) {
   return messageLines(QString(text).remove(QLatin1String(kFatalSuffix))).replace('\n', ' ').simplified();
 }
@@ -77,29 +72,6 @@ QString oneLine(const QString& text) {
 int refuse(const QString& why) {
   err("t4e-cli file: " + oneLine(why));
   return kRefused;
-}
-
-// G:User: the operator given, or the only one on file.
-bool chooseOperator(Session& session, const QString& given) {
-  File<User> users(session, kUsersFile);
-  const Status s = users.open();
-  if (!s.ok()) {
-    refuse(batchText(s));
-    return false;
-  }
-  if (given.isEmpty()) {
-    if (chooseSoleOperator(users) != 0) return true;
-    refuse(QString("no operator is current: give --operator N, the number of one of the %1 operators on file")
-               .arg(users.count()));
-    return false;
-  }
-  int64_t n = 0;
-  if (!readWhole(given, &n) || n <= 0 || n > INT32_MAX || !users.fetchByAutoNumber(int32_t(n)).ok()) {
-    refuse("there is no operator number " + given);
-    return false;
-  }
-  globals().update([&](GlobalValues& g) { g.user = int32_t(n); });
-  return true;
 }
 
 // The record numbers of the payers given by identifier, each one the job-7 list shows.
@@ -166,7 +138,7 @@ int runFile(const Context& ctx, const QStringList& args) {
   if (!tables.ok()) return refuse(batchText(tables));
 
   Session session;
-  if (!chooseOperator(session, o.operatorId)) return kRefused;
+  if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
   std::vector<int32_t> payers;
   if (!o.all && !findPayers(session, o.payers, &payers)) return kRefused;
 

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     if (c.name != name) continue;
     if (args.contains("--help")) { out(c.usage); return kOk; }
     QString problem;
+    ctx.callerDir = QDir::currentPath();
     ctx.workDir = t4e::enterWorkingDirectory(workDir, &problem);
     if (ctx.workDir.isEmpty()) { err("t4e-cli: " + problem); return kRefused; }
     return c.run(ctx, args);

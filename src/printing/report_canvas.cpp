@@ -71,6 +71,7 @@ void PainterCanvas::beginPage() {
     if (!paged->newPage()) problem_ = writerText("A new page could not be started.", "Une nouvelle page n'a pu commencer.");
   }
   ++pages_;
+  font_.reset();
 }
 
 void PainterCanvas::endPage() {}
@@ -92,19 +93,19 @@ QPointF PainterCanvas::toDevice(const QPoint& p) const {
 
 void PainterCanvas::text(const QRect& box, const QString& text, const FontSpec& font, Align align) {
   if (!painter_ || !painter_->isActive() || text.isEmpty()) return;
-  // Runs of texts in one font (every line of a label sheet) set it once.
-  if (!fontSet_ || !(font == font_)) {
-    painter_->setFont(qtFont(font));
-    painter_->setPen(Qt::black);
+  if (!font_ || !(*font_ == font)) {
+    const QFont f = qtFont(font);
+    painter_->setFont(f);
+    lineHeight_ = QFontMetricsF(f, device_).height();
     font_ = font;
-    fontSet_ = true;
   }
+  painter_->setPen(Qt::black);
   QRectF r = toDevice(box);
   if (box.width() <= 0) {
     r.setWidth(kPageWidth * 2 * scale_);
     align = Align::Left;
   }
-  if (box.height() <= 0) r.setHeight(QFontMetricsF(painter_->font(), device_).height());
+  if (box.height() <= 0) r.setHeight(lineHeight_);
   painter_->drawText(r, int(qtAlign(align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
 }
 

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
@@ -78,12 +79,14 @@ class PainterCanvas : public Canvas {
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
   QHash<QString, std::shared_ptr<const FormPicture>> pictures_;
+  // The font last set and its line height: most texts of a report share a font,
+  // and setting or measuring it again for each would cost more than drawing.
+  std::optional<FontSpec> font_;
+  double lineHeight_ = 0;
   double scale_ = 1;  // device pixels per thousandth of an inch
   QPointF origin_;    // the paper's corner in device pixels
   int pages_ = 0;
   QString problem_;
-  FontSpec font_;         // the painter's font now
-  bool fontSet_ = false;
 };
 
 }  // namespace t4e::report

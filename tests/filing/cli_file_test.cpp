@@ -8,26 +8,13 @@
 #include "maintenance/payer_store.h"
 #include "records/records.h"
 #include "records/storage.h"
+#include "cli_support.h"
 #include "test_support.h"
 #include "filing/pdf_text.h"
 
 using namespace t4e;
 
 namespace {
-
-struct CliRun {
-  int code;
-  QString out, err;
-};
-
-// t4e-cli with the scratch directory as working and data directory.
-CliRun cli(const ScratchDir& dir, const QStringList& args) {
-  QProcess p;
-  p.start(T4E_CLI, QStringList({"--workdir", dir.path(), "--datadir", dir.path()}) + args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-          QString::fromUtf8(p.readAllStandardError()).trimmed()};
-}
 
 QStringList xmlFiles(const ScratchDir& dir) { return filesIn(dir.path()).filter(".xml"); }
 

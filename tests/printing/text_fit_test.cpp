@@ -42,6 +42,19 @@ TEST(TextFit, AValueKeepsToItsWidthByAStepDownThenACut) {
   }
 }
 
+// Texts that fit well are passed without shaping; the shortcut must never let a
+// text through that does not fit, kerned pairs and accents included.
+TEST(TextFit, TheQuickPathAgreesWithTheExactWidth) {
+  for (const QString& text : {QString("AVAVAVAV To Wa Ty"), QString("1,234,567.89"), QString::fromUtf8("Lévesque, Hélène"),
+                             QString("WWWWWWWWWW"), QString::fromUtf8("Łódź")}) {
+    for (const FontSpec& font : {kArial8, FontSpec{"Arial", 9, true}}) {
+      const int exact = textWidth(text, font);
+      EXPECT_EQ(fitText(text, font, exact).font.points, font.points) << text.toStdString();
+      EXPECT_LT(fitText(text, font, exact - 2).font.points, font.points) << text.toStdString();
+    }
+  }
+}
+
 TEST(TextFit, EveryReportTextKeepsToItsItemWidth) {
   ReportLayout layout;
   Band band(200);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -14,5 +15,11 @@ namespace t4e::ui {
 
 void showNonBlockingMessage(const QString& caption, const QString& text, QMessageBox::Icon icon,
                             QWidget* parent, std::function<void()> then = {}, const QString& okText = {});
+
+// A question the same way: `buttons` are the button texts ("&Yes", "&No"), the
+// one at `defaultButton` is the default; `then` learns the index of the button
+// pressed (Escape or the close box: the last button).
+void askNonBlocking(const QString& caption, const QString& text, QMessageBox::Icon icon, QWidget* parent,
+                    const QStringList& buttons, int defaultButton, std::function<void(int)> then);
 
 }  // namespace t4e::ui

@@ -7,6 +7,8 @@
 #include "maintenance/ui/employee_browse.h"
 #include "maintenance/ui/payer_browse.h"
 #include "printing/ui/mail_labels_run.h"
+#include "printing/ui/listing_report_runs.h"
+#include "reports/ui/control_report_runs.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
@@ -59,6 +61,17 @@ void registerWindows(CommandRegistry& r) {
     SpecialImportRun::start();
     return nullptr;
   });
+  // The control reports: a selection (most of them), then the report run.
+  auto chain = [](void (*start)()) {
+    return [start]() -> ProcedureWindow* {
+      start();
+      return nullptr;
+    };
+  };
+  r.add("RptPayerStatus", chain(&RptPayerStatus));
+  r.add("RptEmployeeList", chain(&RptEmployeeList));
+  r.add("RptRecon", chain(&RptRecon));
+  r.add("RptAuditT4E", chain(&RptAuditT4E));
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "shell/ui/progress_window.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,7 +42,7 @@ ProgressWindow::~ProgressWindow() {
   // The program may end while the work runs: stop it, and wait for it, so that
   // nothing half made stays behind (the steps leave no partial file on a cancel).
   if (thread_) {
-    cancel_ = true;
+    answerCancel(true);
     thread_->wait();
     delete thread_;
   }
@@ -51,7 +52,7 @@ void ProgressWindow::run(Work work) {
   auto progress = [this](int64_t done, int64_t total) {
     const int64_t p = total > 0 ? done * 100 / total : 0;
     done_ = int(std::clamp<int64_t>(p, 0, 100));
-    return !cancel_;
+    return goOn();
   };
   thread_ = QThread::create([work = std::move(work), progress] { work(progress); });
   connect(thread_, &QThread::finished, this, [this] {
@@ -65,8 +66,9 @@ void ProgressWindow::run(Work work) {
   thread_->start();
 }
 
-void ProgressWindow::setPercentFormat(const QString& format) {
+void ProgressWindow::setPercentFormat(const QString& format, int positions) {
   format_ = format;
+  positions_ = positions;
   shown_ = -1;
   showPercent();
 }
@@ -76,9 +78,38 @@ void ProgressWindow::reject() {
     ProcedureDialog::reject();
     return;
   }
+  if (question_) {
+    if (held_) return;  // the question is open already
+    {
+      std::lock_guard<std::mutex> lock(holdLock_);
+      held_ = true;
+    }
+    cancelButton_->setEnabled(false);
+    emit cancelAsked();
+    question_([guard = QPointer<ProgressWindow>(this)](bool stop) {
+      if (guard) guard->answerCancel(stop);
+    });
+    return;
+  }
   cancel_ = true;
   cancelButton_->setEnabled(false);
   emit cancelAsked();
+}
+
+void ProgressWindow::answerCancel(bool stop) {
+  {
+    std::lock_guard<std::mutex> lock(holdLock_);
+    held_ = false;
+    if (stop) cancel_ = true;
+  }
+  released_.notify_all();
+  if (!stop && thread_) cancelButton_->setEnabled(true);
+}
+
+bool ProgressWindow::goOn() {
+  std::unique_lock<std::mutex> lock(holdLock_);
+  released_.wait(lock, [this] { return !held_ || cancel_; });
+  return !cancel_;
 }
 
 void ProgressWindow::showPercent() {
@@ -86,7 +117,7 @@ void ProgressWindow::showPercent() {
   if (p == shown_) return;
   shown_ = p;
   bar_->setValue(p);
-  percent_->setText(format_.arg(p));
+  percent_->setText(format_.arg(p, positions_));
 }
 
 }  // namespace t4e::ui

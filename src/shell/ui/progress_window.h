@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include "shell/progress.h"
 #include "shell/ui/child_window.h"
@@ -16,6 +18,10 @@ class QThread;
 // and Cancel. The work runs on a thread of its own, so the frame and every other
 // window stay live; Cancel (or Escape, or the close box) asks it to stop at its
 // next record, and the window stays until the work has returned.
+//
+// A run that asks before it stops (the report run's cancel questions) sets a cancel
+// question: Cancel then holds the work at its next record while the question is
+// open, and the answer either stops it or lets it go on.
 namespace t4e::ui {
 
 class ProgressWindow : public ProcedureDialog {
@@ -29,8 +35,15 @@ class ProgressWindow : public ProcedureDialog {
                  QWidget* parent = nullptr);
   ~ProgressWindow() override;
 
-  // The percentage's text: "%1" stands for the number ("%1% Completed").
-  void setPercentFormat(const QString& format);
+  // The percentage's text: "%1" stands for the number ("%1% Completed"), right-
+  // aligned in `positions` places (0: as long as it is).
+  void setPercentFormat(const QString& format, int positions = 0);
+
+  // Tells the run's answer to its cancel question: true stops the work.
+  using CancelAnswer = std::function<void(bool stop)>;
+  // Asked on the window thread while the work is held; calls the answer once.
+  using CancelQuestion = std::function<void(CancelAnswer answer)>;
+  void setCancelQuestion(CancelQuestion question) { question_ = std::move(question); }
   void setCancelText(const QString& text) { cancelButton_->setText(text); }
 
   void run(Work work);
@@ -52,6 +65,9 @@ class ProgressWindow : public ProcedureDialog {
 
  private:
   void showPercent();
+  void answerCancel(bool stop);
+  // On the worker: waits while a cancel question is open; false when it must stop.
+  bool goOn();
 
   std::atomic<int> done_{0};  // percent of the current step
   std::atomic<bool> cancel_{false};
@@ -61,7 +77,12 @@ class ProgressWindow : public ProcedureDialog {
   QLabel* percent_;
   QPushButton* cancelButton_;
   QString format_ = QStringLiteral("%1% Completed");
+  int positions_ = 0;
   int shown_ = -1;
+  CancelQuestion question_;
+  std::mutex holdLock_;
+  std::condition_variable released_;
+  bool held_ = false;  // a cancel question is open: the work waits
 };
 
 }  // namespace t4e::ui

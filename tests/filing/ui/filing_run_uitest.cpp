@@ -25,30 +25,6 @@ using namespace t4e::ui;
 
 namespace {
 
-// Seeded payers (the eighth not ready for filing), the seeded operator current and
-// the first payer the current payer.
-void seed(int payers, int recipients) {
-  QVERIFY(ensureCodeTables().ok());
-  SeedOptions o;
-  o.payers = payers;
-  o.recipientsPerPayer = recipients;
-  SeedResult r;
-  QVERIFY(seedData(o, &r).ok());
-  Session s;
-  File<User> users(s, kUsersFile);
-  QVERIFY(users.open().ok());
-  QVERIFY(chooseSoleOperator(users) != 0);
-  globals().update([](GlobalValues& g) { g.currentPayer = 1; });
-}
-
-// The visible window of class T, on its own or inside the frame.
-template <class T>
-T* visible() {
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
 QStringList xmlFiles(const UiScratch& dir) { return QDir(dir.path()).entryList({"*.xml"}, QDir::Files); }
 
 // Watches a run from its start to its end.
@@ -103,7 +79,7 @@ class FilingRunTest : public QObject {
   // here). No step blocks the other windows.
   void filesTheCurrentPayerEndToEnd() {
     UiScratch dir;
-    seed(3, 4);
+    seedDemonstration(3, 4);
     Run run;
     const QString name = chooseName();
     QVERIFY(!QApplication::activeModalWidget());
@@ -137,7 +113,7 @@ class FilingRunTest : public QObject {
   // and without a work file or a return.
   void cancellingTheNameOrTheSelectionEndsTheRunQuietly() {
     UiScratch dir;
-    seed(2, 2);
+    seedDemonstration(2, 2);
     {
       MessageBoxAnswers boxes({});
       Run run;
@@ -164,7 +140,7 @@ class FilingRunTest : public QObject {
   // file, no report, and the operator is told so.
   void cancellingTheProgressWritesNoReturnAndNoReport() {
     UiScratch dir;
-    seed(1, 40000);
+    seedDemonstration(1, 40000);
     MessageBoxAnswers boxes({QMessageBox::Ok});
     Run run;
     chooseName();
@@ -187,7 +163,7 @@ class FilingRunTest : public QObject {
   // prints no report, and says that no return was written.
   void aFailedConversionWritesNoReturnAndNoReport() {
     UiScratch dir;
-    seed(2, 2);
+    seedDemonstration(2, 2);
     MessageBoxAnswers boxes({QMessageBox::Ok});
     Run run;
     RevCanFileName* w = nullptr;
@@ -212,7 +188,7 @@ class FilingRunTest : public QObject {
   // files are being made stops the work and leaves no return behind.
   void fromTheMenuTheOtherWindowsStayUsableAndClosingStopsTheWork() {
     UiScratch dir;
-    seed(1, 40000);
+    seedDemonstration(1, 40000);
     auto frame = std::make_unique<MainFrame>();
     QVERIFY(frame->initialise());
     frame->show();
@@ -241,7 +217,7 @@ class FilingRunTest : public QObject {
   // The work files are shared by every run: a second start brings the first forward.
   void oneFilingRunAtATime() {
     UiScratch dir;
-    seed(1, 1);
+    seedDemonstration(1, 1);
     Run run;
     RevCanFileName* first = nullptr;
     QTRY_VERIFY((first = visible<RevCanFileName>()));

@@ -1,0 +1,37 @@
+#include "cli/cli_operator.h"
+
+#include "records/file_messages.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+
+namespace t4e::cli {
+
+bool readWhole(const QString& text, int64_t* n) {
+  bool ok = false;
+  *n = text.toLongLong(&ok);
+  return ok && !text.startsWith('+') && !text.startsWith('-');
+}
+
+bool chooseOperator(Session& session, const QString& given, QString* why) {
+  File<User> users(session, kUsersFile);
+  const Status s = users.open();
+  if (!s.ok()) {
+    *why = fileMessage(s, 0).text;
+    return false;
+  }
+  if (given.isEmpty()) {
+    if (chooseSoleOperator(users) != 0) return true;
+    *why = QString("no operator is current: give --operator N, the number of one of the %1 operators on file")
+               .arg(users.count());
+    return false;
+  }
+  int64_t n = 0;
+  if (!readWhole(given, &n) || n <= 0 || n > INT32_MAX || !users.fetchByAutoNumber(int32_t(n)).ok()) {
+    *why = "there is no operator number " + given;
+    return false;
+  }
+  globals().update([&](GlobalValues& g) { g.user = int32_t(n); });
+  return true;
+}
+
+}  // namespace t4e::cli

@@ -1,0 +1,81 @@
+#include "printing/report_reading.h"
+
+#include "maintenance/payer_store.h"
+
+namespace t4e::report {
+
+namespace {
+const char* const kTagFileName = "TagFile_";
+}
+
+TaggedPayerReading::TaggedPayerReading(Session& session, ReportPass& pass, int16_t job)
+    : session_(session), pass_(pass), tags_(session, pass.context().user, job), payers_(session, payerFileName),
+      recipients_(session, recipientFileName) {}
+
+bool TaggedPayerReading::open() {
+  Status s = tags_.open();
+  if (s.ok()) s = payers_.open();
+  if (s.ok()) s = recipients_.open();
+  if (!s.ok()) {
+    pass_.openFailed(s, s.file.isEmpty() ? QString(kTagFileName) : s.file);
+    return false;
+  }
+  // The operator's rows of this job, not the whole tag file.
+  pass_.setTotal(tags_.count());
+  return true;
+}
+
+bool TaggedPayerReading::nextPayer() {
+  if (pass_.stopped()) return false;
+  for (;;) {
+    if (!firstRow_ && !pass_.unitRead()) return false;
+    firstRow_ = false;
+    if (!tags_.next()) {
+      if (!tags_.error().ok()) pass_.readFailed(tags_.error(), kTagFileName);
+      return false;
+    }
+    const Status s = payers_.fetchByAutoNumber(tags_.row().PAYERAUTOINC);
+    if (s.ok()) return true;
+    if (!s.notFound()) {
+      pass_.readFailed(s, "Payer");
+      return false;
+    }
+  }
+}
+
+void TaggedPayerReading::startRecipients(bool byIdentifier) {
+  const int key = recipients_.layout().keyIndex(byIdentifier ? "EMP:KeyUser" : "EMP:KeyName");
+  recipients_.setOrder(key, {KeyValue(payers_->AUTOINC)});
+  readOfPayer_ = 0;
+}
+
+bool TaggedPayerReading::nextRecipient() {
+  if (pass_.stopped()) return false;
+  if (readOfPayer_ > 0 && !pass_.partRead(readOfPayer_, payers_->NUMBERONFILE)) return false;
+  const Status s = recipients_.next();
+  if (s.endOfFile()) return false;
+  if (!s.ok()) {
+    pass_.readFailed(s, "Employee");
+    return false;
+  }
+  ++readOfPayer_;
+  return true;
+}
+
+QString CountryNames::name(int32_t number, int width) {
+  if (number == 0) return {};
+  if (auto it = names_.constFind(number); it != names_.constEnd()) return *it;
+  if (!opened_) {
+    opened_ = true;
+    open_ = table_.open().ok();
+  }
+  QString text;
+  if (open_) {
+    const std::optional<Lookup> entry = table_.byNumber(number);
+    if (entry) text = entry->DESC.str().left(width);
+  }
+  names_.insert(number, text);
+  return text;
+}
+
+}  // namespace t4e::report
