@@ -26,13 +26,6 @@ using namespace t4e::ui;
 
 namespace {
 
-template <class T>
-T* visible() {
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
 // Two payers with their recipients; the operator 1 current and the first payer
 // current. Payer 1 "Alpha" has 3 slips, payer 2 "Beta" 2.
 void makePayers() {
