@@ -52,6 +52,27 @@ class Canvas {
   virtual void picture(const QRect& box, const QString& svgPath) = 0;
 };
 
+// Passes pages through to another canvas whose document stays open, so several
+// reports (the copies of a run, the copies of a report) become one document: its
+// beginning and end are the caller's, on the canvas passed to.
+class ContinuedDocument : public Canvas {
+ public:
+  explicit ContinuedDocument(Canvas& to) : to_(to) {}
+  void beginDocument(const QString&) override {}
+  bool endDocument() override { return true; }
+  void beginPage() override { to_.beginPage(); }
+  void endPage() override { to_.endPage(); }
+  void text(const QRect& box, const QString& text, const FontSpec& font, Align align) override {
+    to_.text(box, text, font, align);
+  }
+  void line(const QPoint& from, const QPoint& to, int thickness) override { to_.line(from, to, thickness); }
+  void fill(const QRect& box, const QColor& colour) override { to_.fill(box, colour); }
+  void picture(const QRect& box, const QString& svgPath) override { to_.picture(box, svgPath); }
+
+ private:
+  Canvas& to_;
+};
+
 // Paints on any paint device: a QPdfWriter, a QPrinter, an image. On a paged
 // device each page after the first starts with newPage(); the device's printable
 // margins are taken into account, so positions stay relative to the paper's corner.

@@ -125,73 +125,104 @@ ReportLayout slipLayout(SlipForm form) {
   return layout;
 }
 
-SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int32_t user, int64_t queued,
-                            const Progress& progress) {
-  SlipReportResult result;
-  PrintQueue queue(session, user, job::Slips);
-  File<Employee> recipients(session, recipientFileName);
-  File<Payer> payers(session, payerFileName);
-  for (FileBase* f : std::initializer_list<FileBase*>{&recipients, &payers}) {
-    if (result.error = f->open(); !result.error.ok()) return result;
-  }
-  if (result.error = queue.open(); !result.error.ok()) return result;
-  Countries countries(session);
+class SlipReport::Impl {
+ public:
+  Impl(SlipForm form, Session& session, Canvas& canvas)
+      : form(form), recipients(session, recipientFileName), payers(session, payerFileName), countries(session),
+        layout(slipLayout(form)), band(slipBand(form)), run(layout, canvas) {}
 
-  ReportLayout layout = slipLayout(form);
-  Band band = slipBand(form);
-  ReportRun run(layout, canvas);
-  const int perPage = form == SlipForm::TwoUp ? 1 : 3;
+  SlipForm form;
+  File<Employee> recipients;
+  File<Payer> payers;
+  Countries countries;
+  ReportLayout layout;
+  Band band;
+  ReportRun run;
   int onPage = 0;
   int32_t previousPayer = -1;
   std::optional<Payer> payer;
+};
+
+SlipReport::SlipReport(SlipForm form, Session& session, Canvas& canvas)
+    : impl_(std::make_unique<Impl>(form, session, canvas)) {}
+
+SlipReport::~SlipReport() = default;
+
+Status SlipReport::open() {
+  Status s = impl_->recipients.open();
+  if (s.ok()) s = impl_->payers.open();
+  return s;
+}
+
+void SlipReport::add(const PrintOne& row) {
+  Impl& d = *impl_;
+  // The row points to its recipient by number: a name changed since the row was
+  // queued still finds it. A recipient or payer no longer on file prints nothing.
+  if (!d.payer || d.payer->AUTOINC != row.PAYERAUTOINC) {
+    d.payer.reset();
+    if (d.payers.fetchByAutoNumber(row.PAYERAUTOINC).ok()) d.payer = d.payers.rec;
+  }
+  if (!d.payer) {
+    ++result_.missingPayers;
+    return;
+  }
+  if (!d.recipients.fetchByAutoNumber(row.RCPTAUTOINC).ok() || d.recipients.rec.PAYERAUTOINC != row.PAYERAUTOINC) {
+    ++result_.missingRecipients;
+    return;
+  }
+  const Employee& recipient = d.recipients.rec;
+  const SlipContent slip = prepareSlip(recipient, *d.payer, d.countries.name(recipient.PDL_COUNTRY),
+                                       d.countries.name(d.payer->PDL_SLIPCOUNTRY));
+  if (d.form == SlipForm::TwoUp) {
+    d.layout.formLayer.setVisible("notesEnglish", !slip.french);
+    d.layout.formLayer.setVisible("notesFrench", slip.french);
+    fillSlipBand(d.band, slip);
+    d.run.print(d.band);
+    d.run.print(d.band);
+  } else {
+    if (d.previousPayer >= 0 && d.previousPayer != d.payer->AUTOINC && d.onPage > 0) {
+      // Every payer's slips start on a new page: the rest of this one stays empty.
+      d.band.setAllVisible(false);
+      for (; d.onPage < 3; ++d.onPage) d.run.print(d.band);
+      d.band.setAllVisible(true);
+    }
+    if (d.onPage == 3) d.onPage = 0;
+    fillSlipBand(d.band, slip);
+    d.run.print(d.band);
+    ++d.onPage;
+  }
+  d.previousPayer = d.payer->AUTOINC;
+  ++result_.slips;
+}
+
+SlipReportResult SlipReport::finish() {
+  result_.pages = impl_->run.pageNumber();
+  if (!impl_->run.finish() && result_.slips > 0)
+    result_.outputProblem = writerText("The output could not be completed.", "La sortie n'a pu être terminée.");
+  return result_;
+}
+
+SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int32_t user, int64_t queued,
+                            const Progress& progress) {
+  PrintQueue queue(session, user, job::Slips);
+  SlipReport report(form, session, canvas);
+  SlipReportResult result;
+  if (result.error = report.open(); !result.error.ok()) return result;
+  if (result.error = queue.open(); !result.error.ok()) return result;
+  bool cancelled = false;
   int64_t done = 0;
   while (queue.next()) {
     if (progress && !progress(done, queued)) {
-      result.end = SlipReportResult::Cancelled;
+      cancelled = true;
       break;
     }
     ++done;
-    const PrintOne& row = queue.row();
-    // The row points to its recipient by number: a name changed since the row was
-    // queued still finds it. A recipient or payer no longer on file prints nothing.
-    if (!payer || payer->AUTOINC != row.PAYERAUTOINC) {
-      payer.reset();
-      if (payers.fetchByAutoNumber(row.PAYERAUTOINC).ok()) payer = payers.rec;
-    }
-    if (!payer) {
-      ++result.missingPayers;
-      continue;
-    }
-    if (!recipients.fetchByAutoNumber(row.RCPTAUTOINC).ok() || recipients.rec.PAYERAUTOINC != row.PAYERAUTOINC) {
-      ++result.missingRecipients;
-      continue;
-    }
-    if (form == SlipForm::ThreeUp && previousPayer >= 0 && previousPayer != payer->AUTOINC && onPage > 0) {
-      // Every payer's slips start on a new page: the rest of this one stays empty.
-      band.setAllVisible(false);
-      for (; onPage < perPage; ++onPage) run.print(band);
-      band.setAllVisible(true);
-    }
-    if (onPage == perPage) onPage = 0;
-    const SlipContent slip = prepareSlip(recipients.rec, *payer, countries.name(recipients.rec.PDL_COUNTRY),
-                                         countries.name(payer->PDL_SLIPCOUNTRY));
-    fillSlipBand(band, slip);
-    if (form == SlipForm::TwoUp) {
-      layout.formLayer.setVisible("notesEnglish", !slip.french);
-      layout.formLayer.setVisible("notesFrench", slip.french);
-      run.print(band);
-      run.print(band);
-    } else {
-      run.print(band);
-      ++onPage;
-    }
-    previousPayer = payer->AUTOINC;
-    ++result.slips;
+    report.add(queue.row());
   }
+  if (progress && !cancelled) progress(done, queued);
+  result = report.finish();
+  if (cancelled) result.end = SlipReportResult::Cancelled;
   if (!queue.error().ok()) result.error = queue.error();
-  if (progress && result.end == SlipReportResult::Normal) progress(done, queued);
-  result.pages = run.pageNumber();
-  if (!run.finish() && result.slips > 0) result.outputProblem = writerText("The output could not be completed.", "La sortie n'a pu être terminée.");
   return result;
 }
 

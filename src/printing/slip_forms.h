@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 #include "printing/report_canvas.h"
 #include "printing/report_layout.h"
@@ -46,6 +47,23 @@ report::Band slipBand(SlipForm form);
 void fillSlipBand(report::Band& band, const SlipContent& slip);
 // The report's layout: job name and the form pictures under every page.
 report::ReportLayout slipLayout(SlipForm form);
+
+// One slip report under way: add() prints the slip of one queue row (nothing for a
+// row whose recipient or payer is gone, which the result counts), finish() closes
+// the output. printSlips() runs it over a queue; t4e-cli makes one file per row.
+class SlipReport {
+ public:
+  SlipReport(SlipForm form, Session& session, report::Canvas& canvas);
+  ~SlipReport();
+  Status open();
+  void add(const PrintOne& row);
+  SlipReportResult finish();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+  SlipReportResult result_;
+};
 
 // Prints the queue of (user, job 501) on the canvas. `queued` is the total of the
 // progress (the count the selection window returned); a progress answer of false

@@ -28,26 +28,6 @@ namespace {
 // value, name, value ...), as the toolkit's CUPS engine defines it.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// Passes pages through to another canvas; the document begins and ends there
-// once, however many times the pages are replayed (copies).
-class PassThrough : public report::Canvas {
- public:
-  explicit PassThrough(report::Canvas& to) : to_(to) {}
-  void beginDocument(const QString&) override {}
-  bool endDocument() override { return true; }
-  void beginPage() override { to_.beginPage(); }
-  void endPage() override { to_.endPage(); }
-  void text(const QRect& box, const QString& text, const report::FontSpec& font, report::Align align) override {
-    to_.text(box, text, font, align);
-  }
-  void line(const QPoint& from, const QPoint& to, int thickness) override { to_.line(from, to, thickness); }
-  void fill(const QRect& box, const QColor& colour) override { to_.fill(box, colour); }
-  void picture(const QRect& box, const QString& svgPath) override { to_.picture(box, svgPath); }
-
- private:
-  report::Canvas& to_;
-};
-
 QString reportName(const report::RecordingCanvas& pages) {
   return pages.jobName().isEmpty() ? writerText("report", "rapport") : pages.jobName();
 }
@@ -156,7 +136,7 @@ QString paintOnPrinter(const report::RecordingCanvas& pages, QPrinter& printer, 
     if (!printer.supportsMultipleCopies()) passes = copies;
   }
   report::PainterCanvas canvas(&printer);
-  PassThrough through(canvas);
+  report::ContinuedDocument through(canvas);
   canvas.beginDocument(pages.jobName());
   if (printer.collateCopies()) {
     for (int c = 0; c < passes; ++c) pages.replay(through);
