@@ -41,6 +41,9 @@ class Canvas {
   virtual void endPage() = 0;
   // Ends the document; false when the output could not be completed.
   virtual bool endDocument() { return true; }
+  // The document will not be completed (a cancelled report): a printer drops the
+  // job when the document ends. Call before endDocument().
+  virtual void abandon() {}
 
   // Text on one line, its top at box.top(). A box of width 0 holds left-aligned
   // text of any length; a height of 0 means the font's own line height.
@@ -60,6 +63,7 @@ class ContinuedDocument : public Canvas {
   explicit ContinuedDocument(Canvas& to) : to_(to) {}
   void beginDocument(const QString&) override {}
   bool endDocument() override { return true; }
+  void abandon() override { to_.abandon(); }
   void beginPage() override { to_.beginPage(); }
   void endPage() override { to_.endPage(); }
   void text(const QRect& box, const QString& text, const FontSpec& font, Align align) override {

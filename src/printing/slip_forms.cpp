@@ -220,6 +220,7 @@ SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int
     report.add(queue.row());
   }
   if (progress && !cancelled) progress(done, queued);
+  if (cancelled) canvas.abandon();
   result = report.finish();
   if (cancelled) result.end = SlipReportResult::Cancelled;
   if (!queue.error().ok()) result.error = queue.error();
