@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "cli/operator_choice.h"
 #include "filing/filing_chain.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
@@ -76,29 +77,6 @@ int refuse(const QString& why) {
   return kRefused;
 }
 
-// G:User: the operator given, or the only one on file.
-bool chooseOperator(Session& session, const QString& given) {
-  File<User> users(session, kUsersFile);
-  const Status s = users.open();
-  if (!s.ok()) {
-    refuse(fileMessage(s, 0).text);
-    return false;
-  }
-  if (given.isEmpty()) {
-    if (chooseSoleOperator(users) != 0) return true;
-    refuse(QString("no operator is current: give --operator N, the number of one of the %1 operators on file")
-               .arg(users.count()));
-    return false;
-  }
-  int64_t n = 0;
-  if (!readWhole(given, &n) || n <= 0 || n > INT32_MAX || !users.fetchByAutoNumber(int32_t(n)).ok()) {
-    refuse("there is no operator number " + given);
-    return false;
-  }
-  globals().update([&](GlobalValues& g) { g.user = int32_t(n); });
-  return true;
-}
-
 // The record numbers of the payers given by identifier, each one the job-7 list shows.
 bool findPayers(Session& session, const QStringList& ids, std::vector<int32_t>* numbers) {
   File<Payer> payers(session, payerFileName);
@@ -163,7 +141,7 @@ int runFile(const Context& ctx, const QStringList& args) {
   if (!tables.ok()) return refuse(fileMessage(tables, 0).text);
 
   Session session;
-  if (!chooseOperator(session, o.operatorId)) return kRefused;
+  if (const QString why = chooseOperator(session, o.operatorId); !why.isEmpty()) return refuse(why);
   std::vector<int32_t> payers;
   if (!o.all && !findPayers(session, o.payers, &payers)) return kRefused;
 

@@ -7,6 +7,7 @@
 #include "maintenance/ui/employee_browse.h"
 #include "maintenance/ui/payer_browse.h"
 #include "printing/ui/mail_labels_run.h"
+#include "printing/ui/print_t4e_slips.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
@@ -34,6 +35,10 @@ void registerWindows(CommandRegistry& r) {
   // A chain of windows of its own, from the file name to the reports.
   r.add("RevCanFilingRun", []() -> ProcedureWindow* {
     RevCanFilingRun::start();
+    return nullptr;
+  });
+  r.add("PrintT4ESlips", []() -> ProcedureWindow* {
+    PrintT4ESlips::start();
     return nullptr;
   });
   // The label runs: chains of windows of their own, from the selection to the labels.
