@@ -220,10 +220,13 @@ void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* paren
 void streamReport(const QString& jobName, ProduceReport produce, const PrinterChoice& choice, QWidget* parent,
                   OutputDone done) {
   // Without the printer, or when it fails, the report is produced again into a PDF file.
-  SaveAsPdf toPdf = [produce](const QString& path, std::function<void(const QString&)> saved) {
+  SaveAsPdf toPdf = [produce, done](const QString& path, std::function<void(const QString&)> saved) {
     auto pdf = std::make_shared<report::PdfOutput>(path);
-    produce(pdf->canvas(), [pdf, saved](bool completed) {
-      if (!completed) return;  // abandoned: the unfinished file goes with `pdf`
+    produce(pdf->canvas(), [pdf, saved, done](bool completed) {
+      if (!completed) {  // abandoned: the unfinished file goes with `pdf`, and the caller learns it
+        done({OutputOutcome::NotPrinted, {}});
+        return;
+      }
       saved(pdf->commit() ? QString() : pdf->problem());
     });
   };
@@ -236,7 +239,9 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
   setUpPrinter(*printer, name, jobName, choice.paperBin);
   if (choice.copies > 1) printer->setCopyCount(choice.copies);
   auto canvas = std::make_shared<PrinterCanvas>(printer.get());
-  produce(*canvas, [=, guard = QPointer<QWidget>(parent)](bool completed) {
+  // The printer goes with the last holder of this callback: the canvas paints on it
+  // until the report is produced, which may be long after this function returns.
+  produce(*canvas, [=, printer = printer, guard = QPointer<QWidget>(parent)](bool completed) {
     if (!completed) {
       // Cancelled or failed while producing: the job is dropped, nothing prints.
       canvas->abandon();
