@@ -24,13 +24,16 @@ std::array<QString, 6> addressLines(const AddressParts& p) {
     l[4] = clipped(p.city) + ",  " + clipped(p.postalCode);
     l[5] = clipped(p.country);
   }
-  // Bottom up, each test once: a blank line takes the lines below it.
+  closeAddressGaps(l);
+  return l;
+}
+
+void closeAddressGaps(std::array<QString, 6>& l) {
   for (int blank = 4; blank >= 0; --blank) {
     if (!l[blank].trimmed().isEmpty()) continue;
     for (int i = blank; i < 5; ++i) l[i] = l[i + 1];
     l[5].clear();
   }
-  return l;
 }
 
 std::array<QString, 5> payerLines(const std::array<QString, 6>& l, const QString& province) {

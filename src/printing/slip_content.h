@@ -25,6 +25,11 @@ struct AddressParts {
 // country; then the gaps closed bottom up, each test once.
 std::array<QString, 6> addressLines(const AddressParts& parts);
 
+// Closes the gaps of six address lines bottom up, each test once: a blank line
+// takes the lines below it, leaving a blank at the bottom. Slips and mailing labels
+// close their lines so.
+void closeAddressGaps(std::array<QString, 6>& lines);
+
 // The payer's six lines brought to the five the slip prints: a sixth line joins
 // the fifth after two spaces, or for "ZZ" the second name line is given up so the
 // country shows.
