@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/status_report.h"
 
 namespace t4e::ui {
 
@@ -122,7 +123,7 @@ void MailLabelsRun::printTest() {
   report::LabelPrintRequest test = request_;
   test.test = true;
   const report::LabelPrintResult made = makePages(session_, test, *pages);
-  if (!made.status.ok()) return stop(fileMessage(made.status).caption, fileMessage(made.status).text);
+  if (!made.status.ok()) return stopOn(made.status);
   if (made.labels == 0) {
     showNonBlockingMessage(tr("Nothing to Print"), tr("None of the selected gets a label with these quantities."),
                            QMessageBox::Information, frame_, [guard = QPointer<MailLabelsRun>(this)] {
@@ -172,7 +173,7 @@ void MailLabelsRun::produce(report::Canvas& canvas, std::function<void(bool)> pr
 void MailLabelsRun::labelsOutput(const OutputOutcome& outcome) {
   // Nothing was made: the operator cancelled the PDF file dialog, or the progress.
   if (!produced_ || made_.cancelled) return finish();
-  if (!made_.status.ok()) return stop(fileMessage(made_.status).caption, fileMessage(made_.status).text);
+  if (!made_.status.ok()) return stopOn(made_.status);
   if (made_.labels == 0)
     return stop(tr("Nothing to Print"), tr("None of the selected gets a label with these quantities."));
   outputDone(outcome, made_.nextSkip, false);
@@ -188,6 +189,15 @@ void MailLabelsRun::outputDone(const OutputOutcome& outcome, int nextSkip, bool 
                              QMessageBox::Warning, frame_);
   }
   if (test) return align();
+  finish();
+}
+
+// A file that cannot be read: its message; a fatal one ends the program as
+// everywhere else.
+void MailLabelsRun::stopOn(const Status& status) {
+  const FileMessage m = fileMessage(status);
+  if (m.severity != Severity::Fatal) return stop(m.caption, m.text);
+  reportStatus(status);
   finish();
 }
 

@@ -56,6 +56,7 @@ class MailLabelsRun : public QObject {
   void outputDone(const OutputOutcome& outcome, int nextSkip, bool test);
   report::LabelPrintResult makePages(Session& session, const report::LabelPrintRequest& request,
                                      report::Canvas& canvas, const Progress& progress = {}) const;
+  void stopOn(const Status& status);
   void stop(const QString& caption, const QString& text);
   void finish();
   void bringForward();
