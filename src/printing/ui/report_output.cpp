@@ -236,7 +236,8 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
   setUpPrinter(*printer, name, jobName, choice.paperBin);
   if (choice.copies > 1) printer->setCopyCount(choice.copies);
   auto canvas = std::make_shared<PrinterCanvas>(printer.get());
-  produce(*canvas, [=, guard = QPointer<QWidget>(parent)](bool completed) {
+  // The printer lives as long as its canvas, until the report has been produced.
+  produce(*canvas, [printer, canvas, name, jobName, toPdf, done, guard = QPointer<QWidget>(parent)](bool completed) {
     if (!completed) {
       // Cancelled or failed while producing: the job is dropped, nothing prints.
       canvas->abandon();
