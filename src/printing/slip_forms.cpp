@@ -220,7 +220,8 @@ SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int
     report.add(queue.row());
   }
   if (progress && !cancelled) progress(done, queued);
-  if (cancelled) canvas.abandon();
+  // A report that does not end normally prints none of its pages.
+  if (cancelled || !queue.error().ok()) canvas.abandon();
   result = report.finish();
   if (cancelled) result.end = SlipReportResult::Cancelled;
   if (!queue.error().ok()) result.error = queue.error();

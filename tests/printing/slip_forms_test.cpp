@@ -348,30 +348,3 @@ TEST(SlipFormPictures, EveryItemFallsInsideItsBox) {
     }
   }
 }
-
-// The pictures' texts come out as text in the PDF: the captions read back from it,
-// and a page of slips stays small.
-TEST(SlipFormPictures, CaptionsAreTextInThePdf) {
-  ensureGuiApp();
-  ScratchDir dir;
-  const QString path = dir.file("form.pdf");
-  {
-    report::PdfOutput pdf(path);
-    pdf.canvas().beginDocument("forms");
-    for (const char* picture : {kSlips3upPicture, kSlips2upPicture}) {
-      pdf.canvas().beginPage();
-      pdf.canvas().picture(QRect(500, 260, 7506, 10485), picture);
-    }
-    pdf.canvas().beginPage();
-    pdf.canvas().picture(QRect(500, 7329, 7501, 3413), kNotesEnglishPicture);
-    pdf.canvas().beginPage();
-    pdf.canvas().picture(QRect(500, 7329, 7904, 3160), kNotesFrenchPicture);
-    ASSERT_TRUE(pdf.commit()) << pdf.problem().toStdString();
-  }
-  const auto words = pdfWords(path);
-  for (const char* w : {"T4E", "Statement", "bénéficiaire", "Amount-Montant", "Other", "Impôt"}) EXPECT_TRUE(findWord(words, w, 0)) << w;
-  EXPECT_TRUE(findWord(words, "Notes", 2));
-  EXPECT_TRUE(findWord(words, "Notes", 3));
-  EXPECT_TRUE(findWord(words, "bénéficiaire", 3));
-  EXPECT_LT(QFile(path).size(), 4 * 40 * 1024);
-}

@@ -134,7 +134,13 @@ class PrinterCanvas : public report::PainterCanvas {
       refusal_ = printServerRefusal(*printer_);
     return refusal_.isEmpty();
   }
-  QString failure() const { return problem().isEmpty() ? refusal_ : problem(); }
+  // Why the printer did not take the document; empty when it did, or when the
+  // document was abandoned.
+  QString failure() const {
+    if (abandoned_) return {};
+    return problem().isEmpty() ? refusal_ : problem();
+  }
+  bool abandoned() const { return abandoned_; }
 
  private:
   QPrinter* printer_;
@@ -239,17 +245,16 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
   setUpPrinter(*printer, name, jobName, choice.paperBin);
   if (choice.copies > 1) printer->setCopyCount(choice.copies);
   auto canvas = std::make_shared<PrinterCanvas>(printer.get());
-  // The printer goes with the last holder of this callback: the canvas paints on it
-  // until the report is produced, which may be long after this function returns.
-  produce(*canvas, [=, printer = printer, guard = QPointer<QWidget>(parent)](bool completed) {
-    if (!completed) {
-      // Cancelled or failed while producing: the job is dropped, nothing prints.
-      canvas->abandon();
-      canvas->endDocument();
+  // The printer lives as long as its canvas, until the report has been produced.
+  produce(*canvas, [printer, canvas, name, jobName, toPdf, done, guard = QPointer<QWidget>(parent)](bool completed) {
+    if (!completed && !canvas->abandoned() && canvas->failure().isEmpty()) canvas->abandon();
+    canvas->endDocument();  // when the report has not ended it itself
+    // Cancelled, or failed for a reason of its own: the job is dropped, nothing prints.
+    if (canvas->abandoned()) {
       done({OutputOutcome::NotPrinted, {}});
       return;
     }
-    canvas->endDocument();  // when the report has not ended it itself
+    // The report was produced but the printer or the server did not take it.
     const QString problem = canvas->failure();
     if (problem.isEmpty()) {
       done({OutputOutcome::Printed, name});
