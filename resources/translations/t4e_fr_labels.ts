@@ -4,47 +4,47 @@
 <context>
     <name>t4e::ui::AlignmentWindow</name>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="38"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="41"/>
         <source>Alignment - Change in Inches</source>
         <translation>Alignement - Modification en pouces</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="46"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="49"/>
         <source>Left</source>
         <translation>Gauche</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="46"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="49"/>
         <source>Right (+)</source>
         <translation>Droite (+)</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="48"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="51"/>
         <source>Up</source>
         <translation>En haut</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="48"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="51"/>
         <source>Down (+)</source>
         <translation>En bas (+)</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="50"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="53"/>
         <source>Do not use cumulative values</source>
         <translation>Ne pas utiliser des valeurs cumulatives</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="55"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="58"/>
         <source>Print &amp;Xs &amp;&amp; 9s</source>
         <translation>Imprimer des &amp;X et des 9</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="56"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="59"/>
         <source>Print &amp;Data</source>
         <translation>Imprimer &amp;données</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/alignment_window.cpp" line="57"/>
+        <location filename="../../src/printing/ui/alignment_window.cpp" line="60"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
@@ -63,7 +63,7 @@
     </message>
     <message>
         <location filename="../../src/printing/ui/mail_labels_run.cpp" line="107"/>
-        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="172"/>
+        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="186"/>
         <source>Settings Not Saved</source>
         <translation>Paramètres non enregistrés</translation>
     </message>
@@ -74,18 +74,18 @@
     </message>
     <message>
         <location filename="../../src/printing/ui/mail_labels_run.cpp" line="127"/>
-        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="161"/>
+        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="177"/>
         <source>Nothing to Print</source>
         <translation>Rien à imprimer</translation>
     </message>
     <message>
         <location filename="../../src/printing/ui/mail_labels_run.cpp" line="127"/>
-        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="161"/>
+        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="177"/>
         <source>None of the selected gets a label with these quantities.</source>
         <translation>Aucun des éléments choisis ne reçoit d&apos;étiquette avec ces quantités.</translation>
     </message>
     <message>
-        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="173"/>
+        <location filename="../../src/printing/ui/mail_labels_run.cpp" line="187"/>
         <source>The position on the label sheet could not be saved in|%1.</source>
         <translation>La position sur la feuille d&apos;étiquettes n&apos;a pu être enregistrée dans|%1.</translation>
     </message>

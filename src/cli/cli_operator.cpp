@@ -16,18 +16,34 @@ bool chooseOperator(Session& session, const QString& given, QString* why) {
   File<User> users(session, kUsersFile);
   const Status s = users.open();
   if (!s.ok()) {
-    *why = fileMessage(s, 0).text;
+    *why = batchText(s);
+    return false;
+  }
+  // An operators file that cannot be read is not an empty one.
+  const int64_t onFile = users.count();
+  if (onFile < 0) {
+    Status unreadable;
+    unreadable.message = msg::RecordRetrieval;
+    unreadable.file = users.name();
+    unreadable.errorText = "its records could not be counted";
+    *why = batchText(unreadable);
     return false;
   }
   if (given.isEmpty()) {
     if (chooseSoleOperator(users) != 0) return true;
     *why = QString("no operator is current: give --operator N, the number of one of the %1 operators on file")
-               .arg(users.count());
+               .arg(onFile);
     return false;
   }
   int64_t n = 0;
-  if (!readWhole(given, &n) || n <= 0 || n > INT32_MAX || !users.fetchByAutoNumber(int32_t(n)).ok()) {
+  const bool number = readWhole(given, &n) && n > 0 && n <= INT32_MAX;
+  const Status found = number ? users.fetchByAutoNumber(int32_t(n)) : Status();
+  if (!number || found.notFound()) {
     *why = "there is no operator number " + given;
+    return false;
+  }
+  if (!found.ok()) {
+    *why = batchText(found);
     return false;
   }
   globals().update([&](GlobalValues& g) { g.user = int32_t(n); });

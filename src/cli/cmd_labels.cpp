@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "cli/cli_operator.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
 #include "printing/label_settings.h"
@@ -12,7 +13,6 @@
 #include "selection/print_queue.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
 
 // labels: the mailing labels of payers or recipients to a PDF file, without windows.
 namespace t4e::cli {
@@ -22,7 +22,7 @@ struct LabelOptions {
   bool payers = true;
   bool all = false, test = false, onFile = false, slips = false;
   QStringList ids;
-  QString stock, skip, x, y, extras, pdf;
+  QString stock, skip, x, y, extras, pdf, operatorId;
 };
 
 int usageError(const QString& why) {
@@ -43,7 +43,8 @@ QString readOptions(const QStringList& args, LabelOptions* o) {
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
     QString* value = a == "--stock" ? &o->stock : a == "--skip" ? &o->skip : a == "--x" ? &o->x : a == "--y" ? &o->y
-                   : a == "--extras" ? &o->extras : a == "--pdf" ? &o->pdf : nullptr;
+                   : a == "--extras" ? &o->extras : a == "--pdf" ? &o->pdf
+                   : a == "--operator" ? &o->operatorId : nullptr;
     if (value) {
       if (i + 1 >= args.size()) return a + " needs a value";
       *value = args[++i];
@@ -99,13 +100,6 @@ Status findPayers(Session& session, const LabelOptions& o, std::vector<int32_t>*
   return {};
 }
 
-// The operator whose tags the run uses: the only one on file, else none (0).
-void chooseOperator(Session& session) {
-  File<User> users(session, kUsersFile);
-  if (users.open().ok() && chooseSoleOperator(users) != 0) return;
-  globals().update([](GlobalValues& g) { g.user = 0; });
-}
-
 int runLabels(const Context& ctx, const QStringList& args) {
   LabelOptions o;
   if (const QString bad = readOptions(args, &o); !bad.isEmpty()) return usageError(bad);
@@ -150,7 +144,7 @@ int runLabels(const Context& ctx, const QStringList& args) {
   const Status tables = ensureCodeTables();
   if (!tables.ok()) return refuse(fileMessage(tables, 0).text);
   Session session;
-  chooseOperator(session);
+  if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
   std::vector<int32_t> payers;
   QString problem;
   const Status found = findPayers(session, o, &payers, &problem);
@@ -185,7 +179,7 @@ const CommandRegistration reg({
     "labels", "prints mailing labels of payers or recipients to a PDF file",
     "usage: t4e-cli labels (payers | recipients) (--payer ID ... | --all) [--stock 1|2]\n"
     "                      [--skip N] [--x N --y N] [--test] [--on-file] [--slips]\n"
-    "                      [--extras N] --pdf FILE\n"
+    "                      [--extras N] [--operator N] --pdf FILE\n"
     "The mailing labels without windows, written to the PDF file FILE. payers: the labels of\n"
     "the payers with the identifiers ID (or with --all every payer); recipients: one label per\n"
     "recipient of those payers. What is not given comes from section Labels of Vemba.ini, as\n"
@@ -195,6 +189,7 @@ const CommandRegistration reg({
     "quantities: --on-file (payers: a label per recipient on file; recipients: every one),\n"
     "--slips (payers: a label per T4E slip; recipients: those who get a slip), --extras N\n"
     "(payers: N more each). --test prints one row of X labels for the first that has labels.\n"
+    "The payers are tagged for the labels of the operator N (default: the only one on file).\n"
     "Options given are for this run only; once the file is written, the position the sheet\n"
     "reached is stored as SkipQty, where the next run starts.\n"
     "Exit 0 when the file was written, 1 when refused, 2 on bad usage.",

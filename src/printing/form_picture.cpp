@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -21,9 +22,15 @@ struct Inherited {
   bool italic = false;
   int anchor = -1;
   QColor colour = Qt::black;
+  QPointF offset;  // the translations of the groups around it
 };
 
 Inherited inherit(Inherited in, const QXmlStreamAttributes& a) {
+  if (a.hasAttribute("transform")) {
+    static const QRegularExpression translate(R"(^\s*translate\(\s*([-+0-9.eE]+)[\s,]*([-+0-9.eE]*)\s*\)\s*$)");
+    const auto m = translate.match(a.value("transform"));
+    if (m.hasMatch()) in.offset += QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
   if (a.hasAttribute("font-family")) in.family = a.value("font-family").toString().section(',', 0, 0).remove('\'').trimmed();
   if (a.hasAttribute("font-size")) in.size = a.value("font-size").toDouble();
   if (a.hasAttribute("font-weight")) {
@@ -76,7 +83,7 @@ std::shared_ptr<const FormPicture> FormPicture::fromSvg(const QByteArray& svg) {
         if (in.name() == u"svg" && stack.size() == 1) picture->viewBox_ = parseViewBox(in.attributes());
         if (in.name() == u"text") {
           skipping = 1;
-          current = Text{{}, QPointF(in.attributes().value("x").toDouble(), in.attributes().value("y").toDouble()),
+          current = Text{{}, here.offset + QPointF(in.attributes().value("x").toDouble(), in.attributes().value("y").toDouble()),
                          here.family, here.size, here.bold, here.italic, here.anchor, here.colour};
           break;
         }

@@ -18,7 +18,7 @@ class QSvgRenderer;
 //
 // Texts handled: <text> with x, y, font-family, font-size, font-weight, font-style,
 // text-anchor and fill, on the element or inherited from the <svg> and <g> around
-// it. Loaded once per path and shared, read-only, between threads.
+// it, and the translations of those groups (other transforms are not used on texts). Loaded once per path and shared, read-only, between threads.
 namespace t4e::report {
 
 class FormPicture {

@@ -1,6 +1,7 @@
 #include "printing/label_address.h"
 
 #include "maintenance/code_table.h"
+#include "printing/slip_content.h"
 
 namespace t4e::report {
 
@@ -26,19 +27,11 @@ LabelLines addressLines(const QString& name1, const QString& name2, const QStrin
     lines[5] = countryName;
   }
   for (QString& l : lines) l = clipped(l.left(kLabelLineLength));
-  closeLineGaps(lines);
+  printing::closeAddressGaps(lines);
   return lines;
 }
 
 }  // namespace
-
-void closeLineGaps(LabelLines& lines) {
-  for (int i = kLabelLines - 2; i >= 0; --i) {
-    if (!blank(lines[i])) continue;
-    for (int j = i; j < kLabelLines - 1; ++j) lines[j] = lines[j + 1];
-    lines[kLabelLines - 1].clear();
-  }
-}
 
 LabelLines payerLabelLines(const Payer& p, const QString& countryName) {
   return addressLines(p.SLIPNAME_01.str(), p.SLIPNAME_02.str(), p.SLIPADDR_01.str(), p.SLIPADDR_02.str(),

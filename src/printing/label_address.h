@@ -14,16 +14,12 @@ using LabelLines = std::array<QString, kLabelLines>;
 // Lines 1 to 4 are the two name and two address lines; line 5 the city with the
 // province (",  " between them), line 6 the postal code; for an address outside
 // Canada and the United States (province "ZZ") line 5 is the city, three blanks
-// and the postal code, line 6 the country's name. Blank lines are then closed up.
+// and the postal code, line 6 the country's name. Blank lines are then closed up
+// as on the slips (closeAddressGaps, slip_content.h).
 // `countryName` is the code table's name of the country (blank when not found).
 LabelLines payerLabelLines(const Payer& p, const QString& countryName);
 // As for a payer, but line 1 is the recipient's given name, initial and surname.
 LabelLines recipientLabelLines(const Employee& e, const QString& countryName);
-
-// Closes the gaps bottom up, each test once: a blank line 5 takes line 6, a blank
-// line 4 takes lines 5 and 6, and so on up to line 1; what moves up leaves a blank
-// at the bottom.
-void closeLineGaps(LabelLines& lines);
 
 // Every line of a label in test mode: 50 "X" characters.
 LabelLines testLabelLines();

@@ -51,6 +51,8 @@ LabelPrintResult printLabelEntries(const LabelPrintRequest& request, const QStri
       break;
     }
   }
+  // A run that did not end drops its document (a printer then prints nothing).
+  if (result.cancelled || !result.status.ok()) canvas.abandon();
   result.outputFailed = !sheet.finish();
   result.labels = sheet.labelsPrinted();
   result.nextSkip = sheet.nextSkip();

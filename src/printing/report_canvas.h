@@ -42,6 +42,9 @@ class Canvas {
   virtual void endPage() = 0;
   // Ends the document; false when the output could not be completed.
   virtual bool endDocument() { return true; }
+  // The document will not be completed (a cancelled report): a printer drops the
+  // job when the document ends. Call before endDocument().
+  virtual void abandon() {}
 
   // Text on one line, its top at box.top(). A box of width 0 holds left-aligned
   // text of any length; a height of 0 means the font's own line height.
@@ -51,6 +54,28 @@ class Canvas {
   virtual void fill(const QRect& box, const QColor& colour) = 0;
   // An SVG picture scaled into the box (":/forms/T619.svg").
   virtual void picture(const QRect& box, const QString& svgPath) = 0;
+};
+
+// Passes pages through to another canvas whose document stays open, so several
+// reports (the copies of a run, the copies of a report) become one document: its
+// beginning and end are the caller's, on the canvas passed to.
+class ContinuedDocument : public Canvas {
+ public:
+  explicit ContinuedDocument(Canvas& to) : to_(to) {}
+  void beginDocument(const QString&) override {}
+  bool endDocument() override { return true; }
+  void abandon() override { to_.abandon(); }
+  void beginPage() override { to_.beginPage(); }
+  void endPage() override { to_.endPage(); }
+  void text(const QRect& box, const QString& text, const FontSpec& font, Align align) override {
+    to_.text(box, text, font, align);
+  }
+  void line(const QPoint& from, const QPoint& to, int thickness) override { to_.line(from, to, thickness); }
+  void fill(const QRect& box, const QColor& colour) override { to_.fill(box, colour); }
+  void picture(const QRect& box, const QString& svgPath) override { to_.picture(box, svgPath); }
+
+ private:
+  Canvas& to_;
 };
 
 // Paints on any paint device: a QPdfWriter, a QPrinter, an image. On a paged

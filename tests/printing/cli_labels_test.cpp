@@ -16,6 +16,14 @@ struct CliRun {
 
 class CliLabels : public LabelTest {
  protected:
+  // The only operator on file: the one whose tags the runs use.
+  void SetUp() override {
+    File<User> users(session, kUsersFile);
+    ASSERT_TRUE(users.open().ok());
+    users.prime();
+    users->USERNAME = "Clerk";
+    ASSERT_TRUE(users.insert().ok());
+  }
   CliRun cli(const QStringList& args) {
     QProcess p;
     p.start(T4E_CLI, QStringList({"--workdir", home.path(), "--datadir", home.path(), "labels"}) + args);
@@ -99,7 +107,8 @@ TEST_F(CliLabels, RefusesWithTheReasonAndWritesNothing) {
                         Case{{"payers", "--all", "--slips", "--stock", "3"}, 2, "--stock takes a whole number from 1 to 2"},
                         Case{{"payers", "--slips"}, 2, "give either --payer ID ... or --all"},
                         Case{{"people", "--all"}, 2, "say payers or recipients first"},
-                        Case{{"recipients", "--all", "--extras", "2"}, 2, "--extras is for payer labels only"}}) {
+                        Case{{"recipients", "--all", "--extras", "2"}, 2, "--extras is for payer labels only"},
+                        Case{{"payers", "--all", "--slips", "--operator", "9"}, 1, "there is no operator number 9"}}) {
     const CliRun r = cli(c.args + QStringList{"--pdf", pdf()});
     EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();

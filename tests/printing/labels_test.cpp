@@ -2,6 +2,7 @@
 // sheets, what it says, and where the next run starts.
 #include <numeric>
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include "label_fixture.h"
@@ -238,6 +239,19 @@ TEST_F(LabelTest, ADeletedPayerOrRecipientGetsNoLabel) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.labels, 2);
   EXPECT_EQ(pages.texts(0).front(), "Kept Ltd");
+}
+
+TEST_F(LabelTest, AMissingCodeTableStopsTheRunBeforeAnyPage) {
+  tagForPayerLabels({addPayer(payerWithSlips(2))});
+  ASSERT_TRUE(QFile::remove(home.file(kEnglishLookup)));
+  LabelPrintRequest request;
+  request.settings.slips = true;
+  report::RecordingCanvas pages;
+  Session fresh;  // opens the files anew
+  const LabelPrintResult r = report::PrintPayerLabels(fresh, request, pages);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.status.message, msg::AccessError);
+  EXPECT_EQ(pages.pageCount(), 0);
 }
 
 TEST_F(LabelTest, CancelStopsAtTheNextPayer) {

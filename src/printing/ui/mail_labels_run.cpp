@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/status_report.h"
 
 namespace t4e::ui {
 
@@ -122,7 +123,7 @@ void MailLabelsRun::printTest() {
   report::LabelPrintRequest test = request_;
   test.test = true;
   const report::LabelPrintResult made = makePages(session_, test, *pages);
-  if (!made.status.ok()) return stop(fileMessage(made.status).caption, fileMessage(made.status).text);
+  if (!made.status.ok()) return stopOn(made.status);
   if (made.labels == 0) {
     showNonBlockingMessage(tr("Nothing to Print"), tr("None of the selected gets a label with these quantities."),
                            QMessageBox::Information, frame_, [guard = QPointer<MailLabelsRun>(this)] {
@@ -135,33 +136,47 @@ void MailLabelsRun::printTest() {
   });
 }
 
+// The labels are painted straight onto the printer (or the PDF file) as they are
+// made, so a large run never holds its pages.
 void MailLabelsRun::printLabels() {
-  pages_ = std::make_shared<report::RecordingCanvas>();
+  const QString jobName = kind_ == Payers ? report::payerLabelsJobName() : report::recipientLabelsJobName();
+  made_ = {};
+  produced_ = false;
+  streamReport(jobName, [this](report::Canvas& canvas, std::function<void(bool)> produced) {
+    produce(canvas, std::move(produced));
+  }, printer_, frame_, [guard = QPointer<MailLabelsRun>(this)](const OutputOutcome& o) {
+    if (guard) guard->labelsOutput(o);
+  });
+}
+
+void MailLabelsRun::produce(report::Canvas& canvas, std::function<void(bool)> produced) {
+  produced_ = true;
   progress_ = new ProgressWindow(kind_ == Payers ? QStringLiteral("PrintPayerLabels") : QStringLiteral("PrintRecipientLabels"),
                                  QStringLiteral("MailingLabels.htm"), QStringLiteral("Processing Records"), frame_);
   progress_->setAttribute(Qt::WA_DeleteOnClose);
   progress_->setWindowModality(Qt::NonModal);
   window_ = progress_;
-  connect(progress_, &ProgressWindow::workDone, this, &MailLabelsRun::labelsMade);
+  connect(progress_, &ProgressWindow::workDone, this, [this, produced] {
+    if (progress_) progress_->accept();
+    window_ = nullptr;
+    produced(made_.ok() && made_.labels > 0);
+  });
   progress_->show();
-  // The worker reads through a session of its own and draws on the run's pages; the
+  // The worker reads through a session of its own and paints on the canvas only; the
   // run touches neither until the work is done.
-  progress_->run([this, pages = pages_](const Progress& progress) {
+  progress_->run([this, &canvas](const Progress& progress) {
     Session session;
-    made_ = makePages(session, request_, *pages, progress);
+    made_ = makePages(session, request_, canvas, progress);
   });
 }
 
-void MailLabelsRun::labelsMade() {
-  if (progress_) progress_->accept();
-  window_ = nullptr;
-  if (made_.cancelled) return finish();
-  if (!made_.status.ok()) return stop(fileMessage(made_.status).caption, fileMessage(made_.status).text);
+void MailLabelsRun::labelsOutput(const OutputOutcome& outcome) {
+  // Nothing was made: the operator cancelled the PDF file dialog, or the progress.
+  if (!produced_ || made_.cancelled) return finish();
+  if (!made_.status.ok()) return stopOn(made_.status);
   if (made_.labels == 0)
     return stop(tr("Nothing to Print"), tr("None of the selected gets a label with these quantities."));
-  printReport(pages_, printer_, frame_, [guard = QPointer<MailLabelsRun>(this), next = made_.nextSkip](const OutputOutcome& o) {
-    if (guard) guard->outputDone(o, next, false);
-  });
+  outputDone(outcome, made_.nextSkip, false);
 }
 
 // The sheet moves on only for labels that came out.
@@ -174,6 +189,15 @@ void MailLabelsRun::outputDone(const OutputOutcome& outcome, int nextSkip, bool 
                              QMessageBox::Warning, frame_);
   }
   if (test) return align();
+  finish();
+}
+
+// A file that cannot be read: its message; a fatal one ends the program as
+// everywhere else.
+void MailLabelsRun::stopOn(const Status& status) {
+  const FileMessage m = fileMessage(status);
+  if (m.severity != Severity::Fatal) return stop(m.caption, m.text);
+  reportStatus(status);
   finish();
 }
 

@@ -51,10 +51,12 @@ class MailLabelsRun : public QObject {
   void aligned(AlignmentWindow* window);
   void printTest();
   void printLabels();
-  void labelsMade();
+  void produce(report::Canvas& canvas, std::function<void(bool)> produced);
+  void labelsOutput(const OutputOutcome& outcome);
   void outputDone(const OutputOutcome& outcome, int nextSkip, bool test);
   report::LabelPrintResult makePages(Session& session, const report::LabelPrintRequest& request,
                                      report::Canvas& canvas, const Progress& progress = {}) const;
+  void stopOn(const Status& status);
   void stop(const QString& caption, const QString& text);
   void finish();
   void bringForward();
@@ -67,8 +69,8 @@ class MailLabelsRun : public QObject {
   PrinterChoice printer_;
   QPointer<QWidget> window_;
   QPointer<ProgressWindow> progress_;
-  std::shared_ptr<report::RecordingCanvas> pages_;
-  report::LabelPrintResult made_;
+  report::LabelPrintResult made_;  // the labels made last, written by the worker
+  bool produced_ = false;
   bool finished_ = false;
 };
 

@@ -28,37 +28,15 @@ namespace {
 // value, name, value ...), as the toolkit's CUPS engine defines it.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// Passes pages through to another canvas; the document begins and ends there
-// once, however many times the pages are replayed (copies).
-class PassThrough : public report::Canvas {
- public:
-  explicit PassThrough(report::Canvas& to) : to_(to) {}
-  void beginDocument(const QString&) override {}
-  bool endDocument() override { return true; }
-  void beginPage() override { to_.beginPage(); }
-  void endPage() override { to_.endPage(); }
-  void text(const QRect& box, const QString& text, const report::FontSpec& font, report::Align align) override {
-    to_.text(box, text, font, align);
-  }
-  void line(const QPoint& from, const QPoint& to, int thickness) override { to_.line(from, to, thickness); }
-  void fill(const QRect& box, const QColor& colour) override { to_.fill(box, colour); }
-  void picture(const QRect& box, const QString& svgPath) override { to_.picture(box, svgPath); }
-
- private:
-  report::Canvas& to_;
-};
-
-QString reportName(const report::RecordingCanvas& pages) {
-  return pages.jobName().isEmpty() ? writerText("report", "rapport") : pages.jobName();
-}
+QString reportName(const QString& jobName) { return jobName.isEmpty() ? writerText("report", "rapport") : jobName; }
 
 QString choosePlaceLine() {
   return writerText("Choose where to save it.", "Choisissez où l'enregistrer.");
 }
 
 // Why the pages go to a PDF file instead of the printer.
-QString noPrinterReason(const report::RecordingCanvas& pages, const PrinterChoice& choice) {
-  const QString report = reportName(pages);
+QString noPrinterReason(const QString& jobName, const PrinterChoice& choice) {
+  const QString report = reportName(jobName);
   const QString named = choice.name.isEmpty() ? currentPrinterName() : choice.name;
   if (QPrinterInfo::availablePrinterNames().isEmpty() || named.isEmpty())
     return writerText("No printer is installed, so the report \"%1\" is saved as a PDF file instead.",
@@ -69,17 +47,21 @@ QString noPrinterReason(const report::RecordingCanvas& pages, const PrinterChoic
              .arg(report, named) + '|' + choosePlaceLine();
 }
 
-QString printFailedReason(const report::RecordingCanvas& pages, const QString& printer, const QString& problem) {
+QString printFailedReason(const QString& jobName, const QString& printer, const QString& problem) {
   return writerText("The report \"%1\" could not be printed on \"%2\": %3",
                     "Le rapport « %1 » n'a pu être imprimé sur « %2 » : %3")
-             .arg(reportName(pages), printer, problem) + '|' +
+             .arg(reportName(jobName), printer, problem) + '|' +
          writerText("It is saved as a PDF file instead.", "Il est donc enregistré en fichier PDF.") + ' ' +
          choosePlaceLine();
 }
 
-// Asks where to save the pages as a PDF file, saying why; saves them there. A file
+// Saves a report as a PDF file at the path given, then tells the problem (empty
+// when saved); it may take its time (a report produced again) and tell later.
+using SaveAsPdf = std::function<void(const QString& path, std::function<void(const QString& problem)> saved)>;
+
+// Asks where to save a report as a PDF file, saying why; saves it there. A file
 // that cannot be written is told and the question comes again; Cancel outputs nothing.
-void savePdfInstead(const Pages& pages, const QString& why, QWidget* parent, OutputDone done) {
+void savePdfInstead(const QString& jobName, const QString& why, QWidget* parent, SaveAsPdf save, OutputDone done) {
   auto* dialog = new QFileDialog(parent, writerText("Save the Report as a PDF File", "Enregistrer le rapport en fichier PDF"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName("SaveReportAsPdf");
@@ -92,30 +74,37 @@ void savePdfInstead(const Pages& pages, const QString& why, QWidget* parent, Out
   dialog->setNameFilter(writerText("PDF files (*.pdf)", "Fichiers PDF (*.pdf)"));
   const QString folder = G().dataPath.isEmpty() ? QDir::currentPath() : G().dataPath;
   dialog->setDirectory(folder);
-  dialog->selectFile(reportName(*pages) + ".pdf");
+  dialog->selectFile(reportName(jobName) + ".pdf");
   auto* reason = new QLabel(QString(why).replace('|', '\n'), dialog);
   reason->setObjectName("reason");
   reason->setWordWrap(true);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
     grid->addWidget(reason, grid->rowCount(), 0, 1, grid->columnCount());
-  QObject::connect(dialog, &QFileDialog::finished, dialog, [pages, why, dialog, done, guard = QPointer<QWidget>(parent)](int result) {
+  QObject::connect(dialog, &QFileDialog::finished, dialog,
+                   [jobName, why, dialog, save, done, guard = QPointer<QWidget>(parent)](int result) {
     if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
       done({OutputOutcome::Cancelled, {}});
       return;
     }
     const QString path = dialog->selectedFiles().front();
-    const QString problem = saveReportPdf(*pages, path);
-    if (problem.isEmpty()) {
-      done({OutputOutcome::SavedAsPdf, path});
-      return;
-    }
-    QWidget* parent = guard.data();
-    showNonBlockingMessage(writerText("Report Not Saved", "Rapport non enregistré"),
-                           problem + '|' + writerText("Choose another place.", "Choisissez un autre endroit."),
-                           QMessageBox::Warning, parent,
-                           [pages, why, guard, done] { savePdfInstead(pages, why, guard.data(), done); });
+    save(path, [jobName, why, path, save, done, guard](const QString& problem) {
+      if (problem.isEmpty()) {
+        done({OutputOutcome::SavedAsPdf, path});
+        return;
+      }
+      showNonBlockingMessage(writerText("Report Not Saved", "Rapport non enregistré"),
+                             problem + '|' + writerText("Choose another place.", "Choisissez un autre endroit."),
+                             QMessageBox::Warning, guard.data(),
+                             [jobName, why, guard, save, done] { savePdfInstead(jobName, why, guard.data(), save, done); });
+    });
   });
   dialog->show();
+}
+
+void savePdfInstead(const Pages& pages, const QString& why, QWidget* parent, OutputDone done) {
+  savePdfInstead(pages->jobName(), why, parent,
+                 [pages](const QString& path, std::function<void(const QString&)> saved) { saved(saveReportPdf(*pages, path)); },
+                 std::move(done));
 }
 
 // The toolkit hands a finished job to the print server without telling whether the
@@ -126,6 +115,40 @@ QString printServerRefusal(const QPrinter& printer) {
       .arg(QString::fromUtf8(cupsLastErrorString()));
 }
 
+// A printer as the canvas of a report painted straight onto it. The print server's
+// answer is read on the thread that ended the document, which is the one that
+// handed the job to the server.
+class PrinterCanvas : public report::PainterCanvas {
+ public:
+  explicit PrinterCanvas(QPrinter* printer) : PainterCanvas(printer), printer_(printer) {}
+  void abandon() override { abandoned_ = true; }
+  bool endDocument() override {
+    if (ended_) return failure().isEmpty();
+    ended_ = true;
+    if (abandoned_) printer_->abort();
+    if (!PainterCanvas::endDocument()) return false;
+    if (abandoned_) return true;
+    if (printer_->printerState() == QPrinter::Error)
+      refusal_ = writerText("The printer reported an error.", "L'imprimante a signalé une erreur.");
+    else
+      refusal_ = printServerRefusal(*printer_);
+    return refusal_.isEmpty();
+  }
+  // Why the printer did not take the document; empty when it did, or when the
+  // document was abandoned.
+  QString failure() const {
+    if (abandoned_) return {};
+    return problem().isEmpty() ? refusal_ : problem();
+  }
+  bool abandoned() const { return abandoned_; }
+
+ private:
+  QPrinter* printer_;
+  bool abandoned_ = false;
+  bool ended_ = false;
+  QString refusal_;
+};
+
 }  // namespace
 
 void usePaperBin(QPrinter& printer, int bin) {
@@ -135,6 +158,15 @@ void usePaperBin(QPrinter& printer, int bin) {
   const QString media = printing::mediaSourceForBin(bin);
   if (!media.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
     printer.printEngine()->setProperty(kCupsOptions, QStringList{QStringLiteral("media-source"), media});
+}
+
+void setUpPrinter(QPrinter& printer, const QString& name, const QString& jobName, int paperBin) {
+  printer.setPrinterName(name);
+  printer.setDocName(jobName);
+  printer.setFullPage(true);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                    QPageLayout::Inch));
+  usePaperBin(printer, paperBin);
 }
 
 QString installedPrinterFor(const PrinterChoice& choice) {
@@ -156,7 +188,7 @@ QString paintOnPrinter(const report::RecordingCanvas& pages, QPrinter& printer, 
     if (!printer.supportsMultipleCopies()) passes = copies;
   }
   report::PainterCanvas canvas(&printer);
-  PassThrough through(canvas);
+  report::ContinuedDocument through(canvas);
   canvas.beginDocument(pages.jobName());
   if (printer.collateCopies()) {
     for (int c = 0; c < passes; ++c) pages.replay(through);
@@ -178,22 +210,58 @@ void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* paren
   }
   const QString name = installedPrinterFor(choice);
   if (name.isEmpty()) {
-    savePdfInstead(pages, noPrinterReason(*pages, choice), parent, std::move(done));
+    savePdfInstead(pages, noPrinterReason(pages->jobName(), choice), parent, std::move(done));
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPrinterName(name);
-  printer.setDocName(pages->jobName());
-  printer.setFullPage(true);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                    QPageLayout::Inch));
-  usePaperBin(printer, choice.paperBin);
+  setUpPrinter(printer, name, pages->jobName(), choice.paperBin);
   const QString problem = paintOnPrinter(*pages, printer, choice.copies);
   if (!problem.isEmpty()) {
-    savePdfInstead(pages, printFailedReason(*pages, name, problem), parent, std::move(done));
+    savePdfInstead(pages, printFailedReason(pages->jobName(), name, problem), parent, std::move(done));
     return;
   }
   done({OutputOutcome::Printed, name});
+}
+
+void streamReport(const QString& jobName, ProduceReport produce, const PrinterChoice& choice, QWidget* parent,
+                  OutputDone done) {
+  // Without the printer, or when it fails, the report is produced again into a PDF file.
+  SaveAsPdf toPdf = [produce, done](const QString& path, std::function<void(const QString&)> saved) {
+    auto pdf = std::make_shared<report::PdfOutput>(path);
+    produce(pdf->canvas(), [pdf, saved, done](bool completed) {
+      if (!completed) {  // abandoned: the unfinished file goes with `pdf`, and the caller learns it
+        done({OutputOutcome::NotPrinted, {}});
+        return;
+      }
+      saved(pdf->commit() ? QString() : pdf->problem());
+    });
+  };
+  const QString name = installedPrinterFor(choice);
+  if (name.isEmpty()) {
+    savePdfInstead(jobName, noPrinterReason(jobName, choice), parent, toPdf, std::move(done));
+    return;
+  }
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  setUpPrinter(*printer, name, jobName, choice.paperBin);
+  if (choice.copies > 1) printer->setCopyCount(choice.copies);
+  auto canvas = std::make_shared<PrinterCanvas>(printer.get());
+  // The printer lives as long as its canvas, until the report has been produced.
+  produce(*canvas, [printer, canvas, name, jobName, toPdf, done, guard = QPointer<QWidget>(parent)](bool completed) {
+    if (!completed && !canvas->abandoned() && canvas->failure().isEmpty()) canvas->abandon();
+    canvas->endDocument();  // when the report has not ended it itself
+    // Cancelled, or failed for a reason of its own: the job is dropped, nothing prints.
+    if (canvas->abandoned()) {
+      done({OutputOutcome::NotPrinted, {}});
+      return;
+    }
+    // The report was produced but the printer or the server did not take it.
+    const QString problem = canvas->failure();
+    if (problem.isEmpty()) {
+      done({OutputOutcome::Printed, name});
+      return;
+    }
+    savePdfInstead(jobName, printFailedReason(jobName, name, problem), guard.data(), toPdf, done);
+  });
 }
 
 QString saveReportPdf(const report::RecordingCanvas& pages, const QString& path) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "printing/report_canvas.h"
 #include "printing/report_recording.h"
 
 class QPrinter;
@@ -49,6 +50,21 @@ QString installedPrinterFor(const PrinterChoice& choice);
 // Straight to the printer; without it, to a PDF file where the operator says.
 // The print job carries the report's job name.
 void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* parent, OutputDone done);
+
+// A report painted straight onto its output while it is produced, so its pages are
+// never all held: `produce` paints the report on the canvas it is given (typically on
+// a worker thread behind a progress window) and then, on the window thread, calls
+// `produced` with whether the report was completed. Without the printer, or when
+// printing fails or the print server refuses the job, the operator is asked where to
+// save a PDF file and says why, as printReport() does, and the report is produced
+// again into that file. A report not completed prints nothing (NotPrinted).
+using ProduceReport = std::function<void(report::Canvas& canvas, std::function<void(bool completed)> produced)>;
+void streamReport(const QString& jobName, ProduceReport produce, const PrinterChoice& choice, QWidget* parent,
+                  OutputDone done);
+
+// A printer set up for a report: by name, letter paper without margins, the job
+// name and the paper bin.
+void setUpPrinter(QPrinter& printer, const QString& name, const QString& jobName, int paperBin);
 
 // The pages as a PDF file at `path`, without asking. Empty on success, else why
 // not (in the interface language); nothing is left under `path` then.

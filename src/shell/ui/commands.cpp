@@ -1,13 +1,16 @@
 #include "shell/ui/commands.h"
 
+#include <functional>
+
 #include "filing/ui/revcan_filing_run.h"
 #include "maintenance/ui/browse_operators.h"
 #include "maintenance/ui/preferences.h"
 #include "maintenance/ui/update_transmitter.h"
 #include "maintenance/ui/employee_browse.h"
 #include "maintenance/ui/payer_browse.h"
-#include "printing/ui/mail_labels_run.h"
 #include "printing/ui/listing_report_runs.h"
+#include "printing/ui/mail_labels_run.h"
+#include "printing/ui/print_t4e_slips.h"
 #include "reports/ui/control_report_runs.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/data_path_window.h"
@@ -34,40 +37,21 @@ void registerWindows(CommandRegistry& r) {
   r.add("Preferences", make<Preferences>());
   r.add("BrowsePayers", make<BrowsePayers>());
   r.add("BrowseT4Edata", make<BrowseT4Edata>());
-  // A chain of windows of its own, from the file name to the reports.
-  r.add("RevCanFilingRun", []() -> ProcedureWindow* {
-    RevCanFilingRun::start();
-    return nullptr;
-  });
-  // The label runs: chains of windows of their own, from the selection to the labels.
-  r.add("MailPayerLabels", []() -> ProcedureWindow* {
-    MailLabelsRun::start(MailLabelsRun::Payers);
-    return nullptr;
-  });
-  r.add("MailRecipientLabels", []() -> ProcedureWindow* {
-    MailLabelsRun::start(MailLabelsRun::Recipients);
-    return nullptr;
-  });
-  // The transfers: chains of their own, from their dialog to their summary.
-  r.add("TransferWinData", []() -> ProcedureWindow* {
-    CopyPayerRun::start();
-    return nullptr;
-  });
-  r.add("TransferOldWinData", []() -> ProcedureWindow* {
-    PriorImportRun::start();
-    return nullptr;
-  });
-  r.add("ImportSpecialData", []() -> ProcedureWindow* {
-    SpecialImportRun::start();
-    return nullptr;
-  });
-  // The control reports: a selection (most of them), then the report run.
-  auto chain = [](void (*start)()) {
-    return [start]() -> ProcedureWindow* {
+  // The runs: each a chain of windows of its own (a selection, a printer, a
+  // progress window, its output), started without a window in the frame.
+  auto chain = [](std::function<void()> start) {
+    return [start = std::move(start)]() -> ProcedureWindow* {
       start();
       return nullptr;
     };
   };
+  r.add("RevCanFilingRun", chain([] { RevCanFilingRun::start(); }));
+  r.add("PrintT4ESlips", chain([] { PrintT4ESlips::start(); }));
+  r.add("MailPayerLabels", chain([] { MailLabelsRun::start(MailLabelsRun::Payers); }));
+  r.add("MailRecipientLabels", chain([] { MailLabelsRun::start(MailLabelsRun::Recipients); }));
+  r.add("TransferWinData", chain([] { CopyPayerRun::start(); }));
+  r.add("TransferOldWinData", chain([] { PriorImportRun::start(); }));
+  r.add("ImportSpecialData", chain([] { SpecialImportRun::start(); }));
   r.add("RptPayerStatus", chain(&RptPayerStatus));
   r.add("RptEmployeeList", chain(&RptEmployeeList));
   r.add("RptRecon", chain(&RptRecon));

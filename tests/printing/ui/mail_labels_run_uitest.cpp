@@ -9,6 +9,7 @@
 #include "printing/pdf_support.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
+#include "maintenance/seed_data.h"
 #include "printing/label_stock.h"
 #include "printing/ui/alignment_window.h"
 #include "printing/ui/mail_labels_run.h"
@@ -19,6 +20,8 @@
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/ui/progress_window.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -256,6 +259,37 @@ class MailLabelsRunTest : public QObject {
     QVERIFY(!findWord(words, "PersonA0"));
     QVERIFY(!findWord(words, "PersonB1"));
     QCOMPARE(stored("SkipQty"), 2);
+  }
+
+  // Cancel in the progress window: no file, the sheet where it was, the run over.
+  void cancellingTheProgressPrintsNothing() {
+    UiScratch dir;
+    QVERIFY(ensureCodeTables().ok());
+    SeedOptions seed;
+    seed.payers = 1;
+    seed.recipientsPerPayer = 20000;
+    QVERIFY(seedData(seed, nullptr).ok());
+    Session s;
+    File<User> users(s, kUsersFile);
+    QVERIFY(users.open().ok());
+    QVERIFY(chooseSoleOperator(users) != 0);
+    globals().update([](GlobalValues& g) {
+      g.currentPayer = 1;
+      g.selectMode = 2;
+    });
+    QVERIFY(sharedSettings().write("Labels", "SkipQty", 4));
+    Run run(MailLabelsRun::Recipients);
+    confirmSelection();
+    choosePrinterWindow(false, true);
+    alignment(0, 0, false);
+    answerPdf(dir.file("cancelled.pdf"));
+    ProgressWindow* progress = waitFor<ProgressWindow>();
+    QVERIFY(progress);
+    QCOMPARE(progress->windowTitle(), QString("Processing Records"));
+    QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+    QVERIFY(!QFile::exists(dir.file("cancelled.pdf")));
+    QCOMPARE(stored("SkipQty"), 4);
   }
 
   // "Recipients - Select Individuals": the current payer's recipients, all tagged,

@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -25,6 +27,8 @@ class PrintServerTest : public QObject {
   void binsOfTheTableReachTheServer();
   void refusingQueueFallsBackToPdf();
   void printerDialogHandsBackTheChosenPrinter();
+  void streamedReportStraightToTheServer();
+  void streamedReportRefusedOrServerDownGoesToPdf();
 
  private:
   std::unique_ptr<test::PrintServer> server_;
@@ -147,6 +151,82 @@ void PrintServerTest::printerDialogHandsBackTheChosenPrinter() {
   QTest::qWait(50);
   QVERIFY(!picked);
   QVERIFY(opener->isEnabled());
+}
+
+namespace {
+// A report of `pages` pages painted straight onto its canvas.
+ProduceReport paintPages(int pages, const QString& job) {
+  return [pages, job](report::Canvas& canvas, std::function<void(bool)> produced) {
+    canvas.beginDocument(job);
+    for (int p = 1; p <= pages; ++p) {
+      canvas.beginPage();
+      canvas.text(QRect(1000, 1000, 0, 0), QString("Streamed%1").arg(p), {}, report::Align::Left);
+      canvas.endPage();
+    }
+    produced(canvas.endDocument());
+  };
+}
+
+OutputOutcome streamAndWait(ProduceReport produce, const QString& job, const PrinterChoice& choice) {
+  bool called = false;
+  OutputOutcome outcome;
+  streamReport(job, std::move(produce), choice, nullptr, [&](const OutputOutcome& o) {
+    called = true;
+    outcome = o;
+  });
+  if (!QTest::qWaitFor([&] { return called; }, 20000)) qWarning("streamReport never ended");
+  return outcome;
+}
+}  // namespace
+
+void PrintServerTest::streamedReportStraightToTheServer() {
+  const int before = int(server_->jobs().size());
+  QCOMPARE(streamAndWait(paintPages(2, "Streamed"), "Streamed", {"Slips_Laser", 3, 1}).result, OutputOutcome::Printed);
+  const auto jobs = server_->waitForJobs(before + 1);
+  QCOMPARE(int(jobs.size()), before + 1);
+  QCOMPARE(jobs.back().name, QString("Streamed"));
+  QCOMPARE(jobs.back().mediaSource, QString("middle"));
+  const QString text = test::PrintServer::documentText(jobs.back());
+  QCOMPARE(text.count('\f'), 2);
+  QVERIFY(text.contains("Streamed2"));
+
+  // A report abandoned while it is produced sends nothing.
+  const ProduceReport abandoned = [](report::Canvas& canvas, std::function<void(bool)> produced) {
+    canvas.beginDocument("Abandoned");
+    canvas.beginPage();
+    canvas.text(QRect(1000, 1000, 0, 0), "Half", {}, report::Align::Left);
+    canvas.abandon();
+    canvas.endDocument();
+    produced(false);
+  };
+  QCOMPARE(streamAndWait(abandoned, "Abandoned", {"Slips_Laser", -1, 1}).result, OutputOutcome::NotPrinted);
+  QTest::qWait(500);
+  QCOMPARE(int(server_->jobs().size()), before + 1);
+}
+
+// Last: it stops the server.
+void PrintServerTest::streamedReportRefusedOrServerDownGoesToPdf() {
+  UiScratch dir;
+  QVERIFY(server_->refuseJobs("Slips_Laser"));
+  for (const char* expected : {"could not be printed on \"Slips_Laser\": the print server refused the job",
+                               "No printer is installed"}) {
+    QString reason;
+    const QString path = dir.file(QString("fallback%1.pdf").arg(reason.size()));
+    whenDialogOpens<QFileDialog>([&](QFileDialog* d) {
+      if (auto* l = d->findChild<QLabel*>("reason")) reason = l->text();
+      d->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+      QMetaObject::invokeMethod(d, "accept");
+    });
+    const OutputOutcome o = streamAndWait(paintPages(3, "Fallback"), "Fallback", {"Slips_Laser", -1, 1});
+    QVERIFY2(reason.contains(expected), qPrintable(QString("%1 / %2 / %3").arg(reason).arg(int(o.result)).arg(o.where)));
+    QCOMPARE(o.result, OutputOutcome::SavedAsPdf);
+    QCOMPARE(o.where, path);
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF"));
+    QFile::remove(path);
+    server_->stop();  // the second time round the server is down
+  }
 }
 
 QTEST_MAIN(PrintServerTest)

@@ -1,0 +1,255 @@
+#include "printing/slip_forms.h"
+
+#include <optional>
+
+#include "maintenance/code_table.h"
+#include "maintenance/payer_store.h"
+#include "printing/report_run.h"
+#include "records/records.h"
+#include "selection/job_codes.h"
+#include "selection/selection_readers.h"
+#include "shell/formats.h"
+
+namespace t4e::printing {
+
+using namespace report;
+
+namespace {
+
+const FontSpec kSlipFont{"Courier New", 10};
+const FontSpec kYearFont{"Arial", 10};
+const FontSpec kSmallFirstLine{"Courier New", 9};
+
+// A character position of the band's font (Courier New 10 point: 6 points wide).
+constexpr int positions(int n) { return (n * 6000 + 36) / 72; }
+
+constexpr int kBand2up = 3740;
+constexpr int kBand3up = 3531;
+constexpr int kBandsTop = 260;
+// Widths of the address lines: the recipient's and the payer's areas of the form.
+constexpr int kRecipientWidth = 3800;
+constexpr int kPayerWidth = 3100;
+
+struct Pair {
+  int codeX, amountX, y;
+};
+constexpr Pair kOtherPairs[6] = {{4790, 5200, 1120}, {4780, 5200, 1287}, {4770, 5200, 1447},
+                                 {6500, 6900, 1120}, {6500, 6900, 1287}, {6500, 6900, 1447}};
+constexpr int kRecipientY[6] = {2010, 2160, 2310, 2460, 2610, 2760};
+constexpr int kPayerY[5] = {2010, 2160, 2310, 2460, 2610};
+
+Item number(const char* name, int x, int y, int chars) {
+  return textItem(name, x, y, positions(chars), {}, Align::Right);
+}
+
+QString amount(int64_t cents, bool blankAtZero) { return formatAmount(cents, 2, {true, blankAtZero}); }
+
+// The country name of a code-table record number; empty when not found.
+class Countries {
+ public:
+  explicit Countries(Session& session) : table_(session), open_(table_.open().ok()) {}
+  ~Countries() {
+    if (open_) table_.close();
+  }
+  QString name(int32_t number) {
+    if (!open_ || number <= 0) return {};
+    const auto found = table_.byNumber(number);
+    return found ? found->DESC.str().trimmed() : QString();
+  }
+
+ private:
+  CodeTable table_;
+  bool open_;
+};
+
+}  // namespace
+
+Band slipBand(SlipForm form) {
+  Band b(form == SlipForm::TwoUp ? kBand2up : kBand3up);
+  b.setFont(kSlipFont);
+  b.add(textItem("year", 600, 530, 430, {}, Align::Center).withFont(kYearFont));
+  b.add(number("box07", 1310, 530, 2));
+  b.add(number("box14", 1900, 530, 12));
+  b.add(number("box15", 3200, 530, 12));
+  b.add(number("box17", 4400, 530, 12));
+  b.add(number("box20", 5600, 530, 12));
+  b.add(number("box21", 6800, 530, 12));
+  b.add(number("box22", 600, 1030, 12));
+  b.add(number("box23", 1900, 1030, 12));
+  b.add(number("sin", 3450, 1030, 11));
+  for (int i = 0; i < 6; ++i) {
+    const Pair& p = kOtherPairs[i];
+    b.add(textItem(QString("other%1box").arg(i + 1), p.codeX, p.y, positions(2), {}, Align::Right));
+    b.add(textItem(QString("other%1amount").arg(i + 1), p.amountX, p.y, positions(10), {}, Align::Right));
+  }
+  for (int i = 0; i < 6; ++i) b.add(textItem(QString("recipient%1").arg(i + 1), 750, kRecipientY[i], kRecipientWidth));
+  for (int i = 0; i < 5; ++i) b.add(textItem(QString("payer%1").arg(i + 1), 4850, kPayerY[i], kPayerWidth));
+  return b;
+}
+
+void fillSlipBand(Band& b, const SlipContent& s) {
+  b.setText("year", s.year);
+  b.setText("box07", QString::number(s.box07));
+  b.setText("box14", amount(s.box14, false));
+  b.setText("box15", amount(s.box15, true));
+  b.setText("box17", amount(s.box17, true));
+  b.setText("box20", amount(s.box20, true));
+  b.setText("box21", amount(s.box21, true));
+  b.setText("box22", amount(s.box22, true));
+  b.setText("box23", amount(s.box23, true));
+  b.setText("sin", formatSin(s.sin));
+  for (int i = 0; i < 6; ++i) {
+    const bool filled = i < int(s.other.size());
+    b.setText(QString("other%1box").arg(i + 1), filled ? QString::number(s.other[i].box) : QString());
+    b.setText(QString("other%1amount").arg(i + 1), filled ? amount(s.other[i].cents, true) : QString());
+  }
+  for (int i = 0; i < 6; ++i) b.setText(QString("recipient%1").arg(i + 1), s.recipient[i]);
+  b.item("recipient1").font = s.smallFirstLine ? kSmallFirstLine : kSlipFont;
+  for (int i = 0; i < 5; ++i) b.setText(QString("payer%1").arg(i + 1), s.payer[i]);
+}
+
+ReportLayout slipLayout(SlipForm form) {
+  ReportLayout layout;
+  layout.font = kSlipFont;
+  if (form == SlipForm::TwoUp) {
+    layout.jobName = "FormT4ESlip2upPlain";
+    layout.formLayer.add(pictureItem("slips", 300, 260, 7900, 6973, kSlips2upPicture));
+    layout.formLayer.add(pictureItem("notesEnglish", 500, 7329, 7501, 3413, kNotesEnglishPicture));
+    layout.formLayer.add(pictureItem("notesFrench", 500, 7329, 7904, 3160, kNotesFrenchPicture));
+    layout.body = QRect(0, kBandsTop, kPageWidth, 2 * kBand2up);
+  } else {
+    layout.jobName = "FormT4ESlip3UpPlain";
+    layout.formLayer.add(pictureItem("slips", 500, 260, 7506, 10485, kSlips3upPicture));
+    layout.body = QRect(0, kBandsTop, kPageWidth, 3 * kBand3up);
+  }
+  return layout;
+}
+
+class SlipReport::Impl {
+ public:
+  Impl(SlipForm form, Session& session, Canvas& canvas)
+      : form(form), recipients(session, recipientFileName), payers(session, payerFileName), countries(session),
+        layout(slipLayout(form)), band(slipBand(form)), run(layout, canvas) {}
+
+  SlipForm form;
+  File<Employee> recipients;
+  File<Payer> payers;
+  Countries countries;
+  ReportLayout layout;
+  Band band;
+  ReportRun run;
+  int onPage = 0;
+  int32_t previousPayer = -1;
+  std::optional<Payer> payer;
+};
+
+SlipReport::SlipReport(SlipForm form, Session& session, Canvas& canvas)
+    : impl_(std::make_unique<Impl>(form, session, canvas)) {}
+
+SlipReport::~SlipReport() = default;
+
+Status SlipReport::open() {
+  Status s = impl_->recipients.open();
+  if (s.ok()) s = impl_->payers.open();
+  return s;
+}
+
+void SlipReport::add(const PrintOne& row) {
+  Impl& d = *impl_;
+  // The row points to its recipient by number: a name changed since the row was
+  // queued still finds it. A recipient or payer no longer on file prints nothing.
+  if (!d.payer || d.payer->AUTOINC != row.PAYERAUTOINC) {
+    d.payer.reset();
+    if (d.payers.fetchByAutoNumber(row.PAYERAUTOINC).ok()) d.payer = d.payers.rec;
+  }
+  if (!d.payer) {
+    ++result_.missingPayers;
+    return;
+  }
+  if (!d.recipients.fetchByAutoNumber(row.RCPTAUTOINC).ok() || d.recipients.rec.PAYERAUTOINC != row.PAYERAUTOINC) {
+    ++result_.missingRecipients;
+    return;
+  }
+  const Employee& recipient = d.recipients.rec;
+  const SlipContent slip = prepareSlip(recipient, *d.payer, d.countries.name(recipient.PDL_COUNTRY),
+                                       d.countries.name(d.payer->PDL_SLIPCOUNTRY));
+  if (d.form == SlipForm::TwoUp) {
+    d.layout.formLayer.setVisible("notesEnglish", !slip.french);
+    d.layout.formLayer.setVisible("notesFrench", slip.french);
+    fillSlipBand(d.band, slip);
+    d.run.print(d.band);
+    d.run.print(d.band);
+  } else {
+    if (d.previousPayer >= 0 && d.previousPayer != d.payer->AUTOINC && d.onPage > 0) {
+      // Every payer's slips start on a new page: the rest of this one stays empty.
+      d.band.setAllVisible(false);
+      for (; d.onPage < 3; ++d.onPage) d.run.print(d.band);
+      d.band.setAllVisible(true);
+    }
+    if (d.onPage == 3) d.onPage = 0;
+    fillSlipBand(d.band, slip);
+    d.run.print(d.band);
+    ++d.onPage;
+  }
+  d.previousPayer = d.payer->AUTOINC;
+  ++result_.slips;
+}
+
+SlipReportResult SlipReport::finish() {
+  result_.pages = impl_->run.pageNumber();
+  if (!impl_->run.finish() && result_.slips > 0)
+    result_.outputProblem = writerText("The output could not be completed.", "La sortie n'a pu être terminée.");
+  return result_;
+}
+
+SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int32_t user, int64_t queued,
+                            const Progress& progress) {
+  PrintQueue queue(session, user, job::Slips);
+  SlipReport report(form, session, canvas);
+  SlipReportResult result;
+  if (result.error = report.open(); !result.error.ok()) return result;
+  if (result.error = queue.open(); !result.error.ok()) return result;
+  bool cancelled = false;
+  int64_t done = 0;
+  while (queue.next()) {
+    if (progress && !progress(done, queued)) {
+      cancelled = true;
+      break;
+    }
+    ++done;
+    report.add(queue.row());
+  }
+  if (progress && !cancelled) progress(done, queued);
+  // A report that does not end normally prints none of its pages.
+  if (cancelled || !queue.error().ok()) canvas.abandon();
+  result = report.finish();
+  if (cancelled) result.end = SlipReportResult::Cancelled;
+  if (!queue.error().ok()) result.error = queue.error();
+  return result;
+}
+
+SlipReportResult FormT4ESlip2upPlain(Session& session, Canvas& canvas, int32_t user, int64_t queued,
+                                     const Progress& progress) {
+  return printSlips(SlipForm::TwoUp, session, canvas, user, queued, progress);
+}
+
+SlipReportResult FormT4ESlip3UpPlain(Session& session, Canvas& canvas, int32_t user, int64_t queued,
+                                     const Progress& progress) {
+  return printSlips(SlipForm::ThreeUp, session, canvas, user, queued, progress);
+}
+
+QString skippedRowsText(const SlipReportResult& r) {
+  if (r.skipped() == 0) return {};
+  QStringList why;
+  if (r.missingRecipients)
+    why << writerText("%1 whose recipient is no longer on file", "%1 dont le bénéficiaire n'existe plus")
+               .arg(r.missingRecipients);
+  if (r.missingPayers)
+    why << writerText("%1 whose payer is no longer on file", "%1 dont le payeur n'existe plus").arg(r.missingPayers);
+  return writerText("%1 of the selected recipients printed no slip: %2.",
+                    "%1 des bénéficiaires choisis n'ont pas eu de feuillet : %2.")
+      .arg(r.skipped())
+      .arg(why.join(writerText(" and ", " et ")));
+}
+
+}  // namespace t4e::printing
