@@ -44,13 +44,6 @@ void seed(int payers, int recipients) {
 }
 
 template <class T>
-T* visible() {
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
-template <class T>
 T* waitFor() {
   T* w = nullptr;
   [&] { QTRY_VERIFY_WITH_TIMEOUT((w = visible<T>()), 20000); }();

@@ -21,13 +21,6 @@ using namespace transfer_test;
 namespace {
 
 template <class T>
-T* visible() {
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
-template <class T>
 T* waitFor() {
   T* w = nullptr;
   [&] { QTRY_VERIFY_WITH_TIMEOUT((w = visible<T>()), 10000); }();
