@@ -229,3 +229,29 @@ TEST(SpecialImport, AMissingFileOrPayerImportsNothing) {
   EXPECT_EQ(s.recipientsStored, 0);
   EXPECT_EQ(readAll(G().fileParent, G().fileChild).at(1).recipients.size(), 1u);
 }
+
+TEST(SpecialImport, APayerDeletedMeanwhileTakesNoRecipientOfTheImport) {
+  SpecialDir d;
+  QByteArray text;
+  for (int i = 0; i < 10; ++i) {
+    Columns c;
+    c.name = QString("PERSON %1, ANN").arg(i);
+    text += (lineOf(c) + "\n").toUtf8();
+  }
+  d.write(text);
+  bool deleted = false;
+  const TransferSummary s = importSpecial(d.request(), [&](int64_t, int64_t) {
+    if (!deleted) {  // another window deletes the payer while the lines are read
+      Session other;
+      File<Payer> payers(other, G().fileParent);
+      File<Employee> recipients(other, G().fileChild);
+      deleted = payers.open().ok() && recipients.open().ok() && payers.fetchByAutoNumber(1).ok() && payers.remove().ok();
+    }
+    return true;
+  });
+  ASSERT_TRUE(deleted);
+  EXPECT_TRUE(s.failed());
+  EXPECT_EQ(s.recipientsStored, 0);
+  EXPECT_EQ(s.leftOut.size(), 10u);
+  EXPECT_TRUE(readAll(G().fileParent, G().fileChild).empty()) << "recipients stored under a payer that is gone";
+}
