@@ -88,6 +88,7 @@ SpecialLine readSpecialLine(const QString& raw, int32_t payer, const CodeFinder&
   }
   for (int i = 0; i < line.size(); ++i) {
     const QChar c = line[i];
+    if (c.unicode() > 0x1f && c.unicode() < 0x7f) continue;  // printable ASCII: the usual case
     if (c.unicode() < 0x20 || c.unicode() == 0x7f)
       return refuse(QStringLiteral("column %1 holds a control character").arg(i + 1));
     if (!cp1252::contains(c))
