@@ -31,10 +31,10 @@ QString integrity(const QString& path) {
   return result;
 }
 
-std::vector<PayerSpec> manyPayers() {
-  std::vector<PayerSpec> specs;
-  for (int i = 0; i < 300; ++i) specs.push_back({QString("Payer %1").arg(i, 3, 10, QChar('0')), 1 + i % 23, "2011", 3});
-  return specs;
+std::vector<SourcePayer> manyPayers() {
+  std::vector<SourcePayer> sources;
+  for (int i = 0; i < 300; ++i) sources.push_back({QString("Payer %1").arg(i, 3, 10, QChar('0')), 1 + i % 23, "2011", 3});
+  return sources;
 }
 
 // Runs `work` in a child process, kills it once it has started plus `delayUs`, and
@@ -91,7 +91,7 @@ TEST(TransferKill, AKilledCopyOrImportLeavesWholePayersOnly) {
   const auto sourceBytes = directoryBytes(from);
   std::map<QString, size_t> copied, imported;  // recipients per payer name
   CopyRequest copy{from, to, {}};
-  for (const PayerSpec& p : manyPayers()) {
+  for (const SourcePayer& p : manyPayers()) {
     copy.payers.push_back(int32_t(copy.payers.size() + 1));
     copied[p.name] = size_t(p.recipients);
     int slips = 0;
