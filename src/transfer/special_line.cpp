@@ -122,8 +122,7 @@ SpecialLine readSpecialLine(const QString& raw, int32_t payer, const CodeFinder&
   e.ADDR_01 = fitted(columnOf(line, kAddress), 30, "the address", r.notes);
   e.CITY = rightTrimmed(columnOf(line, kCity));
   const QString typedProvince = columnOf(line, kProvince).trimmed().left(2).toUpper();
-  QString postal = columnOf(line, kPostalCode).trimmed().toUpper();
-  if (postal.size() > 10) return refuse(QStringLiteral("the postal code \"%1\" is longer than 10 characters").arg(postal));
+  QString postal = fitted(columnOf(line, kPostalCode).trimmed().toUpper(), 10, "the postal code", r.notes);
 
   // SIN: nine digits, with or without separators (blanks or hyphens) anywhere.
   const QString sinText = columnOf(line, kSin).trimmed();

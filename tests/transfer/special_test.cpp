@@ -68,6 +68,7 @@ TEST(SpecialLine, NamesSinsProvincesPostalCodes) {
       {with([](Columns& c) { c.province = "Quebec"; }), "SMITH", "JOHN", "SMITH, JOHN", "BC", "CAN", "V6B 1A1", 0, true},
       {with([](Columns& c) { c.province = "WA"; c.postal = "98101-1234"; }), "SMITH", "JOHN", "SMITH, JOHN", "WA", "USA", "98101-1234", 0, false},
       {with([](Columns& c) { c.postal = "H2X 1Y4"; }), "SMITH", "JOHN", "SMITH, JOHN", "BC", "CAN", "H2X 1Y4", 0, false},
+      {with([](Columns& c) { c.postal = "V6B 1A1 BOX9"; }), "SMITH", "JOHN", "SMITH, JOHN", "BC", "CAN", "V6B 1A1 BO", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lineOf(c.columns).toStdString());
