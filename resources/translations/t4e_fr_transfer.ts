@@ -57,27 +57,27 @@
         <translation>%1 dépasse ses %2 caractères</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/record_fit.cpp" line="20" />
+        <location filename="../../src/transfer/record_fit.cpp" line="21" />
         <source>%1 holds a control character</source>
         <translation>%1 contient un caractère de contrôle</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/record_fit.cpp" line="22" />
+        <location filename="../../src/transfer/record_fit.cpp" line="23" />
         <source>%1 holds the character %2, which is not in the Windows-1252 repertoire</source>
         <translation>%1 contient le caractère %2, qui n'est pas du répertoire Windows-1252</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/record_fit.cpp" line="38" />
+        <location filename="../../src/transfer/record_fit.cpp" line="39" />
         <source>%1 holds %2, outside %3</source>
         <translation>%1 contient %2, hors de %3</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/record_fit.cpp" line="42" />
+        <location filename="../../src/transfer/record_fit.cpp" line="43" />
         <source>%1 holds more than its %2 digits</source>
         <translation>%1 dépasse ses %2 chiffres</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/record_fit.cpp" line="43" />
+        <location filename="../../src/transfer/record_fit.cpp" line="44" />
         <source>%1 holds %2 where 0 or 1 is expected</source>
         <translation>%1 contient %2 au lieu de 0 ou 1</translation>
     </message>
@@ -214,17 +214,17 @@
         <translation>&amp;De</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/prior_dirs_dialog.cpp" line="33" />
+        <location filename="../../src/transfer/ui/prior_dirs_dialog.cpp" line="31" />
         <source>&amp;To</source>
         <translation>&amp;À</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/prior_dirs_dialog.cpp" line="39" />
+        <location filename="../../src/transfer/ui/prior_dirs_dialog.cpp" line="33" />
         <source>&amp;Continue</source>
         <translation>&amp;Continuer</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/prior_dirs_dialog.cpp" line="41" />
+        <location filename="../../src/transfer/ui/prior_dirs_dialog.cpp" line="34" />
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -275,27 +275,27 @@
         <translation>  De:</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="35" />
+        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="33" />
         <source>&amp;To</source>
         <translation>  À:</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="41" />
+        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="35" />
         <source>&amp;Continue</source>
         <translation>&amp;Continuer</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="43" />
+        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="36" />
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="70" />
+        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="59" />
         <source>From = To</source>
         <translation>De = À</translation>
     </message>
     <message>
-        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="71" />
+        <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="60" />
         <source>The directories are identical.|This will duplicate existing data in the same directory.|Is this what you want?</source>
         <translation>Les répertoires sont identiques.|Ceci fera un double des données actuelles|dans le même répertoire. Est-ce que vous le souhaitez?</translation>
     </message>

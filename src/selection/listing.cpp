@@ -68,7 +68,10 @@ int RecipientListing::key() const {
 }
 
 PayerListing::PayerListing(Session& session, int16_t job, const QString& payerFile)
-    : Listing(job), session_(session), file_(session, payerFile.isEmpty() ? payerFileName() : payerFile) {}
+    : Listing(job), session_(session), file_(session, payerFile.isEmpty() ? payerFileName() : payerFile) {
+  // Another directory's payers are only listed: their file is opened for reading only.
+  file_.setReadOnly(!payerFile.isEmpty());
+}
 
 Status PayerListing::open() {
   filter_ = payerFilterFor(session_, job());

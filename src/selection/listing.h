@@ -93,7 +93,8 @@ class RecipientListing : public Listing {
 };
 
 // Every payer the job lists, through PYR:KeySumName or PYR:KeyUser, from the
-// payer file named (empty: the data directory's, G:FileParent).
+// payer file named (empty: the data directory's, G:FileParent); a file named is
+// only read.
 class PayerListing : public Listing {
  public:
   PayerListing(Session& session, int16_t job, const QString& payerFile = {});

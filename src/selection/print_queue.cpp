@@ -76,6 +76,7 @@ int32_t CompletePayerTags(TagStore& store, int16_t job, const QString& payerFile
   Session& session = store.session();
   File<TagFile> tags(session, kTagFile);
   File<Payer> payers(session, payerFile.isEmpty() ? payerFileName() : payerFile);
+  payers.setReadOnly(!payerFile.isEmpty());
   Status s = tags.open();
   if (s.ok()) s = payers.open();
   if (!s.ok()) {

@@ -24,7 +24,7 @@ const std::vector<MenuEntry> kTable = {
     {.id = "file.import", .parent = "file", .kind = I, .startText = "&Import %1 Data",
      .englishText = QT_TRANSLATE_NOOP("MainMenu", "&Import %1 Data"), .procedure = "TransferOldWinData"},
     {.id = "file.importSpecial", .parent = "file", .kind = I,
-     .startText = "Import &Special Data", .procedure = "ImportSpecialData", .needsPayer = true},
+     .startText = "Import &Special Data", .procedure = "ImportSpecialData"},
     {.id = "file.sep2", .parent = "file", .kind = S},
     {.id = "file.printSetup", .parent = "file", .kind = I, .startText = "&Print Setup ...",
      .englishText = QT_TRANSLATE_NOOP("MainMenu", "&Print Setup ..."), .statusTip = QT_TRANSLATE_NOOP("MainMenu", "Setup printer")},

@@ -16,6 +16,7 @@ const ValueCheck* checkOf(const RecordLayout& l, int field) {
 std::optional<QString> textMisfit(const FieldDesc& f, const QString& t) {
   if (t.size() > f.width) return QCoreApplication::translate("t4e::RecordFit", "%1 is longer than its %2 characters").arg(f.fieldText()).arg(f.width);
   for (QChar c : t) {
+    if (c.unicode() > 0x1f && c.unicode() < 0x7f) continue;  // printable ASCII: the usual case
     if (c.unicode() < 0x20 || c.unicode() == 0x7f)
       return QCoreApplication::translate("t4e::RecordFit", "%1 holds a control character").arg(f.fieldText());
     if (!cp1252::contains(c))

@@ -25,14 +25,22 @@ struct Batch {
   void clear() { *this = {}; }
 };
 
-Status storeBatch(RecipientStore& store, Batch& batch, TransferSummary& summary) {
+// One change: the payer must still be there (another window may have deleted it
+// meanwhile), then the recipients with its counters.
+Status storeBatch(RecipientStore& store, int32_t payer, Batch& batch, TransferSummary& summary) {
   if (batch.recipients.empty()) return {};
-  const Status s = store.insertMany(batch.recipients);
+  Transaction change(store.session());
+  Status s = change.status();
+  if (s.ok()) s = store.payers().fetchByAutoNumber(payer);
+  if (s.notFound()) summary.failure = QStringLiteral("The payer number %1 is no longer in the data directory.").arg(payer);
+  if (s.ok()) s = store.insertMany(batch.recipients);
+  if (s.ok()) s = change.commit();
   if (s.ok()) {
     summary.recipientsStored += int64_t(batch.recipients.size());
     summary.notes.insert(summary.notes.end(), batch.notes.begin(), batch.notes.end());
   } else {
-    for (int64_t line : batch.lines) summary.leaveOut(lineLabel(line), QStringLiteral("not stored: ") + failureText(s));
+    const QString why = summary.failed() ? summary.failure : failureText(s);
+    for (int64_t line : batch.lines) summary.leaveOut(lineLabel(line), QStringLiteral("not stored: ") + why);
   }
   batch.clear();
   return s;
@@ -119,9 +127,9 @@ TransferSummary importSpecial(const SpecialRequest& r, const Progress& progress)
     }
     const bool goOn = !progress || progress(std::min<int64_t>(at, total), total);
     if (int(batch.recipients.size()) >= kSpecialBatch || !goOn) {
-      s = storeBatch(store, batch, summary);
+      s = storeBatch(store, r.payer, batch, summary);
       if (!s.ok()) {
-        summary.fail(s);
+        if (!summary.failed()) summary.fail(s);
         summary.stoppedAt = lineLabel(lineNumber).toLower();
         break;
       }
@@ -133,8 +141,8 @@ TransferSummary importSpecial(const SpecialRequest& r, const Progress& progress)
     }
   }
   if (!summary.failed() && !batch.recipients.empty()) {
-    s = storeBatch(store, batch, summary);
-    if (!s.ok()) summary.fail(s);
+    s = storeBatch(store, r.payer, batch, summary);
+    if (!s.ok() && !summary.failed()) summary.fail(s);
   }
   const QString log = specialLogName(r.file);
   if (writeLog(r, summary, log)) summary.logFile = log;

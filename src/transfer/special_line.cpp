@@ -88,6 +88,7 @@ SpecialLine readSpecialLine(const QString& raw, int32_t payer, const CodeFinder&
   }
   for (int i = 0; i < line.size(); ++i) {
     const QChar c = line[i];
+    if (c.unicode() > 0x1f && c.unicode() < 0x7f) continue;  // printable ASCII: the usual case
     if (c.unicode() < 0x20 || c.unicode() == 0x7f)
       return refuse(QStringLiteral("column %1 holds a control character").arg(i + 1));
     if (!cp1252::contains(c))
@@ -121,8 +122,7 @@ SpecialLine readSpecialLine(const QString& raw, int32_t payer, const CodeFinder&
   e.ADDR_01 = fitted(columnOf(line, kAddress), 30, "the address", r.notes);
   e.CITY = rightTrimmed(columnOf(line, kCity));
   const QString typedProvince = columnOf(line, kProvince).trimmed().left(2).toUpper();
-  QString postal = columnOf(line, kPostalCode).trimmed().toUpper();
-  if (postal.size() > 10) return refuse(QStringLiteral("the postal code \"%1\" is longer than 10 characters").arg(postal));
+  QString postal = fitted(columnOf(line, kPostalCode).trimmed().toUpper(), 10, "the postal code", r.notes);
 
   // SIN: nine digits, with or without separators (blanks or hyphens) anywhere.
   const QString sinText = columnOf(line, kSin).trimmed();

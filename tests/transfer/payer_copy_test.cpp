@@ -74,7 +74,7 @@ TEST(PayerCopy, TwoPayersIntoAnEmptyDirectoryGetNewNumbersAndEveryField) {
 TEST(PayerCopy, EdgeCasesOfTheChosenPayers) {
   struct Case {
     const char* what;
-    std::vector<PayerSpec> source;
+    std::vector<SourcePayer> source;
     std::vector<int32_t> chosen;
     bool sameDirectory;
     int64_t payersStored, recipientsStored;

@@ -23,8 +23,8 @@ struct PriorDirs {
   }
   QString lastPayers() const { return last + kPayer2011FileName; }
   QString lastRecipients() const { return last + kEmployee2011FileName; }
-  void writeLastYear(const std::vector<PayerSpec>& specs) const {
-    writePayers(lastPayers(), lastRecipients(), specs);  // the same layouts, last year's names
+  void writeLastYear(const std::vector<SourcePayer>& sources) const {
+    writePayers(lastPayers(), lastRecipients(), sources);  // the same layouts, last year's names
   }
   PriorRequest request(PriorOptions o) const {
     return {last, data + kPayerFileName, data + kEmployeeFileName, "2012", o};
@@ -155,4 +155,14 @@ TEST(PriorImport, ContinueRefusesWhatCannotBeImported) {
   v = checkPriorDirectories(d.last, d.data);
   EXPECT_EQ(v.check, DirCheck::Unusable);
   EXPECT_EQ(v.file, d.lastRecipients());
+}
+
+TEST(PriorImport, CancelStopsAfterThePayerInHand) {
+  PriorDirs d;
+  d.writeLastYear({{"Alpha", 2}, {"Beta", 2}, {"Gamma", 2}});
+  const TransferSummary s = importPriorYear(d.request({false, false, false}), [](int64_t done, int64_t) { return done < 2; });
+  EXPECT_TRUE(s.cancelled);
+  EXPECT_EQ(s.payersStored, 2);
+  EXPECT_EQ(s.stoppedAt, "2 of 3 payers");
+  EXPECT_EQ(d.imported().size(), 2u);
 }

@@ -68,6 +68,7 @@ TEST(SpecialLine, NamesSinsProvincesPostalCodes) {
       {with([](Columns& c) { c.province = "Quebec"; }), "SMITH", "JOHN", "SMITH, JOHN", "BC", "CAN", "V6B 1A1", 0, true},
       {with([](Columns& c) { c.province = "WA"; c.postal = "98101-1234"; }), "SMITH", "JOHN", "SMITH, JOHN", "WA", "USA", "98101-1234", 0, false},
       {with([](Columns& c) { c.postal = "H2X 1Y4"; }), "SMITH", "JOHN", "SMITH, JOHN", "BC", "CAN", "H2X 1Y4", 0, false},
+      {with([](Columns& c) { c.postal = "V6B 1A1 BOX9"; }), "SMITH", "JOHN", "SMITH, JOHN", "BC", "CAN", "V6B 1A1 BO", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lineOf(c.columns).toStdString());
@@ -228,4 +229,30 @@ TEST(SpecialImport, AMissingFileOrPayerImportsNothing) {
   EXPECT_TRUE(s.failed());
   EXPECT_EQ(s.recipientsStored, 0);
   EXPECT_EQ(readAll(G().fileParent, G().fileChild).at(1).recipients.size(), 1u);
+}
+
+TEST(SpecialImport, APayerDeletedMeanwhileTakesNoRecipientOfTheImport) {
+  SpecialDir d;
+  QByteArray text;
+  for (int i = 0; i < 10; ++i) {
+    Columns c;
+    c.name = QString("PERSON %1, ANN").arg(i);
+    text += (lineOf(c) + "\n").toUtf8();
+  }
+  d.write(text);
+  bool deleted = false;
+  const TransferSummary s = importSpecial(d.request(), [&](int64_t, int64_t) {
+    if (!deleted) {  // another window deletes the payer while the lines are read
+      Session other;
+      File<Payer> payers(other, G().fileParent);
+      File<Employee> recipients(other, G().fileChild);
+      deleted = payers.open().ok() && recipients.open().ok() && payers.fetchByAutoNumber(1).ok() && payers.remove().ok();
+    }
+    return true;
+  });
+  ASSERT_TRUE(deleted);
+  EXPECT_TRUE(s.failed());
+  EXPECT_EQ(s.recipientsStored, 0);
+  EXPECT_EQ(s.leftOut.size(), 10u);
+  EXPECT_TRUE(readAll(G().fileParent, G().fileChild).empty()) << "recipients stored under a payer that is gone";
 }

@@ -21,7 +21,7 @@ namespace transfer_test {
 
 using namespace t4e;
 
-struct PayerSpec {
+struct SourcePayer {
   QString name;
   int recipients = 0;
   QString year = "2012";
@@ -61,24 +61,24 @@ inline Employee recipientNamed(const QString& name, bool slip) {
 }
 
 // Writes the payers (in the order given) with their recipients into the files named.
-inline void writePayers(const QString& payerFile, const QString& recipientFile, const std::vector<PayerSpec>& specs,
+inline void writePayers(const QString& payerFile, const QString& recipientFile, const std::vector<SourcePayer>& sources,
                         const RecordLayout& payerLayout = t4e::payerLayout(),
                         const RecordLayout& recipientLayout = t4e::employeeLayout()) {
   Session s;
   File<Payer> payers(s, payerLayout, payerFile);
   File<Employee> recipients(s, recipientLayout, recipientFile);
   if (!payers.open().ok() || !recipients.open().ok()) throw std::runtime_error("cannot open the files");
-  for (const PayerSpec& spec : specs) {
+  for (const SourcePayer& one : sources) {
     Transaction t(s);
-    payers.rec = payerNamed(spec.name, spec.year);
+    payers.rec = payerNamed(one.name, one.year);
     int slips = 0;
-    for (int i = 0; i < spec.recipients; ++i) slips += spec.slipsEvery > 0 && i % spec.slipsEvery == 0;
-    payers->NUMBERONFILE = int16_t(spec.recipients);
+    for (int i = 0; i < one.recipients; ++i) slips += one.slipsEvery > 0 && i % one.slipsEvery == 0;
+    payers->NUMBERONFILE = int16_t(one.recipients);
     payers->NUMBERSLIPST4E = int16_t(slips);
     if (!payers.insert().ok()) throw std::runtime_error("payer not stored");
-    for (int i = 0; i < spec.recipients; ++i) {
-      recipients.rec = recipientNamed(QString("%1 recipient %2").arg(spec.name).arg(i, 3, 10, QChar('0')),
-                                      spec.slipsEvery > 0 && i % spec.slipsEvery == 0);
+    for (int i = 0; i < one.recipients; ++i) {
+      recipients.rec = recipientNamed(QString("%1 recipient %2").arg(one.name).arg(i, 3, 10, QChar('0')),
+                                      one.slipsEvery > 0 && i % one.slipsEvery == 0);
       recipients->PAYERAUTOINC = payers->AUTOINC;
       if (!recipients.insert().ok()) throw std::runtime_error("recipient not stored");
     }

@@ -32,4 +32,23 @@ void DirectoryEntry::pick() {
   if (!picked.isEmpty()) edit_->setText(withTrailingSlash(picked));
 }
 
+QFormLayout* fromToRows(QLabel* fromLabel, QWidget* from, QWidget* fromEntry, QLabel* toLabel, QWidget* to,
+                        QWidget* toEntry) {
+  fromLabel->setBuddy(fromEntry);
+  toLabel->setBuddy(toEntry);
+  auto* form = new QFormLayout;
+  form->addRow(fromLabel, from);
+  form->addRow(toLabel, to);
+  return form;
+}
+
+QHBoxLayout* continueCancelRow(QPushButton* continueButton, QPushButton* cancelButton) {
+  continueButton->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(continueButton);
+  buttons->addWidget(cancelButton);
+  return buttons;
+}
+
 }  // namespace t4e::ui

@@ -1,4 +1,7 @@
 #pragma once
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -22,5 +25,11 @@ class DirectoryEntry : public QWidget {
   QLineEdit* edit_;
   QPushButton* browse_;
 };
+
+// The From and To rows of a transfer dialog: each label is the buddy of its entry.
+QFormLayout* fromToRows(QLabel* fromLabel, QWidget* from, QWidget* fromEntry, QLabel* toLabel, QWidget* to,
+                        QWidget* toEntry);
+// Continue (the default button) and Cancel at the right.
+QHBoxLayout* continueCancelRow(QPushButton* continueButton, QPushButton* cancelButton);
 
 }  // namespace t4e::ui

@@ -28,27 +28,16 @@ PriorDirsDialog::PriorDirsDialog(QWidget* parent)
   from_->setText(withTrailingSlash(settingValue(Setting::DataPathSLX11)));
   to_ = new QLineEdit(g.dataPath, this);
   to_->setReadOnly(true);
-  auto* fromLabel = new QLabel(tr("&From"), this);
-  fromLabel->setBuddy(from_->edit());
-  auto* toLabel = new QLabel(tr("&To"), this);
-  toLabel->setBuddy(to_);
-  auto* form = new QFormLayout;
-  form->addRow(fromLabel, from_);
-  form->addRow(toLabel, to_);
+  QFormLayout* form = fromToRows(new QLabel(tr("&From"), this), from_, from_->edit(), new QLabel(tr("&To"), this), to_, to_);
 
   continue_ = new QPushButton(tr("&Continue"), this);
-  continue_->setDefault(true);
   cancel_ = new QPushButton(tr("Cancel"), this);
   connect(continue_, &QPushButton::clicked, this, &PriorDirsDialog::pressContinue);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(continue_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   for (QCheckBox* b : {taxYear_, amounts_, empty_}) layout->addWidget(b);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  layout->addLayout(continueCancelRow(continue_, cancel_));
 }
 
 PriorOptions PriorDirsDialog::options() const {

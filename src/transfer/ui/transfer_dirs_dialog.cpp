@@ -30,26 +30,15 @@ TransferDirsDialog::TransferDirsDialog(QWidget* parent)
   to_ = new DirectoryEntry(this);
   from_->setText(G().dataPath);
   to_->setText(G().dataPath);
-  auto* fromLabel = new QLabel(tr("&From"), this);
-  fromLabel->setBuddy(from_->edit());
-  auto* toLabel = new QLabel(tr("&To"), this);
-  toLabel->setBuddy(to_->edit());
-  auto* form = new QFormLayout;
-  form->addRow(fromLabel, from_);
-  form->addRow(toLabel, to_);
+  QFormLayout* form = fromToRows(new QLabel(tr("&From"), this), from_, from_->edit(), new QLabel(tr("&To"), this), to_, to_->edit());
 
   continue_ = new QPushButton(tr("&Continue"), this);
-  continue_->setDefault(true);
   cancel_ = new QPushButton(tr("Cancel"), this);
   connect(continue_, &QPushButton::clicked, this, &TransferDirsDialog::pressContinue);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(continue_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  layout->addLayout(continueCancelRow(continue_, cancel_));
 }
 
 QString TransferDirsDialog::fromDir() const { return directoryOf(from_->text()); }

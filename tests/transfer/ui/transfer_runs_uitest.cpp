@@ -217,13 +217,17 @@ class TransferRunsTest : public QObject {
       QCOMPARE(boxes.last().caption, QString("Special File Missing"));
     }
     QVERIFY(QFile::copy(QStringLiteral(T4E_FIXTURES) + "/transfer/SPECIAL.prn", dir.path() + kSpecialFileName));
-    MessageBoxAnswers boxes({QMessageBox::Ok});
     Ended run(SpecialImportRun::start());
+    // The summary, read as the operator reads it, then closed with OK.
+    QMessageBox* summary = waitFor<QMessageBox>();
+    QVERIFY(summary);
+    QVERIFY(!run.ended);
+    shot(summary, "special_summary");
+    QCOMPARE(summary->icon(), QMessageBox::Warning);
+    QVERIFY2(summary->text().contains("Lines read: 5; recipients stored: 3; lines refused: 2."), qPrintable(summary->text()));
+    QVERIFY2(summary->text().contains("Line 6: box 17 holds \"12a\""), qPrintable(summary->text()));
+    QTest::mouseClick(summary->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
-    QVERIFY2(boxes.last().text.contains("Lines read: 5; recipients stored: 3; lines refused: 2."), qPrintable(boxes.last().text));
-    QVERIFY2(boxes.last().text.contains("Line 6: box 17 holds \"12a\""), qPrintable(boxes.last().text));
     QVERIFY(QFile::exists(dir.path() + "SPECIAL.log"));
     QCOMPARE(int(readAll(G().fileParent, G().fileChild).at(1).payer.NUMBERONFILE), 3);
   }
