@@ -116,7 +116,9 @@ void PrintT4ESlips::produce(printing::SlipForm form, report::Canvas& canvas, std
     if (progress_) progress_->accept();
     window_ = nullptr;
     last_ = *result;
-    produced(result->ended() && result->slips > 0);
+    // Whether the output took the pages is the output's to tell (a printer that
+    // refuses them leads to the PDF file); here: the report ran to its end.
+    produced(result->end == printing::SlipReportResult::Normal && result->error.ok() && result->slips > 0);
   });
   progress_->show();
   const int32_t user = G().user;
@@ -140,7 +142,6 @@ void PrintT4ESlips::finish() {
   window_ = nullptr;
   QString text;
   if (!last_.error.ok()) text = fileMessage(last_.error, G().language).text;
-  else if (!last_.outputProblem.isEmpty()) text = last_.outputProblem;
   const QString skipped = printing::skippedRowsText(last_);
   if (!skipped.isEmpty()) text += (text.isEmpty() ? "" : "|") + skipped;
   if (running() == this) running() = nullptr;
