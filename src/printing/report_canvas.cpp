@@ -92,15 +92,20 @@ QPointF PainterCanvas::toDevice(const QPoint& p) const {
 
 void PainterCanvas::text(const QRect& box, const QString& text, const FontSpec& font, Align align) {
   if (!painter_ || !painter_->isActive() || text.isEmpty()) return;
-  const QFont f = qtFont(font);
-  painter_->setFont(f);
+  // A report prints many texts in few fonts: each font and its line height once.
+  if (!lastFont_ || !(*lastFont_ == font)) {
+    lastFont_ = font;
+    lastQFont_ = qtFont(font);
+    lastLineHeight_ = QFontMetricsF(lastQFont_, device_).height();
+  }
+  painter_->setFont(lastQFont_);
   painter_->setPen(Qt::black);
   QRectF r = toDevice(box);
   if (box.width() <= 0) {
     r.setWidth(kPageWidth * 2 * scale_);
     align = Align::Left;
   }
-  if (box.height() <= 0) r.setHeight(QFontMetricsF(f, device_).height());
+  if (box.height() <= 0) r.setHeight(lastLineHeight_);
   painter_->drawText(r, int(qtAlign(align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
@@ -107,6 +109,9 @@ class PainterCanvas : public Canvas {
   QPointF origin_;    // the paper's corner in device pixels
   int pages_ = 0;
   QString problem_;
+  std::optional<FontSpec> lastFont_;
+  QFont lastQFont_;
+  double lastLineHeight_ = 0;
 };
 
 }  // namespace t4e::report

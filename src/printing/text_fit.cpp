@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <cmath>
+#include <memory>
 
 namespace t4e::report {
 
@@ -12,13 +14,25 @@ namespace {
 // asked for: widths then grow in proportion to the size on every device.
 constexpr int kMeasurePixels = 1000;
 
+// The measuring metrics of a family and style, made once per thread: a report
+// measures every item it prints.
+const QFontMetricsF& metricsOf(const FontSpec& font) {
+  thread_local QHash<QString, std::shared_ptr<QFontMetricsF>> made;
+  const QString key = font.family + QChar(font.bold ? 'B' : 'b') + QChar(font.italic ? 'I' : 'i');
+  auto& m = made[key];
+  if (!m) {
+    QFont f(font.family);
+    f.setPixelSize(kMeasurePixels);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    m = std::make_shared<QFontMetricsF>(f);
+  }
+  return *m;
+}
+
 double measure(const QString& text, const FontSpec& font) {
-  QFont f(font.family);
-  f.setPixelSize(kMeasurePixels);
-  f.setBold(font.bold);
-  f.setItalic(font.italic);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  const double pixels = QFontMetricsF(f).horizontalAdvance(text);
+  const double pixels = metricsOf(font).horizontalAdvance(text);
   return pixels * font.points * 1000.0 / 72.0 / kMeasurePixels;
 }
 
