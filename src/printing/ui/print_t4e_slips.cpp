@@ -49,6 +49,8 @@ void PrintT4ESlips::bringForward() {
 }
 
 void PrintT4ESlips::select() {
+  // The preview setting as the run starts; only its first report may be previewed.
+  preview_ = printing::previewFormsT4E(sharedSettings());
   auto selected = [guard = QPointer<PrintT4ESlips>(this)](int32_t count) {
     if (!guard) return;
     if (count <= 0) return guard->finish();
@@ -72,7 +74,6 @@ void PrintT4ESlips::chooseCopies(int32_t queued) {
     // in their order, on the printer and bin chosen.
     choices_ = dialog->choices();
     copies_ = printing::copiesToPrint(choices_);
-    preview_ = printing::previewFormsT4E(sharedSettings());
     nextCopy();
   });
   window_ = dialog;
