@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPoint>
 #include <QRect>
@@ -112,6 +113,9 @@ class PainterCanvas : public Canvas {
   QPointF origin_;    // the paper's corner in device pixels
   int pages_ = 0;
   QString problem_;
+  std::optional<FontSpec> lastFont_;
+  QFont lastQFont_;
+  double lastLineHeight_ = 0;
 };
 
 }  // namespace t4e::report

@@ -49,6 +49,8 @@ void PrintT4ESlips::bringForward() {
 }
 
 void PrintT4ESlips::select() {
+  // The preview setting as the run starts; only its first report may be previewed.
+  preview_ = printing::previewFormsT4E(sharedSettings());
   auto selected = [guard = QPointer<PrintT4ESlips>(this)](int32_t count) {
     if (!guard) return;
     if (count <= 0) return guard->finish();
@@ -72,7 +74,6 @@ void PrintT4ESlips::chooseCopies(int32_t queued) {
     // in their order, on the printer and bin chosen.
     choices_ = dialog->choices();
     copies_ = printing::copiesToPrint(choices_);
-    preview_ = printing::previewFormsT4E(sharedSettings());
     nextCopy();
   });
   window_ = dialog;
@@ -116,7 +117,9 @@ void PrintT4ESlips::produce(printing::SlipForm form, report::Canvas& canvas, std
     if (progress_) progress_->accept();
     window_ = nullptr;
     last_ = *result;
-    produced(result->ended() && result->slips > 0);
+    // Whether the output took the pages is the output's to tell (a printer that
+    // refuses them leads to the PDF file); here: the report ran to its end.
+    produced(result->end == printing::SlipReportResult::Normal && result->error.ok() && result->slips > 0);
   });
   progress_->show();
   const int32_t user = G().user;
@@ -140,7 +143,6 @@ void PrintT4ESlips::finish() {
   window_ = nullptr;
   QString text;
   if (!last_.error.ok()) text = fileMessage(last_.error, G().language).text;
-  else if (!last_.outputProblem.isEmpty()) text = last_.outputProblem;
   const QString skipped = printing::skippedRowsText(last_);
   if (!skipped.isEmpty()) text += (text.isEmpty() ? "" : "|") + skipped;
   if (running() == this) running() = nullptr;

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cups/cups.h>
+#include <optional>
 
 #include "printing/paper_bins.h"
 #include "printing/report_pdf.h"
@@ -56,8 +57,10 @@ QString printFailedReason(const QString& jobName, const QString& printer, const 
 }
 
 // Saves a report as a PDF file at the path given, then tells the problem (empty
-// when saved); it may take its time (a report produced again) and tell later.
-using SaveAsPdf = std::function<void(const QString& path, std::function<void(const QString& problem)> saved)>;
+// when saved, none when the report was abandoned meanwhile); it may take its time
+// (a report produced again) and tell later.
+using PdfSaved = std::function<void(const std::optional<QString>& problem)>;
+using SaveAsPdf = std::function<void(const QString& path, PdfSaved saved)>;
 
 // Asks where to save a report as a PDF file, saying why; saves it there. A file
 // that cannot be written is told and the question comes again; Cancel outputs nothing.
@@ -87,13 +90,17 @@ void savePdfInstead(const QString& jobName, const QString& why, QWidget* parent,
       return;
     }
     const QString path = dialog->selectedFiles().front();
-    save(path, [jobName, why, path, save, done, guard](const QString& problem) {
-      if (problem.isEmpty()) {
+    save(path, [jobName, why, path, save, done, guard](const std::optional<QString>& problem) {
+      if (!problem) {
+        done({OutputOutcome::NotPrinted, {}});
+        return;
+      }
+      if (problem->isEmpty()) {
         done({OutputOutcome::SavedAsPdf, path});
         return;
       }
       showNonBlockingMessage(writerText("Report Not Saved", "Rapport non enregistré"),
-                             problem + '|' + writerText("Choose another place.", "Choisissez un autre endroit."),
+                             *problem + '|' + writerText("Choose another place.", "Choisissez un autre endroit."),
                              QMessageBox::Warning, guard.data(),
                              [jobName, why, guard, save, done] { savePdfInstead(jobName, why, guard.data(), save, done); });
     });
@@ -103,7 +110,7 @@ void savePdfInstead(const QString& jobName, const QString& why, QWidget* parent,
 
 void savePdfInstead(const Pages& pages, const QString& why, QWidget* parent, OutputDone done) {
   savePdfInstead(pages->jobName(), why, parent,
-                 [pages](const QString& path, std::function<void(const QString&)> saved) { saved(saveReportPdf(*pages, path)); },
+                 [pages](const QString& path, PdfSaved saved) { saved(saveReportPdf(*pages, path)); },
                  std::move(done));
 }
 
@@ -226,13 +233,11 @@ void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* paren
 void streamReport(const QString& jobName, ProduceReport produce, const PrinterChoice& choice, QWidget* parent,
                   OutputDone done) {
   // Without the printer, or when it fails, the report is produced again into a PDF file.
-  SaveAsPdf toPdf = [produce, done](const QString& path, std::function<void(const QString&)> saved) {
+  SaveAsPdf toPdf = [produce](const QString& path, PdfSaved saved) {
     auto pdf = std::make_shared<report::PdfOutput>(path);
-    produce(pdf->canvas(), [pdf, saved, done](bool completed) {
-      if (!completed) {  // abandoned: the unfinished file goes with `pdf`, and the caller learns it
-        done({OutputOutcome::NotPrinted, {}});
-        return;
-      }
+    produce(pdf->canvas(), [pdf, saved](bool completed) {
+      // Abandoned: the unfinished file goes with `pdf`, nothing is left at the path.
+      if (!completed) return saved(std::nullopt);
       saved(pdf->commit() ? QString() : pdf->problem());
     });
   };

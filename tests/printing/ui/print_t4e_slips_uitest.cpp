@@ -17,6 +17,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "filing/pdf_text.h"
+#include "shell/ui/progress_window.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -207,6 +208,32 @@ class PrintT4ESlipsTest : public QObject {
       QCOMPARE(text.count('\f'), 2);  // four slips, three a page
       QCOMPARE(text.count(QRegularExpression("\\d{3}-\\d{3}-\\d{3}")), 4);
     }
+  }
+
+  // Cancel in the progress window ends the report, prints none of it and no copy after it.
+  void cancelInTheProgressWindowStopsTheRun() {
+    UiScratch dir;
+    seed(1, 600);
+    setPreview(false);
+    IniFile ini = sharedSettings();
+    QVERIFY(ini.write(printing::kSlipSection, {{"Printer", "Gone_Printer"}}));
+    MessageBoxAnswers boxes({});
+    Run run;
+    selectAndChoose({1, 2});
+    QFileDialog* d = waitFor<QFileDialog>();
+    QVERIFY(d);
+    d->findChild<QLineEdit*>("fileNameEdit")->setText(dir.file("employee.pdf"));
+    QMetaObject::invokeMethod(d, "accept");
+    ProgressWindow* progress = waitFor<ProgressWindow>();
+    QVERIFY(progress);
+    QCOMPARE(progress->windowTitle(), QString("Progress..."));
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+    QVERIFY(run.printed.empty());
+    QVERIFY(!QFileInfo::exists(dir.file("employee.pdf")));
+    QVERIFY(!visible<QFileDialog>());
+    QCOMPARE(boxes.count(), 0);
   }
 
   // A cancelled selection ends the run without a word; Cancel in the printer window too.
