@@ -32,7 +32,9 @@ TEST(TextFit, AValueKeepsToItsWidthByAStepDownThenACut) {
     const FittedText fit = fitText(c.text, kArial8, c.width);
     EXPECT_DOUBLE_EQ(fit.font.points, c.points);
     EXPECT_EQ(fit.text != c.text, c.cut);
-    if (c.width > 0) EXPECT_LE(textWidth(fit.text, fit.font), c.width);
+    if (c.width > 0) {
+      EXPECT_LE(textWidth(fit.text, fit.font), c.width);
+    }
     if (c.cut) {
       EXPECT_TRUE(c.text.startsWith(fit.text));
       EXPECT_GT(textWidth(fit.text + "W", fit.font), c.width) << "cut more than needed";

@@ -42,7 +42,7 @@ class PassThrough : public report::Canvas {
 };
 
 QString reportName(const report::RecordingCanvas& pages) {
-  return pages.jobName().isEmpty() ? writerText("report", "rapport") : pages.jobName();
+  return pages.title().isEmpty() ? writerText("report", "rapport") : pages.title();
 }
 
 QString choosePlaceLine() {
