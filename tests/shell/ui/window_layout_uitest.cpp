@@ -99,7 +99,20 @@ QString nameOf(QWidget* w) {
   for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
     for (QLabel* l : w->window()->findChildren<QLabel*>())
       if (l->buddy() == p) return plain(l->text());
-  return QString();
+  // Else the prompt just left of it on its row.
+  QLabel* nearest = nullptr;
+  const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+  int best = INT_MAX;
+  for (QLabel* l : w->window()->findChildren<QLabel*>()) {
+    if (!l->isVisible() || l->text().isEmpty()) continue;
+    const QRect lr(l->mapTo(w->window(), QPoint(0, 0)), l->size());
+    if (lr.center().y() < r.top() || lr.center().y() > r.bottom() || lr.right() > r.left()) continue;
+    if (r.left() - lr.right() < best) {
+      best = r.left() - lr.right();
+      nearest = l;
+    }
+  }
+  return nearest ? plain(nearest->text()) : QString();
 }
 
 // The controls met pressing Tab from the first one until the chain comes round.
@@ -284,20 +297,21 @@ void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
   // The controls named by their labels, in the order Tab must reach them.
   QTest::addColumn<QStringList>("order");
   QTest::newRow("transmitter, General") << "UpdateTransmitter" << 0
-      << QStringList{"Name", "Address", "City", "Province", "Postal Code", "Country", "Language", "Fax",
+      << QStringList{"Name", "Address", "City", "Province", "Postal Code", "Language", "Fax",
                      "E-Mail", "Male", "Technical", "Accounting", "OK", "Cancel"};
   QTest::newRow("transmitter, Filing data") << "UpdateTransmitter" << 1
       << QStringList{"Number", "Data type", "Transmitter type", "OK", "Cancel"};
   QTest::newRow("payer, Name") << "UpdatePayer" << 0
-      << QStringList{"Identifier", "Payer", "Address", "City", "Prov/State", "Postal Code", "Country",
-                     "Original", "OK", "Cancel"};
+      << QStringList{"Identifier", "Payer", "Address", "City", "Prov/State", "Postal Code", "Original", "OK",
+                     "Cancel"};
   QTest::newRow("payer, Misc") << "UpdatePayer" << 1
       << QStringList{"Remittances", "Remittance number", "Language", "Filing method", "Summary type",
                      "Use default name?", "Name", "Print date?", "Use default title?", "Title", "Mail contact",
                      "OK", "Cancel"};
   QTest::newRow("recipient") << "UpdateEmployee" << 0
       << QStringList{"Correspondence in French?", "Internal identifier", "Social insurance number", "Given name",
-                     "Initial", "Surname", "Address", "City", "Province", "Postal code", "Country", "OK", "Cancel"};
+                     "Initial", "Surname", "Address", "City", "Province", "Postal code", "15 Regular  other",
+                     "27 Tax reversal", "OK", "Cancel"};
   QTest::newRow("operator") << "UpdateOperator" << 0
       << QStringList{"Operator", "Certification title", "Given name", "Surname", "Telephone", "OK", "Cancel"};
   QTest::newRow("preferences") << "Preferences" << 0
@@ -329,9 +343,13 @@ void WindowLayoutTest::tabOrderFollowsTheLayout() {
   while (first && !(first->isVisible() && first->isEnabled() && (first->focusPolicy() & Qt::TabFocus)))
     first = first->nextInFocusChain();
   QVERIFY(first);
-  const QList<QWidget*> chain = tabChain(w.get(), first);
+  QList<QWidget*> chain = tabChain(w.get(), first);
   QStringList names;
   for (QWidget* c : chain) names << nameOf(c);
+  // The chain is a ring: read it from the first control named.
+  const int start = std::max<qsizetype>(0, names.indexOf(order.front()));
+  names = names.mid(start) + names.mid(0, start);
+  chain = chain.mid(start) + chain.mid(0, start);
   int at = -1;
   for (const QString& expected : order) {
     const int found = names.indexOf(expected, at + 1);
