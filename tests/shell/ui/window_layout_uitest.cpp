@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include "maintenance/seed_data.h"
 #include "maintenance/ui/browse_lookup.h"
 #include "maintenance/ui/employee_form.h"
+#include "maintenance/ui/identifier_messages.h"
 #include "maintenance/ui/payer_form.h"
 #include "maintenance/ui/totals_view.h"
 #include "maintenance/ui/update_operator.h"
@@ -188,6 +190,7 @@ class WindowLayoutTest : public QObject {
   void everyFormShowsItsTextsWhole_data();
   void everyFormShowsItsTextsWhole();
   void aSizeSavedInEnglishDoesNotCutTheFrenchTexts();
+  void statusZonesAndMessageCaptionsAreWhole();
   void tabOrderFollowsTheLayout_data();
   void tabOrderFollowsTheLayout();
 
@@ -289,6 +292,29 @@ void WindowLayoutTest::aSizeSavedInEnglishDoesNotCutTheFrenchTexts() {
     QVERIFY2(cut.isEmpty(), qPrintable(QString(id) + ": " + cut.join(", ")));
     QVERIFY2(titleWhole(sub), qPrintable(sub->windowTitle()));
   }
+}
+
+void WindowLayoutTest::statusZonesAndMessageCaptionsAreWhole() {
+  frame_ = std::make_unique<MainFrame>();
+  QVERIFY(frame_->initialise());
+  frame_->resize(900, 600);
+  frame_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+  frame_->action("file.language")->trigger();
+  frame_->setStatusText(StatusZone::Payer, QString::fromUtf8("Payeur = ") + QString(30, 'W'));
+  QTest::qWait(20);
+  QStringList cut = cutTexts(frame_.get());
+  QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+  // A message box is at least as wide as its caption: the title bar shows it whole.
+  int width = 0, needed = 0;
+  whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+    width = box->width();
+    needed = box->fontMetrics().horizontalAdvance(box->windowTitle()) +
+             3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    box->accept();
+  });
+  FnValidSINorBN(12345, frame_.get());
+  QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
 }
 
 void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
