@@ -39,6 +39,7 @@
 #include "shell/ui/child_window.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/child_commands.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -203,8 +204,7 @@ void WindowLayoutTest::everyWindowShowsItsTextsWhole_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<int>("language");
   for (int language : {0, 1})
-    for (const char* id : {"browse.payers", "browse.employees", "browse.operators", "internet.transmitter",
-                           "file.preferences", "file.datapath", "help.guides", "internet.gateway", "help.about"})
+    for (const char* id : kChildWindowCommands)
       QTest::newRow(qPrintable(QString("%1 %2").arg(id).arg(language ? "fr" : "en"))) << QString(id) << language;
 }
 
