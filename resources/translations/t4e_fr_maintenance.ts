@@ -2,19 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
-    <name>FormEntries</name>
-    <message>
-        <location filename="../../src/maintenance/ui/form_entries.cpp" line="90"/>
-        <source>Incomplete Number</source>
-        <translation>Numéro incomplet</translation>
-    </message>
-    <message>
-        <location filename="../../src/maintenance/ui/form_entries.cpp" line="91"/>
-        <source>Type every digit of the number,|or leave it blank.</source>
-        <translation>Tapez tous les chiffres du numéro,|ou laissez-le vide.</translation>
-    </message>
-</context>
-<context>
     <name>t4e::ui::BrowseOperators</name>
     <message>
         <location filename="../../src/maintenance/ui/browse_operators.cpp" line="22"/>
@@ -533,6 +520,22 @@
     <message>
         <source>Close</source>
         <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>This payer has 1 recipient on file.|It is deleted with the payer.</source>
+        <translation>Ce payeur a 1 employé au dossier.|Il est supprimé avec le payeur.</translation>
+    </message>
+    <message>
+        <source>This payer has %1 recipients on file.|They are deleted with the payer.</source>
+        <translation>Ce payeur a %1 employés au dossier.|Ils sont supprimés avec le payeur.</translation>
+    </message>
+    <message>
+        <source>Confirm Delete</source>
+        <translation>Confirmer suppression</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the highlighted record?</source>
+        <translation>Etes-vous sûr de vouloir supprimer l'enregistrement mis en évidence?</translation>
     </message>
 </context>
 <context>

@@ -490,6 +490,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>No printer is installed on this computer.|Reports and slips are saved as PDF files until a printer is added.</source>
+        <translation>Aucune imprimante n'est installée sur cet ordinateur.|Les rapports et les feuillets sont enregistrés en fichiers PDF jusqu'à l'ajout d'une imprimante.</translation>
+    </message>
 </context>
 <context>
     <name>t4e::ui::ProductPanel</name>
@@ -507,6 +511,19 @@
         <location filename="../../src/shell/ui/product_panel.cpp" line="30" />
         <source>Published by %1</source>
         <translation>Publié par %1</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::LinkText</name>
+    <message>
+        <source>No Web Browser</source>
+        <translation>Aucun navigateur Web</translation>
+    </message>
+    <message>
+        <source>No web browser could be started for this page.
+Copy its address into a browser:</source>
+        <translation>Aucun navigateur Web n'a pu être lancé pour cette page.
+Copiez son adresse dans un navigateur :</translation>
     </message>
 </context>
 </TS>

@@ -36,9 +36,13 @@ bool sinPasses(const QString& text) {
   return sinOrBnPasses(*sin);
 }
 
+// Also 0 alone: the business number not known, which passes as on the payer form.
 bool bnPasses(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  if (QString(t).remove('0').isEmpty()) return businessNumberPasses(0);
   const auto bn = parseBusinessNumber(text);
-  return bn && !text.trimmed().isEmpty() && businessNumberPasses(*bn);
+  return bn && businessNumberPasses(*bn);
 }
 
 const CommandRegistration sinReg({
@@ -55,7 +59,8 @@ const CommandRegistration bnReg({
     "usage: t4e-cli check-bn NUMBER...\n"
     "Tests each business number, given as its 13 digits (1234567820001) or as shown\n"
     "on the payer form (\"12345 6782 RP0001\"), by the check digit of its nine-digit\n"
-    "root and prints the number, a blank and valid or invalid.\n"
+    "root and prints the number, a blank and valid or invalid. 0 is valid: it stands\n"
+    "for a number not known.\n"
     "Exit 0 when every number is valid, 1 otherwise.",
     [](const Context&, const QStringList& args) { return checkEach(args, "check-bn", bnPasses); }});
 

@@ -30,13 +30,18 @@ constexpr AmountColumn kAmounts[] = {
     {Sums::T4E_21_TUITIONNONTAXABLE, "Tuition", "Non Taxable", "Frais de scol.", "non imposables"},
     {Sums::T4E_22_INCOMETAX, "", "Income Tax", "", "Impôt retenu"},
 };
-// Columns: identifier, payer, slips, then the six amounts side by side.
-constexpr int kIdX = 10, kIdWidth = 540;
-constexpr int kPayerX = 580, kPayerWidth = 1650;
-constexpr int kSlipsX = 2250, kSlipsWidth = 500;
-constexpr int kAmountLeft = 2800, kAmountWidth = 866;
+// Columns: identifier, payer, slips, then the six amounts side by side, with a
+// gap between each. They hold the widest values the return carries: an
+// identifier of 8 characters, a name of 30, a count of 7 digits at full size,
+// and a total of 13 digits (99,999,999,999.99) once the font has stepped down as
+// far as the rule for a value wider than its place allows (text_fit.h).
+constexpr int kIdX = 10, kIdWidth = 600;
+constexpr int kPayerX = 680, kPayerWidth = 1880;
+constexpr int kSlipsX = 2600, kSlipsWidth = 500;
+constexpr int kAmountLeft = 3140, kAmountStep = 810, kAmountGap = 30;
+constexpr int kAmountWidth = kAmountStep - kAmountGap;
 
-int amountX(size_t i) { return kAmountLeft + int(i) * kAmountWidth; }
+int amountX(size_t i) { return kAmountLeft + int(i) * kAmountStep; }
 
 QString amountText(int64_t cents) { return formatAmount(cents, 2, {true, true}); }
 
@@ -44,6 +49,7 @@ ReportLayout internalLayout(const FilingReportContext& c) {
   const QString dataType = c.transmitter ? c.transmitter->FEDDATATYPE.str() : QString();
   ReportLayout l;
   l.jobName = "RevCanRptInternal";
+  l.title = inLanguage(c, "Internet File Report - T4E", "Transmission de Supports Internet - T4E");
   l.font = {"Arial", 8};
   l.headerAt = {250, 250};
   l.pageHeader = Band(760);
@@ -64,8 +70,8 @@ ReportLayout internalLayout(const FilingReportContext& c) {
   h.add(label(kSlipsX, 450, "T4E", kSlipsWidth, Align::Right));
   h.add(label(kSlipsX, 585, inLanguage(c, "Slips", "Feuillets"), kSlipsWidth, Align::Right));
   for (size_t i = 0; i < std::size(kAmounts); ++i) {
-    h.add(label(amountX(i), 450, inLanguage(c, kAmounts[i].en1, kAmounts[i].fr1), kAmountWidth - 40, Align::Right));
-    h.add(label(amountX(i), 585, inLanguage(c, kAmounts[i].en2, kAmounts[i].fr2), kAmountWidth - 40, Align::Right));
+    h.add(label(amountX(i), 450, inLanguage(c, kAmounts[i].en1, kAmounts[i].fr1), kAmountWidth, Align::Right));
+    h.add(label(amountX(i), 585, inLanguage(c, kAmounts[i].en2, kAmounts[i].fr2), kAmountWidth, Align::Right));
   }
   h.add(hLine(10, 740, 7980));
   l.body = QRect(250, 1050, 8000, 9400);
@@ -81,7 +87,7 @@ void addValueItems(Band& b, int y) {
   b.add(textItem("payer", kPayerX, y, kPayerWidth));
   b.add(textItem("slips", kSlipsX, y, kSlipsWidth, {}, Align::Right));
   for (size_t i = 0; i < std::size(kAmounts); ++i)
-    b.add(textItem(QString("amount%1").arg(i), amountX(i), y, kAmountWidth - 40, {}, Align::Right));
+    b.add(textItem(QString("amount%1").arg(i), amountX(i), y, kAmountWidth, {}, Align::Right));
 }
 
 void setAmounts(Band& b, const int64_t (&cents)[std::size(kAmounts)]) {

@@ -9,6 +9,7 @@
 #include "maintenance/payer_store.h"
 #include "records/file_messages.h"
 #include "selection/job_codes.h"
+#include "selection/listing.h"
 #include "selection/selection_readers.h"
 #include "shell/globals.h"
 
@@ -137,6 +138,10 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
   if (!s.ok() && !s.notFound()) return fail(stopped(MakeFileOutcome::Failed, s));
   const User operatorRecord = haveOperator ? users.rec : User();
   const QString dataType = transmitter.FEDDATATYPE.str();
+  // A payer is filed only when the job-7 list shows it (current tax year, Internet
+  // filing, slips, the transmitter's data type): a tag row made some other way
+  // never puts a payer the list hides into the return.
+  const PayerFilter listed = payerFilterFor(session, job::InternetFiling);
 
   // The tag rows first: the progress then counts recipients read (plus one per
   // payer), so that one large payer moves the bar as well.
@@ -161,7 +166,7 @@ MakeFileOutcome RevCanMakeFile(Session& session, const Progress& progress) {
     const int64_t before = done;
     s = payers.fetchByAutoNumber(payerOf(tag));
     if (!s.ok() && !s.notFound()) return fail(stopped(MakeFileOutcome::Failed, s));
-    if (s.ok() && payers->DATAORGAMCXL.str() == dataType) {
+    if (s.ok() && listed.accepts(payers.rec)) {
       const Payer payer = payers.rec;
       StartPayerSummary(sums, payer, haveOperator ? &operatorRecord : nullptr);
       int64_t payerSlips = 0;

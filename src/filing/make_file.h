@@ -36,8 +36,9 @@ struct MakeFileOutcome {
 };
 
 // Reads the operator's (G:User) tag rows of job 7 in TF_:PAYERKEY order (payers by
-// name, then number), skips the payers whose data type differs from the
-// transmitter's, and files every recipient whose slip flag is set. The progress
+// name, then number), skips the payers the job-7 list does not show (another tax
+// year, paper filing, no slips, a data type other than the transmitter's), and
+// files every recipient whose slip flag is set. The progress
 // is told the work done out of the work to do, counted as one per tag row and one
 // per recipient of the tagged payers; returning false cancels.
 // The earlier work files (TERCTTAX.010 to .001, RCSlipT4E, RCSumsT4E) are deleted

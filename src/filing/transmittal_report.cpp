@@ -142,6 +142,7 @@ Status RevCanRptTransmittal(const QString& summaryFile, const FilingReportContex
 
   ReportLayout layout;
   layout.jobName = "RevCanRptTransmittal";
+  layout.title = inLanguage(c, "Transmittal - T4E", "Sommaire de transmission - T4E");
   layout.font = kInstruction;
   layout.formLayer = formLayer(c, summaries, fileNumber);
   layout.body = kInstructionsArea;

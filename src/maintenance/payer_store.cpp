@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "maintenance/stored_changes.h"
 #include "shell/globals.h"
 
 namespace t4e {
@@ -9,8 +10,8 @@ namespace t4e {
 QString payerFileName() { return G().fileParent; }
 QString recipientFileName() { return G().fileChild; }
 
-int16_t counterValue(int64_t count) {
-  return int16_t(std::clamp<int64_t>(count, 0, kCounterLimit));
+int32_t counterValue(int64_t count) {
+  return int32_t(std::clamp<int64_t>(count, 0, kCounterLimit));
 }
 
 PayerStore::PayerStore(Session& session) : session_(session), file_(session, payerFileName) {}
@@ -33,6 +34,7 @@ Status PayerStore::insert(Payer& p) {
   if (s.ok()) {
     p = file_.rec;
     original_ = p;
+    StoredChanges::instance().announcePayer(p.AUTOINC);
   }
   return s;
 }
@@ -68,6 +70,7 @@ Status PayerStore::change(Payer& p) {
   if (s.ok()) {
     p = file_.rec;
     original_ = p;
+    StoredChanges::instance().announcePayer(p.AUTOINC);
   }
   return s;
 }
@@ -75,7 +78,12 @@ Status PayerStore::change(Payer& p) {
 Status PayerStore::remove(int32_t number) {
   Status s = file_.fetchByAutoNumber(number);
   if (!s.ok()) return s;
-  return file_.remove();
+  s = file_.remove();
+  if (s.ok()) {
+    StoredChanges::instance().announceRecipients(number);
+    StoredChanges::instance().announcePayer(number);
+  }
+  return s;
 }
 
 }  // namespace t4e

@@ -13,10 +13,10 @@ namespace t4e {
 QString payerFileName();
 QString recipientFileName();
 
-// The largest count the payer's two counters (int16) hold; a count beyond it is
+// The largest count the payer's two counters (int32) hold; a count beyond it is
 // stored as this value, never wrapped.
-inline constexpr int kCounterLimit = 32767;
-int16_t counterValue(int64_t count);
+inline constexpr int32_t kCounterLimit = INT32_MAX;
+int32_t counterValue(int64_t count);
 
 class PayerStore {
  public:

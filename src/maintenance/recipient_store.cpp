@@ -1,6 +1,7 @@
 #include "maintenance/recipient_store.h"
 
 #include "maintenance/payer_store.h"
+#include "maintenance/stored_changes.h"
 
 #include <map>
 
@@ -34,6 +35,11 @@ Status RecipientStore::read(int32_t number, Employee* out) {
   return {};
 }
 
+void RecipientStore::announce(int32_t payer) {
+  StoredChanges::instance().announceRecipients(payer);
+  StoredChanges::instance().announcePayer(payer);
+}
+
 Status RecipientStore::moveCounters(int32_t payer, int onFile, int slips) {
   if (onFile == 0 && slips == 0) return {};
   Status s = payers_.fetchByAutoNumber(payer);
@@ -56,6 +62,7 @@ Status RecipientStore::insert(Employee& e) {
   e = recipients_.rec;
   flagRead_ = e.PRINT_T4E;
   numberRead_ = e.AUTOINC;
+  announce(e.PAYERAUTOINC);
   return {};
 }
 
@@ -91,6 +98,8 @@ Status RecipientStore::change(Employee& e) {
   if (!s.ok()) return s;
   e = recipients_.rec;
   flagRead_ = e.PRINT_T4E;
+  if (payer != before.PAYERAUTOINC) announce(before.PAYERAUTOINC);
+  announce(payer);
   return {};
 }
 
@@ -105,7 +114,9 @@ Status RecipientStore::remove() {
   s = recipients_.remove();
   if (s.ok()) s = moveCounters(payer, -1, -flag);
   if (s.ok()) s = t.commit();
-  if (s.ok()) numberRead_ = 0;
+  if (!s.ok()) return s;
+  numberRead_ = 0;
+  announce(payer);
   return s;
 }
 
@@ -127,7 +138,10 @@ Status RecipientStore::insertMany(std::vector<Employee>& batch) {
     Status s = moveCounters(payer, m.first, m.second);
     if (!s.ok()) return s;
   }
-  return t.commit();
+  const Status s = t.commit();
+  if (s.ok())
+    for (const auto& move : moves) announce(move.first);
+  return s;
 }
 
 }  // namespace t4e

@@ -43,6 +43,8 @@ class RecipientStore {
   // The payer's counters moved by the given steps; nothing when the payer cannot
   // be read.
   Status moveCounters(int32_t payer, int onFile, int slips);
+  // Tells the other windows once the change is committed (stored_changes.h).
+  static void announce(int32_t payer);
 
   Session& session_;
   File<Employee> recipients_;

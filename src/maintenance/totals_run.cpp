@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "maintenance/payer_store.h"
+#include "maintenance/stored_changes.h"
 #include "records/records.h"
 
 namespace t4e {
@@ -101,7 +102,9 @@ Status TotalsRun::store() {
   if (!s.ok()) return s;
   p->NUMBERONFILE = counterValue(totals_.onFile);
   p->NUMBERSLIPST4E = counterValue(totals_.slips);
-  return p.update();
+  s = p.update();
+  if (s.ok()) StoredChanges::instance().announcePayer(payer_);
+  return s;
 }
 
 }  // namespace t4e

@@ -39,6 +39,8 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
   virtual void beginDocument(const QString& jobName) { (void)jobName; }
+  // The report's title in the interface language, for the questions about it.
+  virtual void setTitle(const QString& title) { (void)title; }
   virtual void beginPage() = 0;
   virtual void endPage() = 0;
   // Ends the document; false when the output could not be completed.

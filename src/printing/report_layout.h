@@ -83,6 +83,7 @@ class Band {
 
 struct ReportLayout {
   QString jobName;                   // the print job's name
+  QString title;                     // the report's title, as the operator knows it (blank: the job name)
   FontSpec font{"Arial", 8};         // the items' font unless the band or item says else
   QPoint offset;                     // moves the whole print (sheet alignment)
   Band formLayer;                    // drawn first on every page, at the page's corner

@@ -27,6 +27,7 @@ struct RecordedPage {
 class RecordingCanvas : public Canvas {
  public:
   void beginDocument(const QString& jobName) override { jobName_ = jobName; }
+  void setTitle(const QString& title) override { title_ = title; }
   void beginPage() override;
   void endPage() override {}
   void text(const QRect& box, const QString& text, const FontSpec& font, Align align) override;
@@ -35,6 +36,8 @@ class RecordingCanvas : public Canvas {
   void picture(const QRect& box, const QString& svgPath) override;
 
   const QString& jobName() const { return jobName_; }
+  // The title the report gave itself; the job name when it gave none.
+  QString title() const { return title_.isEmpty() ? jobName_ : title_; }
   const std::vector<RecordedPage>& pages() const { return pages_; }
   int pageCount() const { return int(pages_.size()); }
   // The texts of a page (0-based) in drawing order.
@@ -50,6 +53,7 @@ class RecordingCanvas : public Canvas {
  private:
   RecordedPage& current();
   QString jobName_;
+  QString title_;
   std::vector<RecordedPage> pages_;
 };
 

@@ -8,6 +8,7 @@ namespace t4e::report {
 
 ReportRun::ReportRun(ReportLayout& layout, Canvas& canvas) : layout_(layout), canvas_(canvas) {
   canvas_.beginDocument(layout_.jobName);
+  if (!layout_.title.isEmpty()) canvas_.setTitle(layout_.title);
 }
 
 ReportRun::~ReportRun() {

@@ -20,8 +20,10 @@ struct Payer {
   Text<4> SLIPCOUNTRY_CODE;
   // group SLIP_MISC
   Text<4> YEAR;
-  int16_t NUMBERONFILE = 0;
-  int16_t NUMBERSLIPST4E = 0;
+  // Whole numbers of 32 bits: a payer may have more than 32 767 recipients.
+  // Stored values of files written with 16-bit counters read the same.
+  int32_t NUMBERONFILE = 0;
+  int32_t NUMBERSLIPST4E = 0;
   Text<255> MEMO;
   // group FED_SUMMARY
   Decimal<13, 0> BUSNUMPD7A;

@@ -22,6 +22,7 @@ PreTag preTagCurrentPayer(TagStore& store, int16_t job) {
   if (current == 0) return PreTag::NoCurrentPayer;
   File<Payer> payers(store.session(), payerFileName);
   if (payers.open().ok() && payers.fetchByAutoNumber(current).ok()) {
+    if (!payerFilterFor(store.session(), job).accepts(payers.rec)) return PreTag::NotListed;
     store.SetTag(job, current, QString::number(current));
     return PreTag::Tagged;
   }

@@ -8,6 +8,10 @@
 #include "printing/pdf_support.h"
 #include "printing/report_pdf.h"
 #include "printing/report_recording.h"
+#include "printing/text_fit.h"
+
+#include <algorithm>
+#include <map>
 #include "test_support.h"
 
 using namespace t4e;
@@ -81,6 +85,7 @@ TEST(InternalReport, ListsTheSummariesWithTheirTotalsInBothLanguages) {
   RecordingCanvas rec;
   ASSERT_TRUE(RevCanRptInternal("RCSumsT4E", context(0, "2"), rec).ok());
   EXPECT_EQ(rec.jobName(), "RevCanRptInternal");
+  EXPECT_EQ(rec.title(), "Internet File Report - T4E");
   ASSERT_EQ(rec.pageCount(), 2);  // 62 lines of 150 fit the body
   for (int page = 0; page < 2; ++page) {
     EXPECT_EQ(at(rec, page, "Date:"), QPoint(260, 250));
@@ -100,10 +105,10 @@ TEST(InternalReport, ListsTheSummariesWithTheirTotalsInBothLanguages) {
 
   // Line 3: values in their columns, amounts with separators, zero left blank.
   EXPECT_EQ(at(rec, 0, "P3"), QPoint(260, 1050 + 300 + 10));
-  EXPECT_EQ(at(rec, 0, "Payer 3"), QPoint(830, 1360));
+  EXPECT_EQ(at(rec, 0, "Payer 3"), QPoint(930, 1360));
   const Drawn* total = rec.find(0, "3,000.01");
   ASSERT_TRUE(total);
-  EXPECT_EQ(total->box, QRect(3050, 1360, 826, 0));
+  EXPECT_EQ(total->box, QRect(3390, 1360, 780, 0));
   EXPECT_EQ(total->align, Align::Right);
   EXPECT_EQ(total->font, (report::FontSpec{"Arial", 8}));
   EXPECT_TRUE(rec.find(0, "50.00"));
@@ -129,6 +134,57 @@ TEST(InternalReport, ListsTheSummariesWithTheirTotalsInBothLanguages) {
                            "Données - Annulé", "Code", "de tri", "Payeur", "Feuillets", "7 Fév 2013"})
     EXPECT_TRUE(fr.find(0, QString::fromUtf8(text))) << text;
   EXPECT_TRUE(fr.find(1, "Sommaires"));
+}
+
+// Where a text drawn in its box really stands, in thousandths of an inch.
+std::pair<int, int> extent(const Drawn& d) {
+  const int w = report::textWidth(d.text, d.font);
+  if (d.align == Align::Right) return {d.box.right() + 1 - w, d.box.right() + 1};
+  if (d.align == Align::Center) return {d.box.center().x() - w / 2, d.box.center().x() + w / 2};
+  return {d.box.left(), d.box.left() + w};
+}
+
+TEST(InternalReport, TheWidestValuesStayWholeInTheirColumnsInBothLanguages) {
+  ScratchDir dir;
+  // The widest the return carries: totals of 13 digits, a count of 7, an
+  // identifier of 8 wide capitals and a name of 30.
+  Payer p;
+  p.USER_ID = "WWWWWWWW";
+  p.SLIPNAME_01 = QString(30, 'W');
+  SummaryRecord s;
+  StartPayerSummary(s, p, nullptr);
+  const Sums amounts[] = {Sums::T4E_14_TOTALBENEFITSPAID, Sums::T4E_15_REGULARBENEFITS,
+                          Sums::T4E_17_EMPLOYMENTBENEFITS, Sums::T4E_20_TUITIONTAXABLE,
+                          Sums::T4E_21_TUITIONNONTAXABLE, Sums::T4E_22_INCOMETAX};
+  for (Sums f : {Sums::T4E_23_INCOMETAXQUE, Sums::T4E_24_NONRESIDENTTAX}) s.setDigits(f, 0);
+  for (Sums f : amounts) s.setDigits(f, 9999999999999);
+  s.setDigits(Sums::NUMBERSLIPS, 9999999);
+  EndPayerSummary(s, p);
+  ASSERT_TRUE(writeBytes("RCSumsT4E", s.bytes()));
+
+  for (int language : {0, 1}) {
+    RecordingCanvas rec;
+    ASSERT_TRUE(RevCanRptInternal("RCSumsT4E", context(language), rec).ok());
+    // The drawn texts of each line (headings, the summary, the totals), left to right.
+    std::map<int, std::vector<Drawn>> lines;
+    for (const Drawn& d : rec.items(0, Drawn::Text))
+      if (d.box.top() >= 250 + 450) lines[d.box.top()].push_back(d);
+    int amountsWhole = 0;
+    for (auto& [y, items] : lines) {
+      std::sort(items.begin(), items.end(), [](const Drawn& a, const Drawn& b) { return extent(a) < extent(b); });
+      for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_LE(extent(items[i - 1]).second + 20, extent(items[i]).first)
+            << "language " << language << ": \"" << items[i - 1].text.toStdString() << "\" runs into \""
+            << items[i].text.toStdString() << "\"";
+      for (const Drawn& d : items) {
+        EXPECT_LE(extent(d).second, 250 + 8000) << d.text.toStdString();
+        if (d.text == "99,999,999,999.99") ++amountsWhole;
+      }
+    }
+    EXPECT_EQ(amountsWhole, 12) << "six amounts on the line and six totals, never cut";
+    EXPECT_TRUE(rec.find(0, "9,999,999"));
+    EXPECT_TRUE(rec.find(0, "WWWWWWWW") || rec.find(0, "WWWWWWW"));
+  }
 }
 
 TEST(InternalReport, NoSummaryStillGivesOnePageAndAReadErrorIsReported) {

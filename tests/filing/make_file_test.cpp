@@ -134,6 +134,36 @@ TEST_F(MakeFile, NoMatchingPayerGivesTheTransmitterRecordAlone) {
   EXPECT_FALSE(QFile::exists("TERCTTAX.004"));
 }
 
+TEST_F(MakeFile, ATaggedPayerTheJobListHidesIsNeverFiled) {
+  // Tag rows made some other way than through the job-7 list (a pre-tag, an
+  // older run): only the payers the list shows go into the return.
+  const struct {
+    const char* name;
+    std::function<void(Payer&)> change;
+  } hidden[] = {
+      {"Last Year Co", [](Payer& p) { p.YEAR = "2011"; }},
+      {"Paper Co", [](Payer& p) { p.FILINGMETHOD = "1"; }},
+      {"No Slips Co", [](Payer& p) { p.NUMBERSLIPST4E = 0; }},
+  };
+  File<Payer> payers(session, payerFileName);
+  ASSERT_TRUE(payers.open().ok());
+  for (const auto& h : hidden) {
+    const int32_t p = addPayer(h.name);
+    addRecipient(p, "Yves", 100);
+    ASSERT_TRUE(payers.fetchByAutoNumber(p).ok());
+    h.change(payers.rec);
+    ASSERT_TRUE(payers.update().ok());
+    tag(p, h.name);
+  }
+  const int32_t listed = addPayer("Listed Co");
+  addRecipient(listed, "Zoe", 100);
+  tag(listed, "Listed Co");
+  const MakeFileOutcome o = RevCanMakeFile(session);
+  ASSERT_TRUE(o.ok());
+  EXPECT_EQ(o.summaries, 1);
+  EXPECT_EQ(types(returnRecords()), "915 190 391");
+}
+
 TEST_F(MakeFile, SlipRecordsFollowTheRecipientsBoxesAndAddresses) {
   const int32_t p = addPayer("Alpha Inc");
   addRecipient(p, "Seven", 100, [](Employee& e) {

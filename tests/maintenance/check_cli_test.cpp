@@ -28,4 +28,8 @@ TEST(CheckCommands, OneLinePerNumberAndExitByTheWorst) {
   EXPECT_EQ(r.out,
             "12345 6782 RP0001 valid\n1234567820001 valid\n1234567890001 invalid\n123456782 invalid\n");
   EXPECT_EQ(cli({"check-bn"}).code, 2);
+  // Zero stands for a business number not known: it passes, as on the payer form.
+  r = cli({"check-bn", "0", "0000000000000"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "0 valid\n0000000000000 valid\n");
 }

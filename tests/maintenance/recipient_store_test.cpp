@@ -98,7 +98,8 @@ TEST(RecipientCounters, ABatchMovesEachPayerOnce) {
 }
 
 TEST(RecipientCounters, HeldAtTheLargestTheFieldHolds) {
-  EXPECT_EQ(counterValue(40000), 32767);
+  EXPECT_EQ(counterValue(200000), 200000);
+  EXPECT_EQ(counterValue(int64_t(INT32_MAX) + 5), INT32_MAX);
   EXPECT_EQ(counterValue(-1), 0);
   EXPECT_EQ(counterValue(12), 12);
 }

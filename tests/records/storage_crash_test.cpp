@@ -28,7 +28,7 @@ namespace {
     payers.prime();
     payers->SLIPNAME_01 = QString("Payer %1").arg(round);
     const int n = 1 + round % 17;
-    payers->NUMBERONFILE = int16_t(n);
+    payers->NUMBERONFILE = int32_t(n);
     if (!payers.insert().ok()) _exit(4);
     for (int i = 0; i < n; ++i) {
       emps.prime();

@@ -201,6 +201,36 @@ TEST_F(StorageTest, ChangeAcrossTwoFilesIsAllOrNothing) {
   EXPECT_EQ(payers->NUMBERONFILE, 0);
 }
 
+TEST_F(StorageTest, PayerCountersHoldThirtyTwoBitsAndKeepWhatOlderFilesHold) {
+  File<Payer> payers(session, parentFile);
+  ASSERT_TRUE(payers.open().ok());
+  const int32_t old = addPayer(payers, "Written before");
+  const int32_t big = addPayer(payers, "Two hundred thousand");
+  payers.close();
+  // Counters as a file written with 16-bit counters holds them.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(parentFile().toUtf8().constData(), &db), SQLITE_OK);
+  const QByteArray sql = QString("UPDATE Payer SET NUMBERONFILE = 32767, NUMBERSLIPST4E = 12 WHERE AUTOINC = %1")
+                             .arg(old).toUtf8();
+  ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(payers.open().ok());
+  ASSERT_TRUE(payers.fetchByAutoNumber(old).ok());
+  EXPECT_EQ(payers->NUMBERONFILE, 32767);
+  EXPECT_EQ(payers->NUMBERSLIPST4E, 12);
+  // And a count no 16 bits hold, written and read back whole.
+  ASSERT_TRUE(payers.fetchByAutoNumber(big).ok());
+  payers->NUMBERONFILE = 200000;
+  payers->NUMBERSLIPST4E = 199999;
+  ASSERT_TRUE(payers.update().ok());
+  Session other;
+  File<Payer> again(other, parentFile);
+  ASSERT_TRUE(again.open().ok());
+  ASSERT_TRUE(again.fetchByAutoNumber(big).ok());
+  EXPECT_EQ(again->NUMBERONFILE, 200000);
+  EXPECT_EQ(again->NUMBERSLIPST4E, 199999);
+}
+
 TEST_F(StorageTest, RecordChangedByAnotherSessionIsNotOverwritten) {
   Session other;
   File<Payer> mine(session, parentFile);

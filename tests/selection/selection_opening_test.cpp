@@ -55,6 +55,33 @@ TEST_F(OpeningTest, PreTaggingTagsTheCurrentPayerWithItsNumberOrClearsAPayerThat
   EXPECT_EQ(store.count(job::RecipientList), 0);
 }
 
+TEST_F(OpeningTest, APreTagNeverSelectsWhatTheJobsListHides) {
+  const struct {
+    const char* what;
+    int16_t slips;
+    const char* filing;
+    const char* year;
+    bool filed;  // job 7 lists it
+  } cases[] = {
+      {"Internet, this year, slips", 1, "3", kCurrentTaxYear, true},
+      {"last tax year", 1, "3", "2011", false},
+      {"files on paper", 1, "1", kCurrentTaxYear, false},
+      {"no slips", 0, "3", kCurrentTaxYear, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t p = addPayer(c.what, c.slips, "", c.filing, c.year);  // no transmitter: blank type
+    setGlobals(kOperator, p);
+    store.ClearJobTags(job::InternetFiling);
+    EXPECT_EQ(preTagCurrentPayer(store, job::InternetFiling), c.filed ? PreTag::Tagged : PreTag::NotListed);
+    EXPECT_EQ(store.count(job::InternetFiling), c.filed ? 1 : 0);
+    EXPECT_EQ(G().currentPayer, p);  // a payer not listed stays current
+    // A job that lists every payer pre-tags it whatever it files.
+    store.ClearJobTags(job::TransferData);
+    EXPECT_EQ(preTagCurrentPayer(store, job::TransferData), PreTag::Tagged);
+  }
+}
+
 TEST(JobCodes, EveryCodeHasANameAndOnlyCodesAbove500BuildTheQueue) {
   for (int16_t code : job::knownCodes()) {
     EXPECT_FALSE(job::jobName(code).isEmpty()) << code;

@@ -33,7 +33,7 @@ FormEntry amountEntry(QLineEdit* e, R* record, Decimal<D, P> R::*member, const Q
             e->setText(formatAmount(d.scaled, P, {false, look.blankWhenZero}));
             e->setModified(false);
           },
-          [e, record, member, what, after] {
+          [e, record, member, what, look, after] {
             const AmountEntry a = readAmount(e->text(), D, P, what);
             if (!a.ok) {
               tellAmountRefused(a, e->window());
@@ -42,7 +42,14 @@ FormEntry amountEntry(QLineEdit* e, R* record, Decimal<D, P> R::*member, const Q
             auto& field = record->*member;
             const int64_t before = field.scaled;
             field.set(a.scaled);
-            if (!after || after()) return true;
+            if (!after || after()) {
+              // The entry shows what is stored: a cleared amount reads "0.00".
+              if (e->isModified() || e->text() != formatAmount(a.scaled, P, {false, look.blankWhenZero})) {
+                e->setText(formatAmount(a.scaled, P, {false, look.blankWhenZero}));
+                e->setModified(false);
+              }
+              return true;
+            }
             field.set(before);  // the derived box refused it: the record stays as it was
             return false;
           }};

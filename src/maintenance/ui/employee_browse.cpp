@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "maintenance/payer_store.h"
+#include "maintenance/stored_changes.h"
 #include "maintenance/recipient_rules.h"
 #include "maintenance/ui/employee_form.h"
 #include "maintenance/ui/totals_view.h"
@@ -112,6 +113,12 @@ BrowseT4Edata::BrowseT4Edata(QWidget* parent)
     return;
   }
   list_->setFile(&recipients_);
+  // Recipients of this payer stored by another window show here as they now are.
+  connect(&StoredChanges::instance(), &StoredChanges::recipientsStored, this, [this](int32_t payer) {
+    if (payer != payer_ && payer != 0) return;
+    list_->reload();
+    showHighlighted();
+  });
   setOrderOfTab(0);
   list_->setFocus();
 }

@@ -17,10 +17,11 @@ struct PatternShape {
 
 PatternShape shapeOf(PatternEdit::Pattern p) {
   switch (p) {
-    case PatternEdit::Telephone: return {"(999) 999-9999; ", 10};
-    case PatternEdit::Sin: return {"999-999-999; ", 9};
-    case PatternEdit::BusinessNumber: return {"99999 9999 \\R\\P9999; ", 13};
-    case PatternEdit::QuebecIdentifier: return {"9999999999 \\R\\S 9999; ", 14};
+    // "0": a digit place the operator may leave unfilled.
+    case PatternEdit::Telephone: return {"(000) 000-0000; ", 10};
+    case PatternEdit::Sin: return {"000-000-000; ", 9};
+    case PatternEdit::BusinessNumber: return {"00000 0000 \\R\\P0000; ", 13};
+    case PatternEdit::QuebecIdentifier: return {"0000000000 \\R\\S 0000; ", 14};
   }
   return {"", 0};
 }
@@ -51,15 +52,38 @@ void PatternEdit::setValue(int64_t value) {
   setModified(false);
 }
 
-bool PatternEdit::value(int64_t* out) const {
-  const QString d = digitsOf(text());
-  if (d.isEmpty()) {
-    *out = 0;
-    return true;
+// The digits in the places of the pattern, a place left unfilled as a blank.
+QString PatternEdit::places() const {
+  if (inputMask().isEmpty()) return digitsOf(text()).rightJustified(shapeOf(pattern_).digits, ' ');
+  const QString mask = QString::fromLatin1(shapeOf(pattern_).mask).section(';', 0, 0);
+  const QString shown = displayText();
+  QString out;
+  int at = 0;
+  for (int i = 0; i < mask.size(); ++i, ++at) {
+    if (mask.at(i) == '\\') {
+      ++i;  // a fixed character
+      continue;
+    }
+    if (mask.at(i) != '0' && mask.at(i) != '9') continue;
+    const QChar c = at < shown.size() ? shown.at(at) : QChar(' ');
+    out += c.isDigit() ? c : QChar(' ');
   }
-  if (d.size() != shapeOf(pattern_).digits) return false;
-  *out = d.toLongLong();
-  return true;
+  return out;
+}
+
+int64_t PatternEdit::value() const {
+  const QString p = places();
+  // A telephone takes the digits where they stand (an unfilled place is 0). An
+  // identifier is the digits typed, so one left partly typed is a number the
+  // check refuses with its own message; a business number's root and reference
+  // are each the digits typed in their places.
+  switch (pattern_) {
+    case Telephone: return p.trimmed().isEmpty() ? 0 : QString(p).replace(' ', '0').toLongLong();
+    case BusinessNumber: return digitsOf(p.left(9)).toLongLong() * 10000 + digitsOf(p.mid(9)).toLongLong();
+    case Sin:
+    case QuebecIdentifier: break;
+  }
+  return digitsOf(p).toLongLong();
 }
 
 void PatternEdit::showBlankOrValue() {
@@ -84,13 +108,6 @@ void PatternEdit::focusInEvent(QFocusEvent* e) {
 void PatternEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);  // accepts the entry first
   showBlankOrValue();
-}
-
-void tellIncompleteNumber(QWidget* parent) {
-  showMessage(QCoreApplication::translate("FormEntries", "Incomplete Number"),
-              QCoreApplication::translate("FormEntries",
-                                          "Type every digit of the number,|or leave it blank."),
-              MessageIcon::Exclamation, QMessageBox::Ok, QMessageBox::Ok, true, parent);
 }
 
 void makeDigitsEdit(QLineEdit* e, int digits) {

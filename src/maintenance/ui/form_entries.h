@@ -32,7 +32,8 @@ class Windows1252Validator : public QValidator {
 
 // A number entered through a pattern of digit places and fixed characters
 // ("(###) ###-####"): blank when zero, the pattern shown while it is edited.
-// A value with some of its digits missing is refused with a message.
+// Every place may be left unfilled: the entry is taken when it is left, and the
+// form's check of the number (if any) judges it.
 class PatternEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -40,8 +41,9 @@ class PatternEdit : public QLineEdit {
   explicit PatternEdit(Pattern pattern, QWidget* parent = nullptr);
 
   void setValue(int64_t value);
-  // The number typed; false when digits are missing (and nothing is stored).
-  bool value(int64_t* out) const;
+  // The number typed: a telephone's digits where they stand (an unfilled place
+  // counts 0), an identifier's digits as typed; 0 when blank.
+  int64_t value() const;
   Pattern pattern() const { return pattern_; }
 
  protected:
@@ -50,11 +52,9 @@ class PatternEdit : public QLineEdit {
 
  private:
   void showBlankOrValue();
+  QString places() const;
   Pattern pattern_;
 };
-
-// Tells the operator that a pattern entry lacks digits (the entry is refused).
-void tellIncompleteNumber(QWidget* parent);
 
 template <class R, int N>
 FormEntry textEntry(QLineEdit* e, R* record, Text<N> R::*member, int maxChars = N) {
@@ -102,11 +102,7 @@ FormEntry patternEntry(PatternEdit* e, R* record, F R::*member,
             else e->setValue(f.scaled);
           },
           [e, record, member, check] {
-            int64_t v = 0;
-            if (!e->value(&v)) {
-              tellIncompleteNumber(e);
-              return false;
-            }
+            const int64_t v = e->value();
             F& f = record->*member;
             if constexpr (std::is_integral_v<F>) f = F(v);
             else f.set(v);

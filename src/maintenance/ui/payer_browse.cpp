@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 
 #include "maintenance/payer_rules.h"
+#include "maintenance/stored_changes.h"
 #include "maintenance/ui/payer_form.h"
 #include "maintenance/ui/payer_status.h"
 #include "shell/globals.h"
 #include "shell/ui/dialog_units.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/status_report.h"
 
 namespace t4e::ui {
@@ -110,6 +112,12 @@ BrowsePayers::BrowsePayers(QWidget* parent)
     return;
   }
   list_->setFile(&payers_);
+  // A payer stored by another window (its counts after recipients were added,
+  // a recount of the totals view) shows here as it now is.
+  connect(&StoredChanges::instance(), &StoredChanges::payerStored, this, [this] {
+    list_->reload();
+    showHighlighted();
+  });
   setOrderOfTab(0);
   if (const int32_t current = G().currentPayer; current != 0 && payers_.fetchByAutoNumber(current).ok())
     list_->showRecord(payers_.snapshot(), payers_.rowId());
@@ -164,8 +172,11 @@ void BrowsePayers::edit(int request) {
   }
   const bool saved = form.exec() == QDialog::Accepted;
   // The payer of the form stays current after a change, saved or cancelled, and
-  // after an insert that was saved.
-  if (saved || request == UpdatePayer::Change) makePayerCurrent(form.payer());
+  // after an insert that was saved; after a cancel, as it is stored, not with the
+  // form's unsaved edits.
+  if (saved) makePayerCurrent(form.payer());
+  else if (request == UpdatePayer::Change && payers_.fetchByAutoNumber(form.payer().AUTOINC).ok())
+    makePayerCurrent(payers_.rec);
   if (saved) list_->showRecord(form.snapshot(), form.rowId());
   else list_->reload();
   showHighlighted();
@@ -175,14 +186,35 @@ void BrowsePayers::removeHighlighted() {
   const Payer* p = highlighted();
   if (!p) return;
   const Payer deleted = *p;
-  Status ask;
-  ask.message = kConfirmDelete;
-  if (!reportStatus(ask, this)) return;
+  if (!confirmDelete(deleted.AUTOINC)) return;
   const Status s = store_.remove(deleted.AUTOINC);
   if (!s.ok()) reportStatus(s, this);
   else clearPayerCurrent(deleted);
   list_->reload();
   showHighlighted();
+}
+
+int64_t BrowsePayers::recipientsOf(int32_t payer) {
+  File<Employee> recipients(session(), recipientFileName);
+  if (!recipients.open().ok()) return 0;
+  recipients.setOrder(employeeLayout().keyIndex("EMP:KeyPayer"), {KeyValue(payer)});
+  return recipients.count(true);
+}
+
+bool BrowsePayers::confirmDelete(int32_t payer) {
+  const int64_t recipients = recipientsOf(payer);
+  if (recipients == 0) {
+    Status ask;
+    ask.message = kConfirmDelete;
+    return reportStatus(ask, this);
+  }
+  // The recipients go with their payer: say how many, and let No be the answer
+  // Enter gives.
+  const QString many = recipients == 1 ? tr("This payer has 1 recipient on file.|It is deleted with the payer.")
+                                       : tr("This payer has %1 recipients on file.|They are deleted with the payer.")
+                                             .arg(recipients);
+  return askYesNo(tr("Confirm Delete"), many + '|' + tr("Are you sure you want to delete the highlighted record?"),
+                  QMessageBox::No, true, this);
 }
 
 void BrowsePayers::selectHighlighted() {

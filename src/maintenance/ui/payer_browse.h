@@ -40,6 +40,8 @@ class BrowsePayers : public ProcedureWindow {
   void setOrderOfTab(int tab);
   void edit(int request);
   void removeHighlighted();
+  bool confirmDelete(int32_t payer);
+  int64_t recipientsOf(int32_t payer);
   void selectHighlighted();
 
   File<Payer> payers_;

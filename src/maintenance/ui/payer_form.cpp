@@ -37,7 +37,7 @@ QLineEdit* countEdit(QWidget* parent) {
 
 // A read-only count: shown, never taken from the form (the counters are kept by
 // the recipient upkeep and the totals view).
-FormEntry countEntry(QLineEdit* e, int16_t Payer::*member) {
+FormEntry countEntry(QLineEdit* e, int32_t Payer::*member) {
   return {e, [e, member](const void* r) { e->setText(QString::number(static_cast<const Payer*>(r)->*member)); },
           [] { return true; }, false};
 }

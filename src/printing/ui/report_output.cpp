@@ -109,7 +109,7 @@ void savePdfInstead(const QString& jobName, const QString& why, QWidget* parent,
 }
 
 void savePdfInstead(const Pages& pages, const QString& why, QWidget* parent, OutputDone done) {
-  savePdfInstead(pages->jobName(), why, parent,
+  savePdfInstead(pages->title(), why, parent,
                  [pages](const QString& path, PdfSaved saved) { saved(saveReportPdf(*pages, path)); },
                  std::move(done));
 }
@@ -217,14 +217,14 @@ void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* paren
   }
   const QString name = installedPrinterFor(choice);
   if (name.isEmpty()) {
-    savePdfInstead(pages, noPrinterReason(pages->jobName(), choice), parent, std::move(done));
+    savePdfInstead(pages, noPrinterReason(pages->title(), choice), parent, std::move(done));
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
   setUpPrinter(printer, name, pages->jobName(), choice.paperBin);
   const QString problem = paintOnPrinter(*pages, printer, choice.copies);
   if (!problem.isEmpty()) {
-    savePdfInstead(pages, printFailedReason(pages->jobName(), name, problem), parent, std::move(done));
+    savePdfInstead(pages, printFailedReason(pages->title(), name, problem), parent, std::move(done));
     return;
   }
   done({OutputOutcome::Printed, name});

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QWheelEvent>
@@ -73,6 +74,8 @@ BrowseList::BrowseList(QWidget* parent)
   view_->setAlternatingRowColors(true);
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
+  // The keyboard of the list is its view's: focus given to the list goes there.
+  setFocusProxy(view_);
   bar_->setRange(0, 0);
   connect(bar_, &QScrollBar::actionTriggered, this, &BrowseList::scrollBarAction);
   connect(bar_, &QScrollBar::sliderReleased, this, &BrowseList::jumpToScrollBar);
@@ -101,8 +104,11 @@ void BrowseList::fitColumns() {
   const QFontMetrics fm = view_->fontMetrics();
   std::vector<int> widths;
   int total = 0, widest = -1;
+  const QFontMetrics header = view_->horizontalHeader()->fontMetrics();
+  std::vector<int> least;  // a column is never narrower than its heading
   for (size_t i = 0; i < model_->columns.size(); ++i) {
-    widths.push_back(fm.horizontalAdvance(QString(model_->columns[i].widthChars, QChar('0'))) + 12);
+    least.push_back(header.horizontalAdvance(model_->columns[i].title) + 2 * headerMargin() + 4);
+    widths.push_back(std::max(least.back(), fm.horizontalAdvance(QString(model_->columns[i].widthChars, QChar('0'))) + 12));
     total += widths.back();
     if (widest < 0 || widths.back() > widths[size_t(widest)]) widest = int(i);
   }
@@ -110,8 +116,13 @@ void BrowseList::fitColumns() {
   // its width, so that the codes beside it stay in sight.
   const int room = view_->viewport()->width();
   if (widest >= 0 && room > 0 && total > room)
-    widths[size_t(widest)] = std::max(widths[size_t(widest)] / 2, widths[size_t(widest)] - (total - room));
+    widths[size_t(widest)] = std::max({widths[size_t(widest)] / 2, least[size_t(widest)],
+                                       widths[size_t(widest)] - (total - room)});
   for (size_t i = 0; i < widths.size(); ++i) view_->setColumnWidth(int(i), widths[i]);
+}
+
+int BrowseList::headerMargin() const {
+  return view_->horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view_->horizontalHeader());
 }
 
 void BrowseList::setFilter(std::function<bool(const void*)> keep) { keep_ = std::move(keep); }
@@ -427,7 +438,10 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event) {
   }
   const QString text = key->text();
   if (locator_ && !ctrl && text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace()) {
-    locate(text.toUpper());
+    // Only a key that ignores case finds a capital for a small letter; on the
+    // others (identifiers, the recipients' names) the letter typed is the one found.
+    const bool foldsCase = file_ && file_->layout().keys[size_t(key_)].caseInsensitive;
+    locate(foldsCase ? text.toUpper() : text);
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -91,6 +91,7 @@ class BrowseList : public QWidget {
   int pageRows() const;
   void fitToHeight();
   void fitColumns();
+  int headerMargin() const;
   // Puts rows read backwards before the first one until there are n; returns how many.
   int fillFromAbove(std::vector<Row>& rows, int n);
   std::vector<Row> readForward(int n);

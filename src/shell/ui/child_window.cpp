@@ -4,12 +4,16 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeySequence>
+#include <QLayout>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QShortcut>
 
 #include "records/storage.h"
+#include "shell/ui/browse_list.h"
 #include "shell/ui/help_window.h"
+#include "shell/ui/tab_order.h"
 #include "shell/ui/window_placement.h"
 
 namespace t4e::ui {
@@ -26,6 +30,32 @@ QString helpTopicOf(const QWidget* w) {
     if (!topic.isEmpty()) return topic;
   }
   return "Overview.htm";
+}
+
+void giveFirstFocus(QWidget* window) {
+  if (QWidget* chosen = window->focusWidget(); chosen && chosen != window && chosen->isEnabled()) {
+    chosen->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (auto* list = window->findChild<BrowseList*>(); list && list->isEnabled()) {
+    list->view()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (QWidget* c = window->nextInFocusChain(); c && c != window; c = c->nextInFocusChain()) {
+    if (window->isAncestorOf(c) && c->isVisibleTo(window) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+      c->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+void keepTextsWhole(QWidget* window) {
+  if (!window->layout()) return;
+  window->layout()->activate();
+  const QSize needed = window->minimumSizeHint().expandedTo(window->layout()->minimumSize());
+  window->setMinimumSize(window->minimumSize().expandedTo(needed));
+  if (window->width() < needed.width() || window->height() < needed.height())
+    window->resize(window->size().expandedTo(needed));
 }
 
 ProcedureWindow::ProcedureWindow(const QString& procedure, const QString& helpTopic, QWidget* parent)
@@ -47,6 +77,15 @@ Session& ProcedureWindow::session() {
 void ProcedureWindow::closeWindow() {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
   else close();
+}
+
+void ProcedureWindow::showEvent(QShowEvent* event) {
+  if (!shown_) {
+    shown_ = true;
+    orderTabsByLayout(this);
+    keepTextsWhole(this);
+  }
+  QWidget::showEvent(event);
 }
 
 void ProcedureWindow::closeEvent(QCloseEvent* event) {
@@ -75,7 +114,10 @@ void ProcedureDialog::setHelpTopic(const QString& topic) { setProperty(kHelpTopi
 void ProcedureDialog::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
+    orderTabsByLayout(this);
     restorePlacement(this, procedure_);
+    keepTextsWhole(this);
+    giveFirstFocus(this);
   }
   QDialog::showEvent(event);
 }

@@ -57,10 +57,12 @@ class ProcedureWindow : public QWidget {
   // returning false keeps the window open.
   virtual bool canClose() { return true; }
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QString procedure_;
   std::unique_ptr<Session> session_;
+  bool shown_ = false;
 };
 
 class ProcedureDialog : public QDialog {
@@ -88,5 +90,15 @@ class ProcedureDialog : public QDialog {
 // The help topic of the window that holds `w` (the nearest one that has a topic),
 // or "Overview.htm".
 QString helpTopicOf(const QWidget* w);
+
+// Puts the keyboard where the window's work starts: the control the window chose
+// (setFocus() while it was built), else its list, else its first control in tab
+// order. A list window then takes typing for its locator at once.
+void giveFirstFocus(QWidget* window);
+
+// A window is never smaller than its texts need in the current language: the
+// size it was given (or saved while the program ran in another language) grows
+// to the size its layout asks for.
+void keepTextsWhole(QWidget* window);
 
 }  // namespace t4e::ui

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 namespace t4e::ui {
@@ -59,7 +60,16 @@ void LinkText::open() {
   if (!address_) return;
   const QUrl url = address_();
   emit opened(url);
-  QDesktopServices::openUrl(url);
+  if (QDesktopServices::openUrl(url)) return;
+  // No browser could take it: say so, and show the address so it can be copied.
+  QMessageBox box(QMessageBox::Information, tr("No Web Browser"),
+                  tr("No web browser could be started for this page.\nCopy its address into a browser:"),
+                  QMessageBox::Ok, window());
+  box.setObjectName("NoWebBrowser");
+  box.setInformativeText(url.toString());
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box.setWindowModality(Qt::WindowModal);
+  box.exec();
 }
 
 void layOutLinkWindow(QWidget* window, QLabel* line, LinkText* link, QAbstractButton* close) {

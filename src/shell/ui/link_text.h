@@ -6,7 +6,8 @@
 
 // A text that behaves as a web link: underlined, a hand cursor over it, blue at
 // rest, black while the mouse is on it and while it is pressed; a click opens the
-// address in the system's default web browser.
+// address in the system's default web browser. With no browser to start, the
+// operator is told and shown the address, selectable, to copy.
 namespace t4e::ui {
 
 class LinkText : public QLabel {

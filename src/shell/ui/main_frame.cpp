@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -29,6 +31,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/splash_window.h"
 #include "shell/ui/status_report.h"
+#include "shell/ui/window_keys.h"
 #include "shell/ui/window_placement.h"
 
 namespace t4e::ui {
@@ -84,9 +87,11 @@ MainFrame::MainFrame() {
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
+  new WindowKeys(mdi_);
 
   zone2_ = statusZone(this);
-  zone2_->setFixedWidth(dialogUnits(this, 85, 0).width());
+  // 85 dialog units, wider when its text needs it ("Payeur = " and a long name).
+  zone2_->setMinimumWidth(dialogUnits(this, 85, 0).width());
   zone3_ = statusZone(this);
   zone3_->setMinimumWidth(dialogUnits(this, 120, 0).width());
   statusBar()->addPermanentWidget(zone2_);
@@ -246,8 +251,15 @@ QMdiSubWindow* MainFrame::open(ProcedureWindow* window) {
   if (window->windowIcon().isNull()) sub->setWindowIcon(windowIcon());
   if (!restorePlacement(sub, window->procedure())) sub->adjustSize();
   sub->show();
+  // Never smaller than its texts need in this language, its title included
+  // (beside the icon and the three buttons of the title bar).
+  const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+  QSize need = sub->minimumSizeHint();
+  need.setWidth(qMax(need.width(), sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 5 * titleBar));
+  sub->setMinimumSize(need);
+  if (sub->width() < need.width() || sub->height() < need.height()) sub->resize(sub->size().expandedTo(need));
   mdi_->setActiveSubWindow(sub);
-  window->setFocus();
+  giveFirstFocus(window);
   return sub;
 }
 
@@ -258,6 +270,13 @@ void MainFrame::switchLanguage() {
 }
 
 void MainFrame::printSetup() {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    showMessage(tr("Print Setup"),
+                tr("No printer is installed on this computer.|Reports and slips are saved as PDF files "
+                   "until a printer is added."),
+                MessageIcon::Information, QMessageBox::Ok, QMessageBox::Ok, false, this);
+    return;
+  }
   QPrinter printer;
   if (!currentPrinterName().isEmpty()) printer.setPrinterName(currentPrinterName());
   QPrintDialog dialog(&printer, this);

@@ -1,6 +1,9 @@
 #include "shell/ui/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace t4e::ui {
 
@@ -24,6 +27,13 @@ QMessageBox::StandardButton showMessage(const QString& caption, const QString& t
   if (beep) QApplication::beep();
   QMessageBox box(qtIcon(icon), caption, QString(text).replace('|', '\n'), buttons, parent);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  // The window is at least as wide as its caption, so the title bar shows it whole.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = box.fontMetrics().horizontalAdvance(caption) + 4 * titleBar;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   // Modal to its own window only: the help window stays usable beside it.
   if (parent) box.setWindowModality(Qt::WindowModal);
   return static_cast<QMessageBox::StandardButton>(box.exec());

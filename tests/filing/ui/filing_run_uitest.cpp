@@ -94,8 +94,10 @@ class FilingRunTest : public QObject {
     QVERIFY(!QApplication::activeModalWidget());
     savePdfAt(dir.file("transmittal.pdf"), &transmittalWhy);
     QTRY_VERIFY(run.ended);
-    QVERIFY2(internalWhy.startsWith("No printer is installed, so the report \"RevCanRptInternal\""), qPrintable(internalWhy));
-    QVERIFY2(transmittalWhy.contains("\"RevCanRptTransmittal\""), qPrintable(transmittalWhy));
+    // The question names each report by its title.
+    QVERIFY2(internalWhy.startsWith("No printer is installed, so the report \"Internet File Report - T4E\""),
+             qPrintable(internalWhy));
+    QVERIFY2(transmittalWhy.contains("\"Transmittal - T4E\""), qPrintable(transmittalWhy));
 
     QCOMPARE(xmlFiles(dir), QStringList({name}));
     QProcess lint;

@@ -5,6 +5,9 @@
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_rules.h"
 #include "maintenance/payer_store.h"
+#include "maintenance/recipient_rules.h"
+#include "maintenance/recipient_store.h"
+#include "maintenance/totals_run.h"
 #include "maintenance/seed_data.h"
 #include "maintenance/ui/form_fields.h"
 #include "maintenance/ui/payer_browse.h"
@@ -232,6 +235,93 @@ class PayersTest : public QObject {
     QCOMPARE(e.count(true), 0);
     QCOMPARE(e.count(false), 8);
     QCOMPARE(storedPayers().size(), size_t(2));
+  }
+
+  void cancelledChangeLeavesTheStoredPayerCurrent() {
+    UiScratch dir;
+    seed(2, 1);
+    BrowsePayers w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.list()->goTop();
+    const Payer stored = *shown(w);
+    whenDialogOpens<UpdatePayer>([](UpdatePayer* f) {
+      activate(f);
+      retype(f->nameEdit(1), "Edited but not saved");
+      f->cityEdit()->setFocus();
+      MessageBoxAnswers leave({QMessageBox::Yes});  // "Changes will be lost!"
+      QTest::mouseClick(f->cancelButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+    QCOMPARE(G().currentPayer, stored.AUTOINC);
+    QCOMPARE(G().currentPayerName, stored.SLIPNAME_01.str());
+    QCOMPARE(shown(w)->SLIPNAME_01.str(), stored.SLIPNAME_01.str());
+  }
+
+  void deleteTellsHowManyRecipientsGoWithIt_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("English") << 0 << "This payer has 4 recipients on file.\nThey are deleted with the payer.";
+    QTest::newRow("French") << 1 << QString::fromUtf8("Ce payeur a 4 employés au dossier.\nIls sont supprimés avec le payeur.");
+  }
+  void deleteTellsHowManyRecipientsGoWithIt() {
+    QFETCH(int, language);
+    QFETCH(QString, says);
+    UiScratch dir;
+    seed(2, 4);
+    applyLanguage(uint8_t(language));
+    BrowsePayers w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.list()->goTop();
+    {
+      MessageBoxAnswers no({QMessageBox::No});
+      QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+      QCOMPARE(no.count(), 1);
+      QVERIFY2(no.last().text.startsWith(says), qPrintable(no.last().text));
+      QCOMPARE(no.last().defaultButton, QMessageBox::No);  // Enter keeps the payer
+    }
+    QCOMPARE(storedPayers().size(), size_t(2));
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+    QCOMPARE(storedPayers().size(), size_t(1));
+    applyLanguage(0);
+  }
+
+  void anOpenListFollowsWhatOtherWindowsStore() {
+    UiScratch dir;
+    seed(1, 3);
+    BrowsePayers w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.onFileCount()->text(), QString("3"));
+    const int32_t payer = shown(w)->AUTOINC;
+    // Another window adds a recipient: the counts pane and the row follow.
+    Session other;
+    RecipientStore recipients(other);
+    QVERIFY(recipients.open().ok());
+    Employee e = newRecipient(payer, G());
+    e.SURNAME_1 = "Added";
+    e.NAME_01 = "Added, Elsewhere";
+    QVERIFY(recipients.insert(e).ok());
+    QCOMPARE(w.onFileCount()->text(), QString("4"));
+    QCOMPARE(shown(w)->NUMBERONFILE, 4);
+    // Counts beyond 16 bits, then recounted by the totals view of another window.
+    File<Payer> payers(other, payerFileName);
+    QVERIFY(payers.open().ok());
+    QVERIFY(payers.fetchByAutoNumber(payer).ok());
+    payers->NUMBERONFILE = 200000;
+    payers->NUMBERSLIPST4E = 199999;
+    QVERIFY(payers.update().ok());
+    QVERIFY(recipients.insert(e).ok());  // the upkeep moves the stored count on by one
+    QCOMPARE(w.onFileCount()->text(), QString("200001"));
+    QCOMPARE(w.slipsCount()->text(), QString(e.PRINT_T4E ? "200000" : "199999"));
+    TotalsRun recount(other, payer);
+    QVERIFY(recount.start().ok());
+    while (!recount.step(100)) {
+    }
+    QVERIFY(recount.store().ok());
+    QCOMPARE(w.onFileCount()->text(), QString("5"));
   }
 
   void historyKeyRecallsTheLastPayerSaved() {

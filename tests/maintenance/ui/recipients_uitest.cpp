@@ -139,6 +139,31 @@ class RecipientsTest : public QObject {
     QCOMPARE(counters(payer), std::make_pair(0, 0));
   }
 
+  void anOpenListShowsRecipientsStoredByAnotherWindow() {
+    UiScratch dir;
+    const int32_t payer = currentPayer();
+    BrowseT4Edata w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.list()->isEmpty());
+    Session other;
+    RecipientStore store(other);
+    QVERIFY(store.open().ok());
+    Employee e = newRecipient(payer, G());
+    e.NAME_01 = "Stored, Elsewhere";
+    QVERIFY(store.insert(e).ok());
+    QCOMPARE(w.list()->rowsShown(), 1);
+    QCOMPARE(shown(w)->NAME_01.str(), QString("Stored, Elsewhere"));
+    // Another payer's recipients leave this list as it is.
+    Payer p = newPayer(G());
+    PayerStore payers(other);
+    QVERIFY(payers.open().ok());
+    QVERIFY(payers.insert(p).ok());
+    Employee elsewhere = newRecipient(p.AUTOINC, G());
+    QVERIFY(store.insert(elsewhere).ok());
+    QCOMPARE(w.list()->rowsShown(), 1);
+  }
+
   void limitsOfTheBoxes() {
     UiScratch dir;
     const int32_t payer = currentPayer();

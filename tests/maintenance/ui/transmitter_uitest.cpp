@@ -180,7 +180,9 @@ class TransmitterTest : public QObject {
     QCOMPARE(w.country()->edit()->text(), QString("Canada"));
   }
 
-  void okPassStopsAtTheFirstRefusedEntry() {
+  void telephoneTakesTheDigitsItsPatternAdmits() {
+    // A telephone left partly typed is taken as it stands, places not typed as
+    // zeros: no test of the form's own stops it.
     UiScratch dir;
     QVERIFY(ensureCodeTables().ok());
     UpdateTransmitter w;
@@ -188,15 +190,12 @@ class TransmitterTest : public QObject {
     QTest::keyClicks(w.name1(), "Half typed");
     w.techPhone()->setFocus();
     QTest::keyClicks(w.techPhone(), "416555");
-    w.techPhone()->setModified(false);  // as if accepted already: OK accepts it again
-    w.name1()->setFocus();
-    MessageBoxAnswers ok({QMessageBox::Ok});
+    w.name1()->setFocus();  // left: accepted at once
+    MessageBoxAnswers none({});
     QTest::mouseClick(w.okButton(), Qt::LeftButton);
-    QCOMPARE(ok.count(), 1);
-    QCOMPARE(ok.last().caption, QString("Incomplete Number"));
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.techPhone()));
-    QCOMPARE(transmitters(), 0);
+    QCOMPARE(none.count(), 0);
+    QCOMPARE(transmitters(), 1);
+    QCOMPARE(stored().TECHPHONE.scaled, int64_t(4165550000));
   }
 
   void frenchTextsAndLists() {

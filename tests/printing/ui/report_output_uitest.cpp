@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "printing/ui/report_output.h"
 #include "printing/ui/report_preview.h"
+#include "shell/globals.h"
 #include "shell/language.h"
 #include "filing/pdf_text.h"
 #include "ui_support.h"
@@ -104,6 +106,34 @@ class ReportOutputTest : public QObject {
       const QString text = pdfText(path);
       QVERIFY2(text.contains("Page1") && text.contains("Page2"), qPrintable(text));
     }
+  }
+
+  // The question names the report by its title, as the operator knows it, and
+  // starts in the data directory with the title as the file name.
+  void thePdfQuestionNamesTheReportByItsTitleAndStartsInTheDataDirectory() {
+    UiScratch dir;
+    const QString data = dir.file("data/");
+    QVERIFY(QDir().mkpath(data));
+    const QString before = G().dataPath;
+    globals().update([&](GlobalValues& g) { g.dataPath = data; });
+    QWidget owner;
+    owner.show();
+    Pages pages = reportOf(1, "RevCanRptInternal");
+    std::const_pointer_cast<report::RecordingCanvas>(pages)->setTitle("Internet File Report - T4E");
+    QString folder, name, reason;
+    whenDialogOpens<QFileDialog>([&](QFileDialog* d) {
+      folder = d->directory().absolutePath();
+      if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) name = edit->text();
+      if (auto* l = d->findChild<QLabel*>("reason")) reason = l->text();
+      d->reject();
+    });
+    Told told;
+    printReport(pages, {}, &owner, told.done());
+    QTRY_VERIFY(told.called);
+    globals().update([&](GlobalValues& g) { g.dataPath = before; });
+    QCOMPARE(folder, QDir(data).absolutePath());
+    QCOMPARE(name, QString("Internet File Report - T4E.pdf"));
+    QVERIFY2(reason.contains("\"Internet File Report - T4E\""), qPrintable(reason));
   }
 
   void cancellingTheFileDialogOutputsNothingAndSaysSo() {

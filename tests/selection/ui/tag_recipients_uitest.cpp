@@ -188,7 +188,7 @@ class TagRecipientsTest : public QObject {
       QCOMPARE(answers.last().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
     QCOMPARE(w.highlightedNumber(), data.clark);  // the highlight stays
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.list()));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.list()->view()));
     w.contextAction(3)->trigger();  // Prev Tag
     QCOMPARE(w.highlightedNumber(), data.adams);
   }

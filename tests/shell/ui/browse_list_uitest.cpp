@@ -100,9 +100,15 @@ class BrowseListTest : public QObject {
   }
 
   void typedLetterLocatesByTheNameKey() {
-    QTest::keyClick(list->view(), Qt::Key_M);
+    // The recipients' name key minds case: a capital finds the capital...
+    QTest::keyClick(list->view(), 'M');
     QVERIFY(shownName(list->current()).startsWith('M'));
     QCOMPARE(shownName(list->current()), sorted[sorted.indexOf(QRegularExpression("^M.*"))]);
+    // ... and a small letter is what it finds, not its capital: every name here
+    // starts with a capital, so "m" lies beyond them all.
+    QTest::keyClick(list->view(), 'm');
+    QCOMPARE(shownName(list->current()), sorted.back());
+    QTest::keyClick(list->view(), 'M');
     QTest::keyClick(list->view(), '}');  // beyond every name: the last page
     QCOMPARE(shownName(list->current()), sorted.back());
   }

@@ -42,6 +42,8 @@ class LinkWindowsTest : public QObject {
   void linkTextLooksAndBehavesAsALink();
   void gatewayTextsInFrenchGuidesStayEnglish();
   void aboutTellsProductYearAndVersion();
+  void withoutABrowserTheAddressIsShownToCopy_data();
+  void withoutABrowserTheAddressIsShownToCopy();
 
  private:
   BrowserStandIn browser_;
@@ -128,6 +130,41 @@ void LinkWindowsTest::aboutTellsProductYearAndVersion() {
   QVERIFY(texts.contains("Tax year 2012"));
   QVERIFY(texts.contains(QString("Version ") + T4E_VERSION));
   QVERIFY(texts.contains("Published by Vemba"));
+}
+
+void LinkWindowsTest::withoutABrowserTheAddressIsShownToCopy_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("English") << 0 << "No Web Browser";
+  QTest::newRow("French") << 1 << "Aucun navigateur Web";
+}
+
+void LinkWindowsTest::withoutABrowserTheAddressIsShownToCopy() {
+  QFETCH(int, language);
+  QFETCH(QString, caption);
+  UiScratch scratch;
+  // No handler and no program to start a browser with.
+  QDesktopServices::unsetUrlHandler("https");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", scratch.path().toUtf8());
+  applyLanguage(uint8_t(language));
+  InternetGateways w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QString seenCaption, address;
+  Qt::TextInteractionFlags flags;
+  whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+    seenCaption = box->windowTitle();
+    address = box->informativeText();
+    flags = box->textInteractionFlags();
+    box->accept();
+  });
+  QTest::mouseClick(w.link(), Qt::LeftButton);
+  qputenv("PATH", path);
+  QDesktopServices::setUrlHandler("https", &browser_, "open");
+  QCOMPARE(seenCaption, caption);
+  QCOMPARE(address, QString(language ? T4E_GATEWAY_URL_FR : T4E_GATEWAY_URL_EN));
+  QVERIFY(flags & Qt::TextSelectableByMouse);
 }
 
 QTEST_MAIN(LinkWindowsTest)

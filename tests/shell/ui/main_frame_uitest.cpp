@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QThread>
 #include <QLineEdit>
@@ -475,18 +476,28 @@ void MainFrameTest::arrangeIconsLinesUpMinimisedWindows() {
 
 void MainFrameTest::printSetupChoosesTheCurrentPrinter() {
   MainFrame& f = startFrame();
-  QString title, okText, chosen;
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
+  // Without any printer the set-up says so, in the interface language, instead
+  // of offering an empty list; the current printer stays as it was.
+  bool dialogOpened = false;
   whenDialogOpens<QPrintDialog>([&](QPrintDialog* d) {
-    title = d->windowTitle();
-    if (auto* box = d->findChild<QDialogButtonBox*>()) okText = box->button(QDialogButtonBox::Ok)->text();
-    chosen = d->printer()->printerName();
-    static_cast<QDialog*>(d)->done(QDialog::Accepted);
+    dialogOpened = true;
+    d->reject();
   });
   setCurrentPrinterName("no such printer");
-  f.action("file.printSetup")->trigger();
-  QCOMPARE(title, QString("Print Setup"));
-  QCOMPARE(okText, QString("OK"));
-  QCOMPARE(currentPrinterName(), chosen);  // the printer chosen is the current one now
+  for (int language : {0, 1}) {
+    if (language == 1) f.action("file.language")->trigger();
+    MessageBoxAnswers answers({QMessageBox::Ok});
+    f.action("file.printSetup")->trigger();
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.last().caption, language ? QString("Configurer l'imprimante") : QString("Print Setup"));
+    QVERIFY2(answers.last().text.startsWith(language ? QString::fromUtf8("Aucune imprimante n'est installée")
+                                                     : QString("No printer is installed")),
+             qPrintable(answers.last().text));
+  }
+  f.action("file.language")->trigger();  // back to English
+  QVERIFY(!dialogOpened);
+  QCOMPARE(currentPrinterName(), QString("no such printer"));
 }
 
 void MainFrameTest::workerThreadReportsThroughTheWindowThread() {
