@@ -87,6 +87,14 @@ bool chooseOperator(Session& session, const QString& given) {
     refuse(batchText(s));
     return false;
   }
+  if (users.count() < 0) {
+    Status unreadable;
+    unreadable.message = msg::RecordRetrieval;
+    unreadable.file = users.name();
+    unreadable.errorText = "its records could not be counted";
+    refuse(batchText(unreadable));
+    return false;
+  }
   if (given.isEmpty()) {
     if (chooseSoleOperator(users) != 0) return true;
     refuse(QString("no operator is current: give --operator N, the number of one of the %1 operators on file")
@@ -94,8 +102,14 @@ bool chooseOperator(Session& session, const QString& given) {
     return false;
   }
   int64_t n = 0;
-  if (!readWhole(given, &n) || n <= 0 || n > INT32_MAX || !users.fetchByAutoNumber(int32_t(n)).ok()) {
+  const bool number = readWhole(given, &n) && n > 0 && n <= INT32_MAX;
+  const Status found = number ? users.fetchByAutoNumber(int32_t(n)) : Status();
+  if (!number || found.notFound()) {
     refuse("there is no operator number " + given);
+    return false;
+  }
+  if (!found.ok()) {
+    refuse(batchText(found));
     return false;
   }
   globals().update([&](GlobalValues& g) { g.user = int32_t(n); });
@@ -114,7 +128,12 @@ bool findPayers(Session& session, const QStringList& ids, std::vector<int32_t>* 
   for (const QString& id : ids) {
     payers.setOrder(byIdentifier, {KeyValue(id)});
     std::vector<Payer> found;
-    while (payers.next().ok()) found.push_back(payers.rec);
+    Status read;
+    while ((read = payers.next()).ok()) found.push_back(payers.rec);
+    if (!read.endOfFile()) {
+      refuse(batchText(read));
+      return false;
+    }
     if (found.empty()) {
       refuse("no payer has the identifier " + id);
       return false;
