@@ -185,6 +185,7 @@ QString storedTextProblem(const FieldDesc& f, const QString& v) {
   if (v.size() > f.width)
     return QString("%1 holds %2 characters, more than its %3").arg(f.fieldText()).arg(v.size()).arg(f.width);
   for (QChar c : v) {
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) continue;  // plain ASCII: the usual case
     const bool line = c == '\n' || c == '\r' || c == '\t';
     if (line && takesLines(f)) continue;
     if (line || c.unicode() < 0x20 || c.unicode() == 0x7F)
