@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "test_support.h"
+
 // Damaged, hostile and concurrent data files met by t4e-cli as a script would:
 // every run ends in a clear message naming the file and a non-zero exit with the
 // data files as they were, or in a correct run; never in a wrong return.
@@ -45,10 +47,8 @@ class Dir {
   }
   QMap<QString, QByteArray> dataFiles() const {
     QMap<QString, QByteArray> out;
-    for (const QString& name : kDataFiles) {
-      QFile f(file(name));
-      out[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-    }
+    for (const QString& name : kDataFiles)
+      out[name] = QFile::exists(file(name)) ? fileBytes(file(name)) : QByteArray("(missing)");
     return out;
   }
   QStringList filesLike(const QString& pattern) const { return QDir(path()).entryList({pattern}, QDir::Files); }
@@ -75,11 +75,6 @@ void zeroPages(const QString& path) {
   f.write(QByteArray(size - 4096, '\0'));
 }
 
-void replaceWith(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 const QStringList kFile = {"file", "--random", "48151623", "--all"};
 
@@ -140,10 +135,10 @@ TEST(HostileFilesCli, EachDamagedOrHostileFileEndsInAClearRefusalOrACorrectRun) 
       {"a zeroed transmitter file", [](const Dir& d) { zeroPages(d.file("Transmtr.TPS")); }, "Transmtr.TPS", "", false},
       {"a zeroed operators file", [](const Dir& d) { zeroPages(d.file("USERS")); }, "USERS", "", false},
       {"a zeroed code table", [](const Dir& d) { zeroPages(d.file("English.TPS")); }, "English.TPS", "", false},
-      {"an empty transmitter file", [](const Dir& d) { replaceWith(d.file("Transmtr.TPS"), {}); },
+      {"an empty transmitter file", [](const Dir& d) { writeFileBytes(d.file("Transmtr.TPS"), {}); },
        "Transmtr.TPS", "the file is empty", false},
       {"an operators file that is not a database",
-       [](const Dir& d) { replaceWith(d.file("USERS"), QByteArray("operators: Dana\n").repeated(40)); },
+       [](const Dir& d) { writeFileBytes(d.file("USERS"), QByteArray("operators: Dana\n").repeated(40)); },
        "USERS", "not a data file of this program", false},
       {"a missing recipient file", [](const Dir& d) { QFile::remove(d.file("T4EC120.TPS")); },
        "T4EC120.TPS", "the recipient file is missing beside the payer file", false},
@@ -253,9 +248,9 @@ TEST(HostileFilesCli, LeftoversOfKilledRunsAreRemovedByTheNextRun) {
   const QStringList leftovers = {"T4EC120.TPS.new" + dead, "T4EC120.TPS.new" + dead + "-journal",
                                  "T4EP120.TPS.rebuild" + dead, "English.TPS.part" + dead,
                                  "TERCTTAX.001.a1B2c3", "RCSumsT4E.Zz9Yy8", "T4E-2012-48151623-001.xml.Qw3rTy"};
-  for (const QString& name : leftovers) replaceWith(d.file(name), "half written");
+  for (const QString& name : leftovers) writeFileBytes(d.file(name), "half written");
   const QString alive = "T4EC120.TPS.new" + QString::number(getpid());  // this process is still at work
-  replaceWith(d.file(alive), "being made");
+  writeFileBytes(d.file(alive), "being made");
   ASSERT_EQ(d.cli(kFile).code, 0);
   for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(d.file(name))) << name.toStdString();
   EXPECT_TRUE(QFile::exists(d.file(alive)));
