@@ -162,17 +162,36 @@ QString recordNumbers(const RecordLayout& l, const void* rec) {
 
 }  // namespace
 
-QString storedNumberProblem(const FieldDesc& f, int64_t v) {
-  int64_t lo = 0, hi = 0;
+namespace {
+void typeRange(const FieldDesc& f, int64_t* lo, int64_t* hi) {
   switch (f.type) {
-    case FieldType::UInt8: hi = UINT8_MAX; break;
-    case FieldType::Int16: lo = INT16_MIN; hi = INT16_MAX; break;
-    case FieldType::UInt16: hi = UINT16_MAX; break;
-    case FieldType::Int32: lo = INT32_MIN; hi = INT32_MAX; break;
-    case FieldType::Decimal: hi = powerOf10(f.width) - 1; lo = -hi; break;
-    case FieldType::Text: return {};
+    case FieldType::UInt8: *lo = 0; *hi = UINT8_MAX; break;
+    case FieldType::Int16: *lo = INT16_MIN; *hi = INT16_MAX; break;
+    case FieldType::UInt16: *lo = 0; *hi = UINT16_MAX; break;
+    case FieldType::Int32: *lo = INT32_MIN; *hi = INT32_MAX; break;
+    case FieldType::Decimal: *hi = powerOf10(f.width) - 1; *lo = -*hi; break;
+    case FieldType::Text: *lo = *hi = 0; break;
   }
-  if (v >= lo && v <= hi) return {};
+}
+}  // namespace
+
+bool storedNumberFits(const FieldDesc& f, int64_t v) {
+  int64_t lo = 0, hi = 0;
+  typeRange(f, &lo, &hi);
+  return v >= lo && v <= hi;
+}
+
+bool storedTextFits(const FieldDesc& f, const QString& v) {
+  if (v.size() > f.width) return false;
+  for (QChar c : v)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) return storedTextProblem(f, v).isEmpty();
+  return true;
+}
+
+QString storedNumberProblem(const FieldDesc& f, int64_t v) {
+  if (f.isText() || storedNumberFits(f, v)) return {};
+  int64_t lo = 0, hi = 0;
+  typeRange(f, &lo, &hi);
   if (f.type == FieldType::Decimal) {
     DecimalBase d;
     d.scaled = v;
