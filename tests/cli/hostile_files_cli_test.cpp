@@ -292,3 +292,18 @@ TEST(HostileFilesCli, AFullDiskLeavesNoReportAndNoReturnUnderItsName) {
   expectPlainRefusal(xml, small + "/T4E-2012-48151623-001.xml", "No space left on device");
   EXPECT_TRUE(QDir(small).entryList({"*.xml*"}, QDir::Files).isEmpty());
 }
+
+// The converter never writes over the work file it reads, under any of its names.
+TEST(HostileFilesCli, AnXmlOutputThatIsItsInputIsRefusedAndTouchesNothing) {
+  Dir d;
+  ASSERT_EQ(d.cli({"seed", "--payers", "2", "--recipients", "2"}).code, 0);
+  ASSERT_EQ(d.cli(kFile).code, 0);
+  const QByteArray work = fileBytes(d.file("TERCTTAX.001"));
+  ASSERT_EQ(link(d.file("TERCTTAX.001").toUtf8().constData(), d.file("linked").toUtf8().constData()), 0);
+  for (const QString& output : {QString("TERCTTAX.001"), d.path() + "/./TERCTTAX.001", d.file("linked")}) {
+    SCOPED_TRACE(output.toStdString());
+    const CliRun r = d.cli({"xml", "TERCTTAX.001", output, "--ref", "48151623"});
+    expectPlainRefusal(r, "is the return work file TERCTTAX.001 itself", "No return was written");
+    EXPECT_EQ(fileBytes(d.file("TERCTTAX.001")), work);
+  }
+}
