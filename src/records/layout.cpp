@@ -1,6 +1,7 @@
 #include "records/layout.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "records/cp1252.h"
 
@@ -150,14 +151,24 @@ QString shown(QChar c) {
   return "U+" + QString("%1").arg(c.unicode(), 4, 16, QChar('0')).toUpper();
 }
 
-// "EMP:PAYERAUTOINC 3, EMP:AUTOINC 17": the numbers that name a record and the
-// records it belongs to.
-QString recordNumbers(const RecordLayout& l, const void* rec) {
+// "EMP:PAYERAUTOINC 3, EMP:AUTOINC 17 (Smith, Jo)": the numbers that name a record
+// and the records it belongs to, and the name it is listed by unless that is the
+// value in question.
+QString recordNumbers(const RecordLayout& l, const void* rec, int badField) {
   QStringList parts;
   for (const FieldDesc& f : l.fields)
     if (f.type == FieldType::Int32 && f.column().endsWith(QLatin1String("AUTOINC")))
       parts << QString::fromLatin1(f.name) + " " + QString::number(field::getInt(f, rec));
-  return parts.join(", ");
+  QString text = parts.join(", ");
+  for (const KeyDesc& k : l.keys) {
+    const auto name = std::find_if(k.fields.begin(), k.fields.end(), [&](int f) { return l.fields[size_t(f)].isText(); });
+    if (k.primary || name == k.fields.end()) continue;
+    const FieldDesc& f = l.fields[size_t(*name)];
+    if (*name != badField && storedTextProblem(f, field::getText(f, rec)).isEmpty() && !field::getText(f, rec).isEmpty())
+      text += " (" + field::getText(f, rec) + ")";
+    break;
+  }
+  return text;
 }
 
 }  // namespace
@@ -241,7 +252,7 @@ Status loadedValueError(const RecordLayout& l, const void* rec, const QString& f
   Status s;
   s.message = msg::RecordRetrieval;
   s.file = file.isEmpty() ? QString::fromLatin1(l.label) : file;
-  s.key = recordNumbers(l, rec);
+  s.key = recordNumbers(l, rec, field);
   s.field = l.fields[size_t(field)].fieldText();
   s.errorText = (s.key.isEmpty() ? QString("a record") : "the record " + s.key) + ": " + reason;
   return s;

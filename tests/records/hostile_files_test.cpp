@@ -196,6 +196,9 @@ TEST_F(HostileFiles, AValueThatDoesNotFitItsFieldIsRefusedWhenRead) {
     EXPECT_TRUE(read.errorText.contains("EMP:PAYERAUTOINC") && read.errorText.contains("EMP:AUTOINC 2"))
         << read.errorText.toStdString();
     EXPECT_TRUE(read.errorText.contains(c.reason)) << read.errorText.toStdString();
+    // The recipient's name too, unless it is the value in question.
+    EXPECT_EQ(read.errorText.contains("EMP:AUTOINC 2 (Jones)"), QString(c.field) != "EMP:NAME_01")
+        << read.errorText.toStdString();
     EXPECT_EQ(recipients.next().message, msg::RecordRetrieval);  // it stays refused
     const Status fetched = recipients.fetchByAutoNumber(2);
     EXPECT_EQ(fetched.message, msg::RecordRetrieval);
