@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -58,4 +59,32 @@ void addTableCheck(const QString& path, const QString& table, const QString& che
                       "PRAGMA schema_version = " + QString::number(version + 1) + "; PRAGMA writable_schema = OFF;";
   sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
   sqlite3_close(db);
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+void damagePage(const QString& path, const char* object) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = ?",
+                     -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, object, -1, SQLITE_STATIC);
+  const bool found = sqlite3_step(st) == SQLITE_ROW;
+  const int root = found ? sqlite3_column_int(st, 0) : 0;
+  const int pageSize = found ? sqlite3_column_int(st, 1) : 0;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  QFile f(path);
+  if (root < 1 || !f.open(QIODevice::ReadWrite)) return;
+  f.seek(qint64(root - 1) * pageSize);
+  f.write(QByteArray(pageSize, char(0x5A)));
 }

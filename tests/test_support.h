@@ -26,3 +26,10 @@ class ScratchDir {
 // with the engine's constraint error. Sessions that have the file open see it at
 // their next statement.
 void addTableCheck(const QString& path, const QString& table, const QString& check);
+
+// A file's bytes (empty when it cannot be read), and a file made of given bytes.
+QByteArray fileBytes(const QString& path);
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
+// Overwrites the first page of a table or key of a closed data file with garbage.
+void damagePage(const QString& path, const char* object);

@@ -86,7 +86,12 @@ bool findPayers(Session& session, const QStringList& ids, std::vector<int32_t>* 
   for (const QString& id : ids) {
     payers.setOrder(byIdentifier, {KeyValue(id)});
     std::vector<Payer> found;
-    while (payers.next().ok()) found.push_back(payers.rec);
+    Status read;
+    while ((read = payers.next()).ok()) found.push_back(payers.rec);
+    if (!read.endOfFile()) {
+      refuse(batchText(read));
+      return false;
+    }
     if (found.empty()) {
       refuse("no payer has the identifier " + id);
       return false;

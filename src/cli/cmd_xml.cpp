@@ -50,7 +50,8 @@ const CommandRegistration reg({
     "submission reference (sbmt_ref_id: 8 digits, 10000000 to 99999999, not 12345678).\n"
     "A name without a directory is a file of the working directory. An existing\n"
     "OUTPUT is replaced; when the work file is damaged or the XML cannot be written,\n"
-    "no OUTPUT is left. Prints the full path of OUTPUT.\n"
+    "no OUTPUT is left. An OUTPUT that is WORKFILE itself, under any name, is refused\n"
+    "and nothing is touched. Prints the full path of OUTPUT.\n"
     "Exit 0 when written, 1 when refused, 2 on bad usage.",
     runXml});
 

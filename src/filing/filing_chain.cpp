@@ -95,7 +95,7 @@ Status FilingChain::takeWorkFiles() {
     QString host, application;
     lock->getLockInfo(&pid, &host, &application);
     Status s;
-    s.message = msg::AccessError;
+    s.message = msg::AccessDenied;
     s.file = QDir::current().filePath(kReturnWorkFile);
     s.errorText = lock->error() == QLockFile::LockFailedError
                       ? QString("the work files are in use by another filing run (process %1); let it end, "

@@ -381,6 +381,7 @@ XmlOutcome RevCanMakeT4EXML(const QString& workPath, const QString& xmlPath, con
     XmlOutcome o;
     o.result = XmlOutcome::SameFile;
     o.path = xmlPath;
+    o.errorText = workPath;
     return o;
   }
   if (QFile::exists(xmlPath) && !QFile::remove(xmlPath)) {
@@ -423,9 +424,10 @@ QString XmlOutcome::text(int language) const {
       break;
     case WriteFailed: what = messageLines(fileMessage(status, fr ? 1 : 0).text); break;
     case SameFile:
-      what = pick("The XML file %1 is the return work file itself; give the XML return another name.",
-                  "Le fichier XML %1 est le fichier de travail lui-même; donnez un autre nom à la déclaration XML.")
-                 .arg(path);
+      what = pick("The XML file %1 is the return work file %2 itself; give the XML return another name.",
+                  "Le fichier XML %1 est le fichier de travail %2 lui-même; donnez un autre nom à la "
+                  "déclaration XML.")
+                 .arg(path, errorText);
       break;
     case Damaged: {
       QString why;

@@ -41,11 +41,11 @@ Status build(const QString& name, bool french, const std::vector<CodeEntry>& ent
     }
     if (s.ok()) s = t.commit();
   }
-  QFile built(partial);
-  if (s.ok() && !built.rename(name) && !QFileInfo::exists(name)) {
+  QString why;
+  if (s.ok() && !moveIntoPlace(partial, name, &why) && !QFileInfo::exists(name)) {
     s.message = msg::CreationError;
     s.file = name;
-    s.errorText = "the finished table could not be put in place: " + built.errorString();
+    s.errorText = "the finished table could not be put in place: " + why;
   }
   removeDatabaseFile(partial);
   return s;

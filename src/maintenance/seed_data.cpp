@@ -359,6 +359,9 @@ Status seedData(const SeedOptions& options, SeedResult* result) {
   CodeTable table(session);
   s = table.open();
   if (!s.ok()) return s;
+  // A code table that cannot be read would give every address no province.
+  table.byNumber(kLookupCanada);
+  if (!table.readError().ok()) return table.readError();
   Codes codes{&table, {}};
   Random firm(options.seed);
   QString dataType;
@@ -385,6 +388,10 @@ Status seedData(const SeedOptions& options, SeedResult* result) {
   s = payers.open();
   if (s.ok()) s = recipients.open();
   if (!s.ok()) return s;
+  // Files that cannot be read take nothing: a payer is never added without the
+  // recipients it is to have.
+  if (payers.file().count() < 0) return countFailed(payers.file());
+  if (recipients.file().count() < 0) return countFailed(recipients.file());
 
   const GlobalValues g = G();
   const int64_t total = int64_t(options.payers) * options.recipientsPerPayer;

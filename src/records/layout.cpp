@@ -1,6 +1,7 @@
 #include "records/layout.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "records/cp1252.h"
 
@@ -150,29 +151,58 @@ QString shown(QChar c) {
   return "U+" + QString("%1").arg(c.unicode(), 4, 16, QChar('0')).toUpper();
 }
 
-// "EMP:PAYERAUTOINC 3, EMP:AUTOINC 17": the numbers that name a record and the
-// records it belongs to.
-QString recordNumbers(const RecordLayout& l, const void* rec) {
+// "EMP:PAYERAUTOINC 3, EMP:AUTOINC 17 (Smith, Jo)": the numbers that name a record
+// and the records it belongs to, and the name it is listed by unless that is the
+// value in question.
+QString recordNumbers(const RecordLayout& l, const void* rec, int badField) {
   QStringList parts;
   for (const FieldDesc& f : l.fields)
     if (f.type == FieldType::Int32 && f.column().endsWith(QLatin1String("AUTOINC")))
       parts << QString::fromLatin1(f.name) + " " + QString::number(field::getInt(f, rec));
-  return parts.join(", ");
+  QString text = parts.join(", ");
+  for (const KeyDesc& k : l.keys) {
+    const auto name = std::find_if(k.fields.begin(), k.fields.end(), [&](int f) { return l.fields[size_t(f)].isText(); });
+    if (k.primary || name == k.fields.end()) continue;
+    const FieldDesc& f = l.fields[size_t(*name)];
+    if (*name != badField && storedTextProblem(f, field::getText(f, rec)).isEmpty() && !field::getText(f, rec).isEmpty())
+      text += " (" + field::getText(f, rec) + ")";
+    break;
+  }
+  return text;
 }
 
 }  // namespace
 
-QString storedNumberProblem(const FieldDesc& f, int64_t v) {
-  int64_t lo = 0, hi = 0;
+namespace {
+void typeRange(const FieldDesc& f, int64_t* lo, int64_t* hi) {
   switch (f.type) {
-    case FieldType::UInt8: hi = UINT8_MAX; break;
-    case FieldType::Int16: lo = INT16_MIN; hi = INT16_MAX; break;
-    case FieldType::UInt16: hi = UINT16_MAX; break;
-    case FieldType::Int32: lo = INT32_MIN; hi = INT32_MAX; break;
-    case FieldType::Decimal: hi = powerOf10(f.width) - 1; lo = -hi; break;
-    case FieldType::Text: return {};
+    case FieldType::UInt8: *lo = 0; *hi = UINT8_MAX; break;
+    case FieldType::Int16: *lo = INT16_MIN; *hi = INT16_MAX; break;
+    case FieldType::UInt16: *lo = 0; *hi = UINT16_MAX; break;
+    case FieldType::Int32: *lo = INT32_MIN; *hi = INT32_MAX; break;
+    case FieldType::Decimal: *hi = powerOf10(f.width) - 1; *lo = -*hi; break;
+    case FieldType::Text: *lo = *hi = 0; break;
   }
-  if (v >= lo && v <= hi) return {};
+}
+}  // namespace
+
+bool storedNumberFits(const FieldDesc& f, int64_t v) {
+  int64_t lo = 0, hi = 0;
+  typeRange(f, &lo, &hi);
+  return v >= lo && v <= hi;
+}
+
+bool storedTextFits(const FieldDesc& f, const QString& v) {
+  if (v.size() > f.width) return false;
+  for (QChar c : v)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) return storedTextProblem(f, v).isEmpty();
+  return true;
+}
+
+QString storedNumberProblem(const FieldDesc& f, int64_t v) {
+  if (f.isText() || storedNumberFits(f, v)) return {};
+  int64_t lo = 0, hi = 0;
+  typeRange(f, &lo, &hi);
   if (f.type == FieldType::Decimal) {
     DecimalBase d;
     d.scaled = v;
@@ -185,6 +215,7 @@ QString storedTextProblem(const FieldDesc& f, const QString& v) {
   if (v.size() > f.width)
     return QString("%1 holds %2 characters, more than its %3").arg(f.fieldText()).arg(v.size()).arg(f.width);
   for (QChar c : v) {
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) continue;  // plain ASCII: the usual case
     const bool line = c == '\n' || c == '\r' || c == '\t';
     if (line && takesLines(f)) continue;
     if (line || c.unicode() < 0x20 || c.unicode() == 0x7F)
@@ -221,7 +252,7 @@ Status loadedValueError(const RecordLayout& l, const void* rec, const QString& f
   Status s;
   s.message = msg::RecordRetrieval;
   s.file = file.isEmpty() ? QString::fromLatin1(l.label) : file;
-  s.key = recordNumbers(l, rec);
+  s.key = recordNumbers(l, rec, field);
   s.field = l.fields[size_t(field)].fieldText();
   s.errorText = (s.key.isEmpty() ? QString("a record") : "the record " + s.key) + ": " + reason;
   return s;

@@ -95,6 +95,9 @@ QString storedNumberProblem(const FieldDesc& f, int64_t value);
 // Why a text read from a file cannot be the field's value (wider than the field, a
 // character outside Windows-1252 or a control character), or an empty text.
 QString storedTextProblem(const FieldDesc& f, const QString& value);
+// The same tests without the words, for the reading of every record.
+bool storedNumberFits(const FieldDesc& f, int64_t value);
+bool storedTextFits(const FieldDesc& f, const QString& value);
 // The layout's value checks (ranges, lists, flags) on a record; the index of the
 // first field that fails, with %Message in *allowed and true in *isList for a list
 // check, or -1 when every check passes.

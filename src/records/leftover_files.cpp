@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,6 +27,19 @@ bool processEnded(qint64 pid) {
 QString creationFileName(const QString& path) { return withProcess(path, "new"); }
 QString rebuildFileName(const QString& path) { return withProcess(path, "rebuild"); }
 QString partialFileName(const QString& path) { return withProcess(path, "part"); }
+
+bool moveIntoPlace(const QString& temp, const QString& path, QString* why) {
+  const QByteArray from = QFile::encodeName(temp), to = QFile::encodeName(path);
+  if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EINVAL || errno == ENOSYS) {  // a file system without it: a hard link is as atomic
+    if (link(from.constData(), to.constData()) == 0) {
+      unlink(from.constData());
+      return true;
+    }
+  }
+  *why = QString::fromLocal8Bit(std::strerror(errno));
+  return false;
+}
 
 void removeDatabaseFile(const QString& path) {
   QFile::remove(path);

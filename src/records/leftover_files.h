@@ -12,6 +12,11 @@ QString creationFileName(const QString& path);  // path + ".new" + process numbe
 QString rebuildFileName(const QString& path);   // path + ".rebuild" + process number
 QString partialFileName(const QString& path);   // path + ".part" + process number
 
+// Moves a finished temporary file to its final name, only where no file of that
+// name is (never over one, never by copying): false when one is there already or
+// the move failed, with the system's reason in *why.
+bool moveIntoPlace(const QString& temp, const QString& path, QString* why);
+
 // Removes a database file and the journal the engine may have left beside it.
 void removeDatabaseFile(const QString& path);
 

@@ -9,6 +9,7 @@ namespace msg {
 // Numbers of the file layer's messages used by the storage layer.
 inline constexpr int None = 0;
 inline constexpr int RecordRetrieval = 1;   // a record read that cannot be used
+inline constexpr int AccessDenied = 2;      // a file another program holds
 inline constexpr int RecordInsertError = 4;
 inline constexpr int CloseError = 6;
 inline constexpr int ChangedByOther = 8;      // "Record Was Not Updated"

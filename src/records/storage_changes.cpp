@@ -41,23 +41,25 @@ Status SessionImpl::loadRow(sqlite3_stmt* st, FileBase& f, void* record, int fir
   for (size_t i = 0; i < l.fields.size(); ++i) {
     const FieldDesc& fd = l.fields[i];
     const int col = firstColumn + int(i);
-    const int kind = sqlite3_column_type(st, col);
-    QString why;
+    sqlite3_value* stored = sqlite3_column_value(st, col);
+    const int kind = sqlite3_value_type(stored);
+    bool fits;
     if (fd.isText()) {
-      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-      const int n = sqlite3_column_bytes(st, col);
+      const char* t = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+      const int n = sqlite3_value_bytes(stored);
       QString& value = reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value;
       value = kind == SQLITE_TEXT ? QString::fromUtf8(t, n) : QString();
-      why = kind == SQLITE_TEXT ? storedTextProblem(fd, value) : fd.fieldText() + " holds no text";
+      fits = kind == SQLITE_TEXT && storedTextFits(fd, value);
+      if (!fits && badField < 0)
+        problem = kind == SQLITE_TEXT ? storedTextProblem(fd, value) : fd.fieldText() + " holds no text";
     } else {
-      const int64_t v = sqlite3_column_int64(st, col);
-      why = kind == SQLITE_INTEGER ? storedNumberProblem(fd, v) : fd.fieldText() + " holds no whole number";
-      field::setInt(fd, record, why.isEmpty() ? v : 0);
+      const int64_t v = sqlite3_value_int64(stored);
+      fits = kind == SQLITE_INTEGER && storedNumberFits(fd, v);
+      field::setInt(fd, record, fits ? v : 0);
+      if (!fits && badField < 0)
+        problem = kind == SQLITE_INTEGER ? storedNumberProblem(fd, v) : fd.fieldText() + " holds no whole number";
     }
-    if (!why.isEmpty() && badField < 0) {
-      badField = int(i);
-      problem = why;
-    }
+    if (!fits && badField < 0) badField = int(i);
   }
   if (badField >= 0) return loadedValueError(l, record, f.openedName_, badField, problem);
   return checkLoadedRecord(l, record, f.openedName_);

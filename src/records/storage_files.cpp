@@ -123,9 +123,8 @@ Status SessionImpl::createFile(const QString& path, const QString& display,
   sqlite3_close_v2(db);
   // Moved into place only where no file is: another program creating the same
   // file at the same moment keeps its own, and this one is dropped.
-  QFile made(temp);
-  if (!made.rename(path)) {
-    const QString why = made.errorString();
+  QString why;
+  if (!moveIntoPlace(temp, path, &why)) {
     removeDatabaseFile(temp);
     if (QFileInfo::exists(path)) return {};  // another session created it meanwhile
     s.errorText = why.isEmpty() ? "cannot write in " + QFileInfo(path).absolutePath() : why;

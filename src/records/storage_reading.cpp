@@ -54,9 +54,9 @@ Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& val
     if (rc == SQLITE_DONE) {
       return fileStatus(msg::RecordNotRead, f.openedName_);
     }
-    if (!repairAfter(rc, f)) return engineError(msg::RecordNotRead, f, rc);
+    if (!repairAfter(rc, f)) return engineError(msg::RecordRetrieval, f, rc);
   }
-  return engineError(msg::RecordNotRead, f, SQLITE_CORRUPT);
+  return engineError(msg::RecordRetrieval, f, SQLITE_CORRUPT);
 }
 
 Status SessionImpl::readChunk(FileBase& f, bool forward) {
@@ -138,9 +138,9 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
       return {};
     }
     f.chunk_.clear();
-    if (!repairAfter(rc, f)) return engineError(msg::RecordNotRead, f, rc);
+    if (!repairAfter(rc, f)) return engineError(msg::RecordRetrieval, f, rc);
   }
-  return engineError(msg::RecordNotRead, f, SQLITE_CORRUPT);
+  return engineError(msg::RecordRetrieval, f, SQLITE_CORRUPT);
 }
 
 int64_t SessionImpl::countBefore(FileBase& f, const std::vector<KeyValue>& start) {

@@ -47,15 +47,10 @@ QString integrity(const QString& path) {
   return out;
 }
 
-QByteArray bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every file of the directory with its bytes.
 QMap<QString, QByteArray> snapshot(const QString& dir) {
   QMap<QString, QByteArray> out;
-  for (const QString& name : QDir(dir).entryList(QDir::Files)) out[name] = bytes(dir + "/" + name);
+  for (const QString& name : QDir(dir).entryList(QDir::Files)) out[name] = fileBytes(dir + "/" + name);
   return out;
 }
 
@@ -151,11 +146,11 @@ TEST_F(HostileFiles, ADamagedKeyWithAForeignDefinitionIsNeverRebuiltFromIt) {
   runSql(G().fileChild, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || "
                         "'; ATTACH ''" + G().fileParent + "'' AS p; DELETE FROM p.Payer' "
                         "WHERE name = 'Employee_KeyName'; PRAGMA writable_schema = OFF");
-  const QByteArray payersBefore = bytes(G().fileParent);
+  const QByteArray payersBefore = fileBytes(G().fileParent);
   Session s;
   File<Employee> recipients(s, G().fileChild);
   EXPECT_EQ(recipients.open().message, msg::AccessError);
-  EXPECT_EQ(bytes(G().fileParent), payersBefore);
+  EXPECT_EQ(fileBytes(G().fileParent), payersBefore);
   EXPECT_TRUE(reporter.messages.isEmpty());
 }
 
@@ -184,14 +179,10 @@ TEST_F(HostileFiles, AValueThatDoesNotFitItsFieldIsRefusedWhenRead) {
       {"T4E_22_INCOMETAX = 12.5", "EMP:T4E_22_INCOMETAX", "holds no whole number"},
   };
   const QString file = G().fileChild;
-  const QByteArray good = bytes(file);
+  const QByteArray good = fileBytes(file);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);
-    {
-      QFile f(file);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(good);
-    }
+    writeFileBytes(file, good);
     runSql(file, QString("UPDATE Employee SET %1 WHERE AUTOINC = 2").arg(c.set));
     Session s;
     File<Employee> recipients(s, G().fileChild);
@@ -205,6 +196,9 @@ TEST_F(HostileFiles, AValueThatDoesNotFitItsFieldIsRefusedWhenRead) {
     EXPECT_TRUE(read.errorText.contains("EMP:PAYERAUTOINC") && read.errorText.contains("EMP:AUTOINC 2"))
         << read.errorText.toStdString();
     EXPECT_TRUE(read.errorText.contains(c.reason)) << read.errorText.toStdString();
+    // The recipient's name too, unless it is the value in question.
+    EXPECT_EQ(read.errorText.contains("EMP:AUTOINC 2 (Jones)"), QString(c.field) != "EMP:NAME_01")
+        << read.errorText.toStdString();
     EXPECT_EQ(recipients.next().message, msg::RecordRetrieval);  // it stays refused
     const Status fetched = recipients.fetchByAutoNumber(2);
     EXPECT_EQ(fetched.message, msg::RecordRetrieval);
@@ -283,22 +277,6 @@ void addMany(const QString& path, int n) {
   ASSERT_TRUE(t.commit().ok());
 }
 
-// Overwrites the first page of a key.
-void damageKey(const QString& path, const char* key) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.toUtf8().constData(), &db);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-  sqlite3_step(st);
-  const int root = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  f.seek(qint64(root - 1) * 4096);
-  f.write(QByteArray(4096, char(0x5A)));
-}
 }  // namespace
 
 // Killed while it rebuilds a damaged key: the file is the damaged one as it was,
@@ -316,20 +294,14 @@ int64_t readByName(const QString& path, Status* last) {
   while ((*last = recipients.next()).ok()) ++read;
   return read;
 }
-
-void writeBytes(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
 }  // namespace
 
 TEST(KeyRebuild, AProcessKilledDuringARebuildLeavesASoundFile) {
   ScratchDir dir;
   const QString path = dir.file("T4EC120.TPS");
   addMany(path, 30000);
-  damageKey(path, "Employee_KeyName");
-  const QByteArray damaged = bytes(path);
+  damagePage(path, "Employee_KeyName");
+  const QByteArray damaged = fileBytes(path);
   // How long one rebuild takes here: the kills fall across it.
   RecordingReporter quiet;
   setStorageReporter(&quiet);
@@ -339,11 +311,11 @@ TEST(KeyRebuild, AProcessKilledDuringARebuildLeavesASoundFile) {
   ASSERT_EQ(readByName(path, &last), 30000);
   const qint64 rebuildMs = std::max<qint64>(clock.elapsed(), 20);
   setStorageReporter(nullptr);
-  writeBytes(path, damaged);
+  writeFileBytes(path, damaged);
   int rebuiltBeforeKill = 0;
   for (int run = 0; run < 8; ++run) {
     SCOPED_TRACE(testing::Message() << "kill number " << run + 1);
-    writeBytes(path, damaged);
+    writeFileBytes(path, damaged);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -358,7 +330,7 @@ TEST(KeyRebuild, AProcessKilledDuringARebuildLeavesASoundFile) {
     int status = 0;
     waitpid(child, &status, 0);
     const QString check = integrity(path);  // rolls back a change the kill cut short
-    const bool untouched = bytes(path) == damaged;
+    const bool untouched = fileBytes(path) == damaged;
     if (!untouched) {
       EXPECT_EQ(check, "ok");
     }
