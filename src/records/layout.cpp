@@ -255,6 +255,7 @@ Status loadedValueError(const RecordLayout& l, const void* rec, const QString& f
   s.key = recordNumbers(l, rec, field);
   s.field = l.fields[size_t(field)].fieldText();
   s.errorText = (s.key.isEmpty() ? QString("a record") : "the record " + s.key) + ": " + reason;
+  s.unusableRecord = true;
   return s;
 }
 

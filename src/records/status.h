@@ -35,6 +35,9 @@ struct Status {
   QString field;      // %Field
   QString value;      // %Message
   QString errorText;  // %ErrorText
+  // A record was read but a value of it does not fit its field: the file holds
+  // it, yet it cannot be used. Reading on goes past it.
+  bool unusableRecord = false;
 
   bool ok() const { return message == msg::None; }
   explicit operator bool() const { return ok(); }

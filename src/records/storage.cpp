@@ -238,7 +238,13 @@ Status FileBase::read(bool forward) {
   }
   ChunkRow& row = chunk_.front();
   if (!row.error.ok()) {
+    // The next read goes on after the record that cannot be used.
     const Status s = row.error;
+    rowId_ = 0;
+    position_ = std::move(row.key);
+    positionRowId_ = row.rowId;
+    positionValid_ = true;
+    positionOffset_ = -1;
     chunk_.clear();
     return s;
   }

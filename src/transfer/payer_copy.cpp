@@ -34,6 +34,9 @@ TransferSummary copyPayers(const CopyRequest& request, const Progress& progress)
     if (s.notFound()) {
       summary.leaveOut(QCoreApplication::translate("t4e::PayerCopy", "Payer number %1").arg(number),
                        QCoreApplication::translate("t4e::PayerCopy", "no longer in the From directory"));
+    } else if (s.unusableRecord) {
+      summary.leaveOut(QCoreApplication::translate("t4e::PayerCopy", "Payer number %1").arg(number),
+                       failureText(s) + QCoreApplication::translate("t4e::PayerCopy", "; its recipients were not copied"));
     } else if (!s.ok()) {
       summary.fail(s);
       summary.stoppedAt = QCoreApplication::translate("t4e::PayerCopy", "%1 of %2 payers").arg(i).arg(total);
@@ -49,7 +52,7 @@ TransferSummary copyPayers(const CopyRequest& request, const Progress& progress)
           const Employee& e = *static_cast<const Employee*>(r);
           if (auto why = recordMisfit(employeeLayout(), &e)) summary.leaveOut(label + ", " + recipientLabel(e), *why);
           else recipients.push_back(e);
-        });
+        }, [&](const Status& unusable) { summary.leaveOut(label, failureText(unusable)); });
         if (s.ok()) s = storeWholePayer(target, payer, recipients);
         if (s.ok()) {
           ++summary.payersStored;

@@ -57,6 +57,12 @@ TransferSummary importPriorYear(const PriorRequest& r, const Progress& progress)
   for (int64_t done = 0;;) {
     s = lastPayers.next();
     if (s.endOfFile()) break;
+    if (s.unusableRecord) {
+      ++done;
+      summary.leaveOut(QCoreApplication::translate("t4e::PriorImport", "A payer of last year's file"),
+                       failureText(s) + QCoreApplication::translate("t4e::PriorImport", "; its recipients were not imported"));
+      continue;
+    }
     if (!s.ok()) {
       summary.fail(s);
       summary.stoppedAt = QCoreApplication::translate("t4e::PriorImport", "%1 of %2 payers").arg(done).arg(total);
@@ -75,7 +81,7 @@ TransferSummary importPriorYear(const PriorRequest& r, const Progress& progress)
         if (auto why = recordMisfit(employee2011Layout(), &e)) summary.leaveOut(label + ", " + recipientLabel(e), *why);
         else if (adjustPriorRecipient(e, r.options, payerYear, r.thisYear)) recipients.push_back(e);
         else ++summary.skippedByOption;
-      });
+      }, [&](const Status& unusable) { summary.leaveOut(label, failureText(unusable)); });
       adjustPriorPayer(payer, r.options, r.thisYear);
       if (s.ok()) s = storeWholePayer(target, payer, recipients);
       if (s.ok()) {

@@ -22,13 +22,18 @@ Status storeWholePayer(RecipientStore& target, Payer& payer, std::vector<Employe
   return s;
 }
 
-Status readRecipientsOf(FileBase& recipients, int32_t payer, const std::function<void(const void*)>& take) {
+Status readRecipientsOf(FileBase& recipients, int32_t payer, const std::function<void(const void*)>& take,
+                        const std::function<void(const Status&)>& unusable) {
   static const int byPayer = employeeLayout().keyIndex("EMP:KeyPayer");
   recipients.setOrder(byPayer, {KeyValue(payer)});
   recipients.seekFirst();
   for (;;) {
     const Status s = recipients.next();
     if (s.endOfFile()) return {};
+    if (s.unusableRecord && unusable) {
+      unusable(s);
+      continue;
+    }
     if (!s.ok()) return s;
     take(recipients.buffer());
   }

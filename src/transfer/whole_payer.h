@@ -17,8 +17,11 @@ namespace t4e {
 // payer's counters held, they end equal to the recipients stored with it.
 Status storeWholePayer(RecipientStore& target, Payer& payer, std::vector<Employee>& recipients);
 
-// Reads the recipients of a payer in entry order (EMP:KeyPayer).
-Status readRecipientsOf(FileBase& recipients, int32_t payer, const std::function<void(const void*)>& take);
+// Reads the recipients of a payer in entry order (EMP:KeyPayer). A recipient whose
+// values do not fit its fields goes to `unusable` and reading goes on; without it,
+// reading stops there.
+Status readRecipientsOf(FileBase& recipients, int32_t payer, const std::function<void(const void*)>& take,
+                        const std::function<void(const Status&)>& unusable = {});
 
 // How the summary names a payer and a recipient of a source file.
 QString payerLabel(const Payer& p);

@@ -272,22 +272,28 @@ TEST(HostileFilesCli, AFullDiskLeavesNoReportAndNoReturnUnderItsName) {
     ~Unmount() { umount2(at.toUtf8().constData(), MNT_DETACH); }
   } unmount{small};
 
-  // The transmittal page does not fit after the internal report.
+  // Fills the small file system but for a little room: a file written there starts,
+  // then runs out of space.
+  const auto fillAllButALittle = [&small] {
+    QFile fill(small + "/fill");
+    ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (fill.write(block) == block.size() && fill.flush()) {
+    }
+    fill.close();
+    fill.resize(fill.size() - 8192);
+  };
+
+  // The first report does not fit: no report is left under its name.
+  fillAllButALittle();
   const CliRun reports = d.cli(kFile + QStringList{"--pdf-dir", small});
-  expectPlainRefusal(reports, small + "/RevCanRptTransmittal.pdf", "No space left on device");
-  EXPECT_FALSE(QFile::exists(small + "/RevCanRptTransmittal.pdf"));
-  EXPECT_EQ(QDir(small).entryList(QDir::Files), QStringList({"RevCanRptInternal.pdf"}));
+  expectPlainRefusal(reports, small + "/RevCanRptInternal.pdf", "No space left on device");
+  EXPECT_EQ(QDir(small).entryList(QDir::Files), QStringList({"fill"}));
 
   // A data directory with room for its files but not for the return.
   for (const QString& f : QDir(small).entryList(QDir::Files)) QFile::remove(small + "/" + f);
   for (const char* f : {"T4EP120.TPS", "T4EC120.TPS"}) ASSERT_TRUE(QFile::copy(d.file(f), small + "/" + f));
-  QFile fill(small + "/fill");
-  ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
-  const QByteArray block(4096, 'x');
-  while (fill.write(block) == block.size() && fill.flush()) {
-  }
-  fill.close();
-  fill.resize(fill.size() - 8192);  // a little room: the return starts, then runs out
+  fillAllButALittle();
   const CliRun xml = d.cli(kFile + QStringList{"--pdf-dir", d.path()}, small);
   expectPlainRefusal(xml, small + "/T4E-2012-48151623-001.xml", "No space left on device");
   EXPECT_TRUE(QDir(small).entryList({"*.xml*"}, QDir::Files).isEmpty());

@@ -213,7 +213,7 @@ TEST_F(SlipForms, AValueWiderThanItsBoxStepsDownThenIsCut) {
   ASSERT_TRUE(payers.update().ok());
   queueRecipient(addRecipient(payer, "Wide Values", [](Employee& e) {
     e.T4E_07_REPAYMENTRATE = 100;
-    e.T4E_18_TAXEXEMPTBENEFITS.scaled = 100000000;  // a million
+    e.T4E_33_CONSOLIDATEDREVENUE.scaled = 100000000;  // a million (box 33 holds nine digits)
   }));
   RecordingCanvas canvas;
   ASSERT_TRUE(print(SlipForm::ThreeUp, canvas).ended());

@@ -199,7 +199,10 @@ TEST_F(HostileFiles, AValueThatDoesNotFitItsFieldIsRefusedWhenRead) {
     // The recipient's name too, unless it is the value in question.
     EXPECT_EQ(read.errorText.contains("EMP:AUTOINC 2 (Jones)"), QString(c.field) != "EMP:NAME_01")
         << read.errorText.toStdString();
-    EXPECT_EQ(recipients.next().message, msg::RecordRetrieval);  // it stays refused
+    EXPECT_TRUE(read.unusableRecord);
+    // Reading on goes past it (a copy leaves it out and goes on); fetched, it stays refused.
+    ASSERT_TRUE(recipients.next().ok());
+    EXPECT_EQ(recipients->AUTOINC, 3);
     const Status fetched = recipients.fetchByAutoNumber(2);
     EXPECT_EQ(fetched.message, msg::RecordRetrieval);
     EXPECT_TRUE(recipients.fetchByAutoNumber(3).ok());

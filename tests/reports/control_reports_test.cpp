@@ -337,7 +337,7 @@ TEST_F(DamagedTags, TheAuditEndsMarkedIncompleteWithTheFileLayersMessage) {
   RecordingCanvas pages;
   const ReportEnding e = RptAuditT4E(fresh, context(1), pages);
   ASSERT_EQ(e.kind, ReportEnding::ReadError);
-  EXPECT_EQ(e.caption(), "Enregistrement non lu");
+  EXPECT_EQ(e.caption(), "Erreur d'extraction d'enregistrement");
   EXPECT_TRUE(e.message().contains("TagFile_")) << e.message().toStdString();
   ASSERT_GT(pages.pageCount(), 0);
   EXPECT_TRUE(pageTexts(pages).back().contains("Rapport incomplet"));
