@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "cli/command.h"
+#include "records/pg_location.h"
 #include "shell/working_directory.h"
 
 namespace t4e::cli {
@@ -67,7 +68,16 @@ int main(int argc, char** argv) {
       return kUsage;
     }
     if (opt == "--workdir") workDir = args.takeFirst();
-    else if (opt == "--datadir") ctx.dataDir = QFileInfo(args.takeFirst()).absoluteFilePath();
+    else if (opt == "--datadir") {
+      // A folder, or a server location (postgresql://...#schema) taken as written.
+      const QString dir = args.takeFirst();
+      QString problem;
+      if (t4e::isServerLocation(dir) && !t4e::parseServerLocation(dir, nullptr, &problem)) {
+        err("t4e-cli: --datadir " + dir + ": " + problem);
+        return kUsage;
+      }
+      ctx.dataDir = t4e::isServerLocation(dir) ? dir : QFileInfo(dir).absoluteFilePath();
+    }
     else { err("t4e-cli: unknown option " + opt); return kUsage; }
   }
   if (args.isEmpty()) { printHelp(); return kUsage; }

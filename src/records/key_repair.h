@@ -15,4 +15,9 @@ bool rebuildKeys(const QString& path, QString* error);
 // The comparison of case-insensitive keys, registered on every connection.
 void registerKeyCollations(sqlite3* db);
 
+// A text whose plain code-point order is the order of case-insensitive keys: the
+// letters without accents or case, a separator below every letter, then the
+// letters case-folded. Engines without that comparison sort and match on it.
+QString caseFoldedSortKey(const QString& text);
+
 }  // namespace t4e
