@@ -268,3 +268,7 @@ QString useFreshServerOffice() {
   t4e::useDataDirectoryForRun(location);
   return location;
 }
+
+bool useEngine(TestEngine engine) {
+  return engine == TestEngine::Folder || !useFreshServerOffice().isEmpty();
+}

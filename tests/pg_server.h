@@ -58,3 +58,15 @@ class PgTestServer {
 // Sets the globals of a test to a fresh office on the shared server: G:DataPath,
 // G:FileParent and G:FileChild. Returns the location, empty when there is none.
 QString useFreshServerOffice();
+
+// The engines that engine-independent tests run on, from one table of cases:
+//   INSTANTIATE_TEST_SUITE_P(Engines, SomeTest, T4E_BOTH_ENGINES);
+enum class TestEngine { Folder, Server };
+#define T4E_BOTH_ENGINES                                                     \
+  ::testing::Values(TestEngine::Folder, TestEngine::Server),                 \
+      [](const auto& info) {                                                 \
+        return std::string(info.param == TestEngine::Folder ? "Folder" : "Server"); \
+      }
+// Puts the test's payer and recipient files on the engine: the scratch folder as
+// it is, or a fresh office on the server. False when no server can run here.
+bool useEngine(TestEngine engine);

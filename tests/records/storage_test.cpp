@@ -48,13 +48,10 @@ QStringList readNames(File<Payer>& f, int key) {
 
 // The engine-independent cases run on both engines: the folder's files and a
 // fresh office on the tests' PostgreSQL server.
-enum class Engine { Folder, Server };
-
-class StorageTest : public ::testing::TestWithParam<Engine> {
+class StorageTest : public ::testing::TestWithParam<TestEngine> {
  protected:
   void SetUp() override {
-    if (GetParam() == Engine::Server && useFreshServerOffice().isEmpty())
-      GTEST_SKIP() << PgTestServer::skipReason().toStdString();
+    if (!useEngine(GetParam())) GTEST_SKIP() << PgTestServer::skipReason().toStdString();
   }
   ScratchDir dir;
   Session session;
@@ -69,10 +66,7 @@ class FolderStorageTest : public ::testing::Test {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, StorageTest, ::testing::Values(Engine::Folder, Engine::Server),
-                         [](const auto& info) {
-                           return info.param == Engine::Folder ? "Folder" : "Server";
-                         });
+INSTANTIATE_TEST_SUITE_P(Engines, StorageTest, T4E_BOTH_ENGINES);
 
 TEST_P(StorageTest, PayerNameKeyIgnoresCaseSortsAccentsWithTheirLetterAndKeepsNumberOrder) {
   File<Payer> payers(session, parentFile);
