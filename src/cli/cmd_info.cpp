@@ -19,6 +19,7 @@ int runInfo(const Context& ctx, const QStringList& args) {
   out("Data directory:     " + g.dataPath + forRun);
   out("Payer file:         " + g.fileParent);
   out("Recipient file:     " + g.fileChild);
+  out("Returns and PDFs:   " + outputFolder());
   out("Shared settings:    " + sharedSettingsPath());
   out("Window settings:    " + programSettingsPath());
   out("");
@@ -33,14 +34,16 @@ int runInfo(const Context& ctx, const QStringList& args) {
 }
 
 CommandRegistration reg({"info", "where the files are and the settings in use",
-                         "usage: t4e-cli [--workdir DIR] [--datadir DIR] info\n"
+                         "usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] info\n"
                          "\n"
                          "Prints the working directory, the data directory, the paths of the\n"
                          "payer and recipient files, the settings files in use and every\n"
                          "setting with its value. Without --datadir the data directory is the\n"
                          "one of the setting DataPathSLX12 (the working directory when none is\n"
                          "stored), which is written back; --datadir DIR is used for this run\n"
-                         "only and leaves the setting as it was.",
+                         "only and leaves the setting as it was. A server location\n"
+                         "(postgresql://...#schema) is used as a data directory is; its XML\n"
+                         "returns and report PDFs go to returns/SCHEMA/ of the working directory.",
                          runInfo});
 
 }  // namespace

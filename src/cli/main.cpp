@@ -32,7 +32,9 @@ void err(const QString& line) {
 
 namespace {
 void printHelp() {
-  out("usage: t4e-cli [--workdir DIR] [--datadir DIR] COMMAND [ARGS...]");
+  out("usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("");
+  out("LOCATION: a PostgreSQL server location, postgresql://[user@]host[:port]/db#schema");
   out("");
   out("The batch companion of the T4E program. Commands:");
   for (const Command& c : commands()) out("  " + c.name.leftJustified(12) + " " + c.summary);
