@@ -10,6 +10,7 @@
 #include <random>
 
 #include "bench_support.h"
+using t4e::bench::fillRecipient;
 #include "filing/make_file.h"
 #include "filing/work_files.h"
 #include "filing/work_records.h"
@@ -60,19 +61,6 @@ QString freshLocation(bool onServer) {
   return d;
 }
 
-void fillRecipient(Employee& e, int payer, int i) {
-  e.PAYERAUTOINC = payer;
-  e.AUTOINC = 0;
-  e.NAME_01 = QString("Name %1 %2").arg(QChar('A' + (i * 7919) % 26)).arg(i);
-  e.SURNAME_1 = "Surname";
-  e.GIVEN_1 = "Given";
-  e.ADDR_01 = "123 Main Street";
-  e.CITY = "Vancouver";
-  e.PCODE = "V6B 1A1";
-  e.SIN_1 = 46454286;
-  e.T4E_14_TOTALBENEFITSPAID.set(1234567);
-  e.T4E_22_INCOMETAX.set(123456);
-}
 
 struct Bare {
   PGconn* c = nullptr;
@@ -237,8 +225,8 @@ const QString& pageLocation(bool onServer) {
   { Session s; File<Employee> e(s, l + kEmployeeFileName); e.open(); }
   if (onServer) {
     Bare b(l);
-    b.exec(("INSERT INTO " + b.table + " (payerautoinc, autoinc, name_01, name_01_sortkey, surname_1, city) "
-            "SELECT 1 + g % 1000, g, 'Name ' || md5(g::text), '', 'Surname', 'Vancouver' "
+    b.exec(("INSERT INTO " + b.table + " (payerautoinc, autoinc, name_01, surname_1, city) "
+            "SELECT 1 + g % 1000, g, 'Name ' || md5(g::text), 'Surname', 'Vancouver' "
             "FROM generate_series(1, " + QString::number(kPageTable) + ") g").toUtf8().constData());
     b.exec(("ANALYZE " + b.table).toUtf8().constData());
   } else {
@@ -259,6 +247,7 @@ void pageOurs(benchmark::State& state, bool onServer) {
   Session s;
   File<Employee> e(s, l + kEmployeeFileName);
   e.open();
+  if (e.count() != kPageTable) return state.SkipWithError("the table was not filled");
   e.setOrder(employeeLayout().keyIndex("EMP:KeyAutoInc"));
   int64_t i = 0;
   for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "records/key_repair.h"
+#include "records/records.h"
 
 namespace t4e::bench {
 
@@ -25,6 +26,21 @@ inline sqlite3* openRaw(const QString& file) {
   registerKeyCollations(db);
   sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   return db;
+}
+
+// The recipient the storage benchmarks insert: number i of the run, of a payer.
+inline void fillRecipient(Employee& e, int payer, int i) {
+  e.PAYERAUTOINC = payer;
+  e.AUTOINC = 0;
+  e.NAME_01 = QString("Name %1 %2").arg(QChar('A' + (i * 7919) % 26)).arg(i);
+  e.SURNAME_1 = "Surname";
+  e.GIVEN_1 = "Given";
+  e.ADDR_01 = "123 Main Street";
+  e.CITY = "Vancouver";
+  e.PCODE = "V6B 1A1";
+  e.SIN_1 = 46454286;
+  e.T4E_14_TOTALBENEFITSPAID.set(1234567);
+  e.T4E_22_INCOMETAX.set(123456);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,6 +1,7 @@
 // t4e-cli info: where the program keeps its files and the settings it reads.
 #include "cli/command.h"
 #include "records/data_directory.h"
+#include "records/pg_location.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 
@@ -16,9 +17,9 @@ int runInfo(const Context& ctx, const QStringList& args) {
   const GlobalValues g = G();
   out("Working directory:  " + ctx.workDir);
   const QString forRun = ctx.dataDir.isEmpty() ? QString() : QString("  (--datadir, this run only)");
-  out("Data directory:     " + g.dataPath + forRun);
-  out("Payer file:         " + g.fileParent);
-  out("Recipient file:     " + g.fileChild);
+  out("Data directory:     " + withoutPassword(g.dataPath) + forRun);
+  out("Payer file:         " + withoutPassword(g.fileParent));
+  out("Recipient file:     " + withoutPassword(g.fileChild));
   out("Returns and PDFs:   " + outputFolder());
   out("Shared settings:    " + sharedSettingsPath());
   out("Window settings:    " + programSettingsPath());

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
       const QString dir = args.takeFirst();
       QString problem;
       if (t4e::isServerLocation(dir) && !t4e::parseServerLocation(dir, nullptr, &problem)) {
-        err("t4e-cli: --datadir " + dir + ": " + problem);
+        err("t4e-cli: --datadir " + t4e::withoutPassword(dir) + ": " + problem);
         return kUsage;
       }
       ctx.dataDir = t4e::isServerLocation(dir) ? dir : QFileInfo(dir).absoluteFilePath();

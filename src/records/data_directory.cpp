@@ -75,7 +75,7 @@ QString outputFolder() {
 }
 
 QString dataDirectoryStatusText(int language) {
-  const QString dir = G().dataPath;
+  const QString dir = withoutPassword(G().dataPath);
   return (isFrench(language) ? QString::fromUtf8("Répertoire = ") : QString("Data Dir = ")) +
          dir.left(dir.size() - 1);
 }

@@ -23,6 +23,20 @@ QString userInfo(const QString& uri) {
 
 }  // namespace
 
+QString withoutPassword(const QString& text) {
+  if (!isServerLocation(text)) return text;
+  QString t = text;
+  const QString info = userInfo(t);
+  const int colon = info.indexOf(':');
+  if (colon >= 0) {
+    const int start = t.indexOf("://") + 3;
+    t.replace(start + colon + 1, info.size() - colon - 1, "****");
+  }
+  static const QRegularExpression param("([?&]password=)[^&#]*");
+  t.replace(param, "\\1****");
+  return t;
+}
+
 bool isServerLocation(const QString& text) { return startsWithScheme(text.trimmed()); }
 
 bool parseServerLocation(const QString& text, ServerLocation* out, QString* problem) {

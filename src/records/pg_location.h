@@ -28,6 +28,11 @@ bool isServerLocation(const QString& text);
 // with a plain reason in *problem when it is malformed or carries a password.
 bool parseServerLocation(const QString& text, ServerLocation* out, QString* problem = nullptr);
 
+// The text as it may be shown: a password written into a location by hand (which
+// parseServerLocation refuses) is replaced by "****". Other texts come back as
+// they are.
+QString withoutPassword(const QString& text);
+
 // A physical file name inside a server location, "LOCATION/T4EP120.TPS": the
 // location and the table that holds the file ("t4ep120"). False when the name is
 // not of a server location.

@@ -53,7 +53,7 @@ Status PgSession::openFile(FileBase& f, const QString& physicalName) {
   ServerFile file;
   QString problem;
   if (!parseServerFile(physicalName, &file, &problem))
-    return located(msg::AccessError, physicalName, problem);
+    return located(msg::AccessError, withoutPassword(physicalName), problem);
   PgTable* t = nullptr;
   Status s = attachTable(file, physicalName, f.layout_, &t);
   if (s.ok()) f.schema_ = t;

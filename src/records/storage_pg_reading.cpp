@@ -137,7 +137,10 @@ Status PgSession::readChunk(FileBase& f, bool forward) {
     row.key = f.keyValues(row.record.get());
     f.chunk_.push_back(std::move(row));
   }
-  f.chunkSize_ = std::min(f.chunkSize_ * 4, 1024);
+  // A round trip to a server costs more than a read of a local file: the chunks
+  // grow larger than the folders' engine lets them.
+  constexpr int kLargestChunk = 4096;
+  f.chunkSize_ = std::min(f.chunkSize_ * 4, kLargestChunk);
   return {};
 }
 

@@ -45,3 +45,10 @@ TEST(ServerLocation, AFileOfTheLocationIsATableOfItsSchema) {
   EXPECT_EQ(f.table, "t4ec120");
   EXPECT_FALSE(parseServerFile("/data/T4EC120.TPS", &f));
 }
+
+TEST(ServerLocation, APasswordWrittenInByHandIsNeverShown) {
+  EXPECT_EQ(withoutPassword("postgresql://clerk:s3cret@db/t4e#acme/"), "postgresql://clerk:****@db/t4e#acme/");
+  EXPECT_EQ(withoutPassword("postgresql://db/t4e?sslmode=require&password=s3cret#acme"),
+            "postgresql://db/t4e?sslmode=require&password=****#acme");
+  EXPECT_EQ(withoutPassword("/home/office/data/"), "/home/office/data/");
+}
