@@ -11,7 +11,7 @@
 
 namespace t4e {
 
-PGconn* connectToLocation(const ServerLocation& location, QString* error) {
+PGconn* connectToLocation(const ServerLocation& location, QString* error, bool* refused) {
   const QByteArray uri = location.uri.toUtf8();
   // The URI's own settings win over the defaults before it; the encoding is ours.
   const char* keys[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
@@ -23,6 +23,7 @@ PGconn* connectToLocation(const ServerLocation& location, QString* error) {
     return c;
   }
   if (error) *error = pgErrorText(c);
+  if (refused) *refused = c && (PQconnectionUsedPassword(c) || PQconnectionNeedsPassword(c));
   PQfinish(c);
   return nullptr;
 }
@@ -73,11 +74,15 @@ Status PgSession::attachTable(const ServerFile& file, const QString& physical,
   }
   auto& conn = connections_[file.location.text()];
   if (!conn) {
+    // Not reached or refused: the operator is told and may try again, the
+    // program goes on (a server is not a file that is missing or damaged).
     QString error;
-    PGconn* c = connectToLocation(file.location, &error);
+    bool refused = false;
+    PGconn* c = connectToLocation(file.location, &error, &refused);
     if (!c) {
       connections_.erase(file.location.text());
-      return located(msg::AccessError, physical,
+      if (refused) return located(msg::AccessDenied, physical, error);
+      return located(msg::LoadError, physical,
                      "the server of " + file.location.text() + " cannot be reached: " + error);
     }
     conn = std::make_unique<PgConnection>();

@@ -24,8 +24,9 @@ struct PgResultDeleter {
 using PgResult = std::unique_ptr<PGresult, PgResultDeleter>;
 
 // Connects to a location: the URI with this program's defaults (a time limit,
-// its name, UTF-8). *error receives the library's text when it fails.
-PGconn* connectToLocation(const ServerLocation& location, QString* error);
+// its name, UTF-8). *error receives the library's text when it fails, and
+// *refused (when given) whether the server refused the login.
+PGconn* connectToLocation(const ServerLocation& location, QString* error, bool* refused = nullptr);
 // The first line of the library's or the server's text.
 QString pgErrorText(PGconn* c, const PGresult* r = nullptr);
 

@@ -72,8 +72,8 @@ TEST(ServerOpening, EachProblemGivesAMessageNamingTheLocation) {
     const char* says;
   };
   const Case cases[] = {
-      {noServer, msg::AccessError, "cannot be reached"},
-      {wrongPassword, msg::AccessError, "password authentication failed"},
+      {noServer, msg::LoadError, "cannot be reached"},
+      {wrongPassword, msg::AccessDenied, "password authentication failed"},
       {noSchema, msg::AccessError, "does not exist on the server"},
       {schemaOnly, msg::AccessError, "is missing; set the location up with: t4e-cli server-setup"},
       {"postgresql://t4e@/office#bad-schema", msg::AccessError, "not a plain name"},
@@ -85,6 +85,9 @@ TEST(ServerOpening, EachProblemGivesAMessageNamingTheLocation) {
     EXPECT_EQ(st.message, c.message) << c.location.toStdString();
     EXPECT_TRUE(st.errorText.contains(c.says)) << st.errorText.toStdString();
     EXPECT_FALSE(fileMessage(st, 0).text.contains("wrong"));
+    // Not reached or refused: the program goes on; a missing schema or table is
+    // a missing file, as in a folder.
+    EXPECT_EQ(fileMessage(st, 0).severity == Severity::Fatal, c.message == msg::AccessError);
   }
   qunsetenv("PGPASSWORD");
 }
@@ -162,6 +165,50 @@ TEST(ServerStations, SavesFromSeveralProcessesKeepNumbersUniqueAndCountersExact)
   EXPECT_EQ(numbers.size(), kStations * kEach);
   EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), kStations * kEach);
   EXPECT_EQ(counters(location, payer), std::make_pair(kStations * kEach, kStations * kEach));
+}
+
+TEST(ServerStations, AnotherStationsChangeGivesMessage8WithTheirVersionAndItsDeleteMessage9) {
+  ScratchDir dir;
+  NEED_SERVER(server);
+  ASSERT_FALSE(useFreshServerOffice().isEmpty());
+  Session mine;
+  File<Payer> payers(mine, G().fileParent);
+  ASSERT_TRUE(payers.open().ok());
+  payers.prime();
+  payers->SLIPNAME_01 = "Original";
+  ASSERT_TRUE(payers.insert().ok());
+  const int32_t number = payers->AUTOINC;
+  ASSERT_TRUE(payers.fetchByAutoNumber(number).ok());
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {  // the other station
+    Session theirs;
+    File<Payer> f(theirs, G().fileParent);
+    bool ok = f.open().ok() && f.fetchByAutoNumber(number).ok();
+    f->SLIPCITY = "Regina";
+    ok = ok && f.update().ok();
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  payers->SLIPCITY = "Moose Jaw";
+  EXPECT_EQ(payers.update().message, msg::ChangedByOther);
+  EXPECT_EQ(payers->SLIPCITY.str(), "Regina");
+  payers->SLIPCITY = "Moose Jaw";
+  EXPECT_TRUE(payers.update().ok());
+  // Deleted by the other station since it was read: message 9.
+  const pid_t remover = fork();
+  ASSERT_GE(remover, 0);
+  if (remover == 0) {
+    Session theirs;
+    File<Payer> f(theirs, G().fileParent);
+    _exit(f.open().ok() && f.fetchByAutoNumber(number).ok() && f.remove().ok() ? 0 : 1);
+  }
+  waitpid(remover, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  payers->SLIPCITY = "Gone";
+  EXPECT_EQ(payers.update().message, msg::ChangedOrDeleted);
 }
 
 TEST(ServerStations, AServerStoppedInTheMiddleOfAChangeKeepsNothingAndTheNextSaveWorks) {
