@@ -181,20 +181,23 @@ const QString& readLocation(bool onServer) {
   return l;
 }
 
-int64_t readPayerOurs(const QString& location) {
+// The file stays open between reads, as the baseline's connection does: what is
+// measured is the reading.
+void readPayerOurs(benchmark::State& state, const QString& location) {
   Session s;
   File<Employee> e(s, location + kEmployeeFileName);
   e.open();
-  e.setOrder(employeeLayout().keyIndex("EMP:KeyName"), {KeyValue(1)});
-  int64_t n = 0;
-  while (e.next().ok()) n += e->AUTOINC;
-  return n;
+  for (auto _ : state) {
+    e.setOrder(employeeLayout().keyIndex("EMP:KeyName"), {KeyValue(1)});
+    int64_t n = 0;
+    while (e.next().ok()) n += e->AUTOINC;
+    benchmark::DoNotOptimize(n);
+  }
 }
 
 void BM_ReadPayer_Server(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
-  const QString& l = readLocation(true);
-  for (auto _ : state) benchmark::DoNotOptimize(readPayerOurs(l));
+  readPayerOurs(state, readLocation(true));
 }
 
 void BM_ReadPayer_BareLibpq(benchmark::State& state) {
@@ -210,10 +213,7 @@ void BM_ReadPayer_BareLibpq(benchmark::State& state) {
   }
 }
 
-void BM_ReadPayer_Embedded(benchmark::State& state) {
-  const QString& l = readLocation(false);
-  for (auto _ : state) benchmark::DoNotOptimize(readPayerOurs(l));
-}
+void BM_ReadPayer_Embedded(benchmark::State& state) { readPayerOurs(state, readLocation(false)); }
 
 // ------------------------------------------------------------ a page at a position
 

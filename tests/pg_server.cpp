@@ -61,7 +61,9 @@ bool PgTestServer::init(QString* problem, long watchPid) {
     *problem = "the user postgres is missing, and the server refuses to run as root";
     return false;
   }
-  QTemporaryDir temp(QDir::tempPath() + "/t4e-pg-XXXXXX");
+  // As root the folder is handed to the user postgres, who must reach it: /tmp
+  // always lets it through, a private TMPDIR may not.
+  QTemporaryDir temp((asRoot() ? QString("/tmp") : QDir::tempPath()) + "/t4e-pg-XXXXXX");
   temp.setAutoRemove(false);
   if (!temp.isValid()) {
     *problem = "no temporary folder";
