@@ -64,7 +64,7 @@ bool setUpServerLocation(const ServerLocation& location, const QString& roleName
   QString error;
   db.c = connectToLocation(location, &error);
   if (!db.c) {
-    *problem = "the server of " + location.text() + " cannot be reached: " + error;
+    *problem = "no connection to the server of " + location.text() + ": " + error;
     return false;
   }
   const QString schema = pgQuoted(location.schema);

@@ -83,7 +83,7 @@ Status PgSession::attachTable(const ServerFile& file, const QString& physical,
       connections_.erase(file.location.text());
       if (refused) return located(msg::AccessDenied, physical, error);
       return located(msg::LoadError, physical,
-                     "the server of " + file.location.text() + " cannot be reached: " + error);
+                     "no connection to the server of " + file.location.text() + ": " + error);
     }
     conn = std::make_unique<PgConnection>();
     conn->location = file.location;
@@ -239,7 +239,7 @@ Status PgSession::ready(PgConnection& c, int message, const QString& physical) {
     c.prepared.clear();
     if (PQstatus(c.conn) != CONNECTION_OK)
       return located(message, physical,
-                     "the server of " + c.location.text() + " cannot be reached: " +
+                     "no connection to the server of " + c.location.text() + ": " +
                          pgErrorText(c.conn));
   }
   if (depth_ > 0 && !c.inChange) {

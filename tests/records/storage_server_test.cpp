@@ -72,7 +72,8 @@ TEST(ServerOpening, EachProblemGivesAMessageNamingTheLocation) {
     const char* says;
   };
   const Case cases[] = {
-      {noServer, msg::LoadError, "cannot be reached"},
+      {noServer, msg::LoadError, "no connection to the server of"},
+      {server->uri().replace("port=54329", "port=notaport") + "#acme", msg::LoadError, "invalid integer value"},
       {wrongPassword, msg::AccessDenied, "password authentication failed"},
       {noSchema, msg::AccessError, "does not exist on the server"},
       {schemaOnly, msg::AccessError, "is missing; set the location up with: t4e-cli server-setup"},
