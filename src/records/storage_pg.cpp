@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <poll.h>
+#include <unistd.h>
 
 #include "records/storage_pg_sql.h"
 #include "records/storage_sql.h"
@@ -41,7 +42,13 @@ QString pgErrorText(PGconn* c, const PGresult* r) {
 PgSession::PgSession() = default;
 
 PgSession::~PgSession() {
-  for (auto& [text, c] : connections_) PQfinish(c->conn);
+  for (auto& [text, c] : connections_) {
+    if (depth_ > 0 || c->inChange) {
+      PQfinish(c->conn);  // the server rolls back what was not committed
+    } else {
+      poolConnection(std::move(c));
+    }
+  }
 }
 
 namespace {
@@ -73,6 +80,7 @@ Status PgSession::attachTable(const ServerFile& file, const QString& physical,
     return {};
   }
   auto& conn = connections_[file.location.text()];
+  if (!conn) conn = takePooledConnection(file.location.text());
   if (!conn) {
     // Not reached or refused: the operator is told and may try again, the
     // program goes on (a server is not a file that is missing or damaged).
@@ -88,6 +96,7 @@ Status PgSession::attachTable(const ServerFile& file, const QString& physical,
     conn = std::make_unique<PgConnection>();
     conn->location = file.location;
     conn->conn = c;
+    conn->opener = getpid();
   }
   Status s = checkTable(*conn, file.table, layout, physical);
   if (!s.ok()) {
@@ -121,6 +130,15 @@ Status PgSession::checkTable(PgConnection& c, const QString& bare, const RecordL
                              const QString& physical) {
   Status s = ready(c, msg::AccessError, physical);
   if (!s.ok()) return s;
+  const QString checked = bare + '/' + QString::number(quintptr(&layout));
+  if (c.checkedTables.value(checked)) return {};
+  s = checkColumnsAndKeys(c, bare, layout, physical);
+  if (s.ok()) c.checkedTables.insert(checked, true);
+  return s;
+}
+
+Status PgSession::checkColumnsAndKeys(PgConnection& c, const QString& bare,
+                                      const RecordLayout& layout, const QString& physical) {
   const QByteArray schema = c.location.schema.toUtf8(), table = bare.toUtf8();
   Status error;
   PgResult cols = runOn(c,

@@ -39,7 +39,14 @@ struct PgConnection {
   QHash<QString, QByteArray> prepared;  // statement name by SQL text
   int nextStatement = 1;
   int refs = 0;
+  QHash<QString, bool> checkedTables;  // tables found matching their layout
+  long opener = 0;                      // the process that opened it
 };
+
+// Connections left by closed sessions (storage_pg_pool.cpp): one is taken for a
+// location when there is one, and given back when the session ends.
+std::unique_ptr<PgConnection> takePooledConnection(const QString& location);
+void poolConnection(std::unique_ptr<PgConnection> c);
 
 // One table open in a session, shared by the logical files over it.
 struct PgTable {
@@ -75,6 +82,8 @@ class PgSession : public StorageEngine {
   void releaseTable(PgTable* t);
   Status checkTable(PgConnection& c, const QString& bare, const RecordLayout& layout,
                     const QString& physical);
+  Status checkColumnsAndKeys(PgConnection& c, const QString& bare, const RecordLayout& layout,
+                             const QString& physical);
   // Before a statement: the change's state, a reconnect when the connection was
   // lost between actions, and the change's BEGIN on this connection.
   Status ready(PgConnection& c, int message, const QString& physical);
