@@ -9,7 +9,9 @@
 #include "records/records.h"
 #include "records/status.h"
 
-// The storage layer: keyed record files over SQLite, one database per physical file.
+// The storage layer: keyed record files over SQLite, one database per physical file,
+// or, for the files of a server location (pg_location.h), tables on a PostgreSQL
+// server; each file works through the engine its physical name calls for.
 // A Session is one window's (or one run's) view of the files: its own record
 // buffers, positions and open counts; its changes to several files commit together.
 namespace t4e {
