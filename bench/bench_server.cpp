@@ -295,24 +295,7 @@ const QString& filingWorkDir() {
   seed.payers = 100;
   seed.recipientsPerPayer = kFilingSlips / 100;
   seedData(seed, nullptr);
-  Session s;
-  File<TagFile> tags(s, kTagFile);
-  File<Payer> p(s, payerFileName);
-  p.open();
-  tags.open();
-  p.setOrder(payerLayout().keyIndex("PYR:KeySumName"));
-  const PayerFilter listed = payerFilterFor(s, job::InternetFiling);
-  Transaction t(s);
-  while (p.next().ok()) {
-    if (!listed.accepts(p.rec)) continue;
-    tags.clear();
-    tags->USR = kOperator;
-    tags->TBL = job::InternetFiling;
-    tags->PTR = tags->PAYERAUTOINC = p->AUTOINC;
-    tags->SUMNAME = p->SLIPNAME_01.str();
-    tags.insert();
-  }
-  t.commit();
+  bench::tagPayersForFiling(kOperator);
   return d;
 }
 
@@ -331,6 +314,12 @@ const QString& filingLocation(bool onServer) {
   return l;
 }
 
+// What the filing run wrote (work files and XML return): the baseline writes as much.
+int64_t& writtenBytes() {
+  static int64_t bytes = 0;
+  return bytes;
+}
+
 int64_t fileOurs(const QString& location) {
   QDir::setCurrent(filingWorkDir());
   useDataDirectoryForRun(location);
@@ -338,8 +327,11 @@ int64_t fileOurs(const QString& location) {
   Session s;
   const filing::MakeFileOutcome made = filing::RevCanMakeFile(s);
   if (!made.ok()) return 0;
-  return filing::RevCanMakeT4EXML(filing::kReturnWorkFile, outputFolder() + "T4E-2012-48151623-001.xml",
-                                  "48151623").ok() ? made.slips : 0;
+  const QString xml = outputFolder() + "T4E-2012-48151623-001.xml";
+  if (!filing::RevCanMakeT4EXML(filing::kReturnWorkFile, xml, "48151623").ok()) return 0;
+  writtenBytes() = QFileInfo(filing::kReturnWorkFile).size() + QFileInfo(filing::kSummaryWorkFile).size() +
+                   QFileInfo(xml).size();
+  return made.slips;
 }
 
 void BM_Filing_Server(benchmark::State& state) {
@@ -351,11 +343,12 @@ void BM_Filing_Server(benchmark::State& state) {
 }
 
 // The same reads through bare libpq: the tagged payers (from the working
-// directory, as ours), each payer, its recipients in entry order, and a record
-// of the return written per recipient.
+// directory, as ours), each payer, its recipients in entry order; a record of
+// the return written per recipient and the rest of what ours writes at the end.
 void BM_Filing_BareLibpq(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
   const QString& l = filingLocation(true);
+  if (writtenBytes() == 0) fileOurs(l);
   QDir::setCurrent(filingWorkDir());
   Bare b(l);
   ServerFile payerFile;
@@ -375,14 +368,18 @@ void BM_Filing_BareLibpq(benchmark::State& state) {
     sqlite3_close(tagDb);
     FILE* out = std::fopen("bare.out", "wb");
     const QByteArray record(filing::kReturnRecordLength, 'x');
-    int64_t sum = 0;
+    int64_t sum = 0, written = 0;
     for (int64_t id : ids) {
       PQclear(b.run("payer", {QByteArray::number(qlonglong(id))}));
       PGresult* r = b.run("emps", {QByteArray::number(qlonglong(id))});
       sum += loadAll(r);
-      for (int i = 0; i < PQntuples(r); ++i) std::fwrite(record.constData(), 1, record.size(), out);
+      for (int i = 0; i < PQntuples(r); ++i) written += std::fwrite(record.constData(), 1, record.size(), out);
       PQclear(r);
     }
+    // The rest of what ours writes, as the XML return's bytes.
+    const QByteArray chunk(1 << 16, 'y');
+    while (written < writtenBytes())
+      written += std::fwrite(chunk.constData(), 1, std::min<int64_t>(chunk.size(), writtenBytes() - written), out);
     std::fclose(out);
     benchmark::DoNotOptimize(sum);
   }

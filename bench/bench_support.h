@@ -13,8 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "maintenance/payer_store.h"
 #include "records/key_repair.h"
 #include "records/records.h"
+#include "records/storage.h"
+#include "selection/job_codes.h"
+#include "selection/listing.h"
 
 namespace t4e::bench {
 
@@ -41,6 +45,29 @@ inline void fillRecipient(Employee& e, int payer, int i) {
   e.SIN_1 = 46454286;
   e.T4E_14_TOTALBENEFITSPAID.set(1234567);
   e.T4E_22_INCOMETAX.set(123456);
+}
+
+// Tags for the filing run (job 7) every payer of the data directory that the
+// filing selection lists, for the operator.
+inline void tagPayersForFiling(int32_t op) {
+  Session s;
+  File<TagFile> tags(s, kTagFile);
+  File<Payer> p(s, payerFileName);
+  p.open();
+  tags.open();
+  p.setOrder(payerLayout().keyIndex("PYR:KeySumName"));
+  const PayerFilter listed = payerFilterFor(s, job::InternetFiling);
+  Transaction t(s);
+  while (p.next().ok()) {
+    if (!listed.accepts(p.rec)) continue;
+    tags.clear();
+    tags->USR = op;
+    tags->TBL = job::InternetFiling;
+    tags->PTR = tags->PAYERAUTOINC = p->AUTOINC;
+    tags->SUMNAME = p->SLIPNAME_01.str();
+    tags.insert();
+  }
+  t.commit();
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
