@@ -74,6 +74,14 @@ bool setUpServerLocation(const ServerLocation& location, const QString& roleName
     PQclear(PQexec(db.c, "ROLLBACK"));
     return false;
   };
+  // Every character the program accepts (the Windows-1252 repertoire) must be
+  // storable: the database holds UTF-8.
+  const QString encoding = QString::fromUtf8(PQparameterStatus(db.c, "server_encoding"));
+  if (encoding != "UTF8") {
+    *problem = "the database holds " + encoding +
+               " text, in which not every name can be stored: use a database made with ENCODING 'UTF8'";
+    return false;
+  }
   if (!db.run("BEGIN", {}, &error)) return fail(error);
   PgResult tables;
   if (!db.run("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "

@@ -249,7 +249,7 @@ TEST(ServerStations, AServerStoppedInTheMiddleOfAChangeKeepsNothingAndTheNextSav
   EXPECT_EQ(counters(location, payer), std::make_pair(1, 1));
 }
 
-TEST(ServerSetup, RefusesASchemaWithOtherTablesAndGivesTheStationsRowRightsOnly) {
+TEST(ServerSetup, RefusesASchemaWithOtherTablesOrANonUtf8DatabaseAndGivesTheStationsRowRightsOnly) {
   ScratchDir dir;
   NEED_SERVER(server);
   ASSERT_TRUE(server->exec("CREATE SCHEMA books; CREATE TABLE books.ledger (id int)"));
@@ -258,6 +258,13 @@ TEST(ServerSetup, RefusesASchemaWithOtherTablesAndGivesTheStationsRowRightsOnly)
   QString report, problem;
   EXPECT_FALSE(setUpServerLocation(books, {}, &report, &problem));
   EXPECT_TRUE(problem.contains("holds other tables (ledger)")) << problem.toStdString();
+
+  const QString latinName = QString("latin_%1").arg(getpid());
+  ASSERT_TRUE(server->exec("CREATE DATABASE " + latinName + " ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"));
+  ServerLocation latin;
+  ASSERT_TRUE(parseServerLocation(server->uri().replace("/office?", "/" + latinName + "?") + "#acme", &latin));
+  EXPECT_FALSE(setUpServerLocation(latin, {}, &report, &problem));
+  EXPECT_TRUE(problem.contains("holds LATIN1 text")) << problem.toStdString();
 
   ASSERT_TRUE(server->exec("CREATE ROLE clerk_a LOGIN"));
   ServerLocation office;
