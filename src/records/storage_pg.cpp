@@ -241,11 +241,15 @@ namespace {
 // True when the server has closed an idle connection (restarted, shut down):
 // reading what is waiting on it without blocking shows the end.
 bool lostWhileIdle(PGconn* c) {
-  if (PQstatus(c) != CONNECTION_OK) return true;
-  pollfd p{PQsocket(c), POLLIN, 0};
-  if (poll(&p, 1, 0) <= 0) return false;
-  if (!PQconsumeInput(c)) return true;
-  while (PGnotify* n = PQnotifies(c)) PQfreemem(n);
+  // The server's farewell (an error message) comes before the end of the
+  // connection: read on while there is something to read.
+  for (int reads = 0; reads < 4; ++reads) {
+    if (PQstatus(c) != CONNECTION_OK) return true;
+    pollfd p{PQsocket(c), POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    if (!PQconsumeInput(c)) return true;
+    while (PGnotify* n = PQnotifies(c)) PQfreemem(n);
+  }
   return PQstatus(c) != CONNECTION_OK;
 }
 }  // namespace
@@ -269,7 +273,7 @@ Status PgSession::ready(PgConnection& c, int message, const QString& physical) {
 }
 
 PgResult PgSession::runOn(PgConnection& c, const QString& sql, const std::vector<QByteArray>& params,
-                          int message, const QString& physical, Status* error) {
+                          int message, const QString& physical, Status* error, bool retried) {
   *error = ready(c, message, physical);
   if (!error->ok()) return nullptr;
   auto it = c.prepared.find(sql);
@@ -288,6 +292,14 @@ PgResult PgSession::runOn(PgConnection& c, const QString& sql, const std::vector
   PgResult r(PQexecPrepared(c.conn, it.value().constData(), int(params.size()), values.data(),
                             nullptr, nullptr, 0));
   const ExecStatusType st = PQresultStatus(r.get());
+  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && PQstatus(c.conn) != CONNECTION_OK &&
+      !c.inChange && sql.startsWith("SELECT") && !retried) {
+    // A read outside any change is tried once more on a new connection: the
+    // server may have gone and come back since the last action.
+    PQreset(c.conn);
+    c.prepared.clear();
+    if (PQstatus(c.conn) == CONNECTION_OK) return runOn(c, sql, params, message, physical, error, true);
+  }
   if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
     *error = failure(c, r.get(), message, physical);
     return nullptr;

@@ -92,7 +92,7 @@ class PgSession : public StorageEngine {
   PgResult run(PgTable& t, const QString& sql, const std::vector<QByteArray>& params, int message,
                Status* error);
   PgResult runOn(PgConnection& c, const QString& sql, const std::vector<QByteArray>& params,
-                 int message, const QString& physical, Status* error);
+                 int message, const QString& physical, Status* error, bool retried = false);
   Status failure(PgConnection& c, const PGresult* r, int message, const QString& physical);
   Status endChange(bool keep);
   void loadRow(const PGresult* r, int row, const FileBase& f, void* record) const;

@@ -247,6 +247,12 @@ TEST(ServerStations, AServerStoppedInTheMiddleOfAChangeKeepsNothingAndTheNextSav
   ASSERT_TRUE(all.open().ok());
   EXPECT_EQ(all.count(), 1);
   EXPECT_EQ(counters(location, payer), std::make_pair(1, 1));
+  // A restart between two actions goes unnoticed: the open files read on.
+  ASSERT_TRUE(server->stop());
+  ASSERT_TRUE(server->start());
+  all.setOrder(employeeLayout().keyIndex("EMP:KeyAutoInc"));
+  ASSERT_TRUE(all.next().ok());
+  EXPECT_EQ(all->NAME_01.str(), kept.NAME_01.str());
 }
 
 TEST(ServerSetup, RefusesASchemaWithOtherTablesOrANonUtf8DatabaseAndGivesTheStationsRowRightsOnly) {
