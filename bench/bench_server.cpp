@@ -240,6 +240,7 @@ const QString& pageLocation(bool onServer) {
   return l;
 }
 
+// The same positions, in the same order, for each of the three.
 int64_t positions(int64_t i) { return (i * 7919 * 104729) % (kPageTable - 30); }
 
 void pageOurs(benchmark::State& state, bool onServer) {
@@ -400,9 +401,9 @@ BENCHMARK(BM_Insert_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 BENCHMARK(BM_ReadPayer_Server)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadPayer_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadPayer_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Page30_Server)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Page30_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Page30_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Page30_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_Page30_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_Page30_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_Filing_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Filing_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Filing_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
@@ -414,8 +415,8 @@ int main(int argc, char** argv) {
        {"BM_Insert_Server/iterations:1/real_time", "BM_Insert_Embedded/iterations:1/real_time"},
        {"BM_ReadPayer_Server/real_time", "BM_ReadPayer_BareLibpq/real_time"},
        {"BM_ReadPayer_Server/real_time", "BM_ReadPayer_Embedded/real_time"},
-       {"BM_Page30_Server/real_time", "BM_Page30_BareLibpq/real_time"},
-       {"BM_Page30_Server/real_time", "BM_Page30_Embedded/real_time"},
+       {"BM_Page30_Server/iterations:8/real_time", "BM_Page30_BareLibpq/iterations:8/real_time"},
+       {"BM_Page30_Server/iterations:8/real_time", "BM_Page30_Embedded/iterations:8/real_time"},
        {"BM_Filing_Server/iterations:2/real_time", "BM_Filing_BareLibpq/iterations:2/real_time"},
        {"BM_Filing_Server/iterations:2/real_time", "BM_Filing_Embedded/iterations:2/real_time"}});
 }
