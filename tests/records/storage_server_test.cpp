@@ -60,8 +60,9 @@ TEST(ServerOpening, EachProblemGivesAMessageNamingTheLocation) {
   NEED_SERVER(server);
   const QString office = server->newLocation();
   ASSERT_FALSE(office.isEmpty());
-  ASSERT_TRUE(server->exec("CREATE SCHEMA halfdone"));
-  const QString schemaOnly = server->uri() + "#halfdone";
+  const QString halfDone = QString("halfdone_%1").arg(getpid());
+  ASSERT_TRUE(server->exec("CREATE SCHEMA " + halfDone));
+  const QString schemaOnly = server->uri() + "#" + halfDone;
   const QString noServer = "postgresql://t4e@/office?host=/nonexistent-socket-dir&port=5999#acme";
   const QString wrongPassword = server->uriAs(PgTestServer::kPasswordUser) + "#acme";
   const QString noSchema = server->uri() + "#nobody_here";
@@ -258,11 +259,14 @@ TEST(ServerStations, AServerStoppedInTheMiddleOfAChangeKeepsNothingAndTheNextSav
 TEST(ServerSetup, RefusesASchemaWithOtherTablesOrANonUtf8DatabaseAndGivesTheStationsRowRightsOnly) {
   ScratchDir dir;
   NEED_SERVER(server);
-  ASSERT_TRUE(server->exec("CREATE SCHEMA books; CREATE TABLE books.ledger (id int)"));
-  ServerLocation books;
-  ASSERT_TRUE(parseServerLocation(server->uri() + "#books", &books));
+  // Names of this run's own: the server may be shared with other test programs.
+  const QString n = QString::number(getpid());
+  const QString books = "books_" + n, office = "rights_" + n, clerk = "clerk_" + n;
+  ASSERT_TRUE(server->exec("CREATE SCHEMA " + books + "; CREATE TABLE " + books + ".ledger (id int)"));
+  ServerLocation booksLocation;
+  ASSERT_TRUE(parseServerLocation(server->uri() + "#" + books, &booksLocation));
   QString report, problem;
-  EXPECT_FALSE(setUpServerLocation(books, {}, &report, &problem));
+  EXPECT_FALSE(setUpServerLocation(booksLocation, {}, &report, &problem));
   EXPECT_TRUE(problem.contains("holds other tables (ledger)")) << problem.toStdString();
 
   const QString latinName = QString("latin_%1").arg(getpid());
@@ -272,15 +276,15 @@ TEST(ServerSetup, RefusesASchemaWithOtherTablesOrANonUtf8DatabaseAndGivesTheStat
   EXPECT_FALSE(setUpServerLocation(latin, {}, &report, &problem));
   EXPECT_TRUE(problem.contains("holds LATIN1 text")) << problem.toStdString();
 
-  ASSERT_TRUE(server->exec("CREATE ROLE clerk_a LOGIN"));
-  ServerLocation office;
-  ASSERT_TRUE(parseServerLocation(server->uri() + "#rights_office", &office));
-  ASSERT_TRUE(setUpServerLocation(office, {}, &report, &problem, "clerk_a")) << problem.toStdString();
-  EXPECT_TRUE(report.contains("role rights_office_station")) << report.toStdString();
+  ASSERT_TRUE(server->exec("CREATE ROLE " + clerk + " LOGIN"));
+  ServerLocation officeLocation;
+  ASSERT_TRUE(parseServerLocation(server->uri() + "#" + office, &officeLocation));
+  ASSERT_TRUE(setUpServerLocation(officeLocation, {}, &report, &problem, clerk)) << problem.toStdString();
+  EXPECT_TRUE(report.contains("role " + office + "_station")) << report.toStdString();
   // Run again: nothing to do twice, nothing refused.
-  ASSERT_TRUE(setUpServerLocation(office, {}, &report, &problem)) << problem.toStdString();
+  ASSERT_TRUE(setUpServerLocation(officeLocation, {}, &report, &problem)) << problem.toStdString();
 
-  const QString asClerk = server->uriAs("clerk_a") + "#rights_office";
+  const QString asClerk = server->uriAs(clerk) + "#" + office;
   {
     Session s;
     File<Payer> payers(s, asClerk + "/" + kPayerFileName);
@@ -289,9 +293,9 @@ TEST(ServerSetup, RefusesASchemaWithOtherTablesOrANonUtf8DatabaseAndGivesTheStat
     payers->SLIPNAME_01 = "By the clerk";
     EXPECT_TRUE(payers.insert().ok());
   }
-  PGconn* c = PQconnectdb(server->uriAs("clerk_a").toUtf8().constData());
+  PGconn* c = PQconnectdb(server->uriAs(clerk).toUtf8().constData());
   ASSERT_EQ(PQstatus(c), CONNECTION_OK);
-  PGresult* r = PQexec(c, "CREATE TABLE rights_office.extra (id int)");
+  PGresult* r = PQexec(c, ("CREATE TABLE " + office + ".extra (id int)").toUtf8().constData());
   EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
   PQclear(r);
   PQfinish(c);
