@@ -52,22 +52,8 @@ QString scenario(const char* name, int payers, int perPayer) {
   seed.payers = payers;
   seed.recipientsPerPayer = perPayer;
   seedData(seed, nullptr);
-  File<Payer> p(s, payerFileName);
-  p.open();
-  tags.open();
-  p.setOrder(payerLayout().keyIndex("PYR:KeySumName"));
-  const PayerFilter listed = payerFilterFor(s, job::InternetFiling);
-  Transaction t(s);
-  while (p.next().ok()) {
-    if (!listed.accepts(p.rec)) continue;
-    tags.clear();
-    tags->USR = kOperator;
-    tags->TBL = job::InternetFiling;
-    tags->PTR = tags->PAYERAUTOINC = p->AUTOINC;
-    tags->SUMNAME = p->SLIPNAME_01.str();
-    tags.insert();
-  }
-  t.commit();
+  tags.close();
+  bench::tagPayersForFiling(kOperator);
   return d;
 }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+using t4e::bench::fillRecipient;
 #include "records/key_repair.h"
 #include "records/records.h"
 #include "records/storage.h"
@@ -29,19 +30,6 @@ void makeEmpty(const QString& file) {
   e.open();
 }
 
-void fillRecipient(Employee& e, int payer, int i) {
-  e.PAYERAUTOINC = payer;
-  e.AUTOINC = 0;
-  e.NAME_01 = QString("Name %1 %2").arg(QChar('A' + (i * 7919) % 26)).arg(i);
-  e.SURNAME_1 = "Surname";
-  e.GIVEN_1 = "Given";
-  e.ADDR_01 = "123 Main Street";
-  e.CITY = "Vancouver";
-  e.PCODE = "V6B 1A1";
-  e.SIN_1 = 46454286;
-  e.T4E_14_TOTALBENEFITSPAID.set(1234567);
-  e.T4E_22_INCOMETAX.set(123456);
-}
 
 
 void insertOurs(const QString& file, int payers, int perPayer) {

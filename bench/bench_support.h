@@ -13,7 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "maintenance/payer_store.h"
 #include "records/key_repair.h"
+#include "records/records.h"
+#include "records/storage.h"
+#include "selection/job_codes.h"
+#include "selection/listing.h"
 
 namespace t4e::bench {
 
@@ -25,6 +30,44 @@ inline sqlite3* openRaw(const QString& file) {
   registerKeyCollations(db);
   sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   return db;
+}
+
+// The recipient the storage benchmarks insert: number i of the run, of a payer.
+inline void fillRecipient(Employee& e, int payer, int i) {
+  e.PAYERAUTOINC = payer;
+  e.AUTOINC = 0;
+  e.NAME_01 = QString("Name %1 %2").arg(QChar('A' + (i * 7919) % 26)).arg(i);
+  e.SURNAME_1 = "Surname";
+  e.GIVEN_1 = "Given";
+  e.ADDR_01 = "123 Main Street";
+  e.CITY = "Vancouver";
+  e.PCODE = "V6B 1A1";
+  e.SIN_1 = 46454286;
+  e.T4E_14_TOTALBENEFITSPAID.set(1234567);
+  e.T4E_22_INCOMETAX.set(123456);
+}
+
+// Tags for the filing run (job 7) every payer of the data directory that the
+// filing selection lists, for the operator.
+inline void tagPayersForFiling(int32_t op) {
+  Session s;
+  File<TagFile> tags(s, kTagFile);
+  File<Payer> p(s, payerFileName);
+  p.open();
+  tags.open();
+  p.setOrder(payerLayout().keyIndex("PYR:KeySumName"));
+  const PayerFilter listed = payerFilterFor(s, job::InternetFiling);
+  Transaction t(s);
+  while (p.next().ok()) {
+    if (!listed.accepts(p.rec)) continue;
+    tags.clear();
+    tags->USR = op;
+    tags->TBL = job::InternetFiling;
+    tags->PTR = tags->PAYERAUTOINC = p->AUTOINC;
+    tags->SUMNAME = p->SLIPNAME_01.str();
+    tags.insert();
+  }
+  t.commit();
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

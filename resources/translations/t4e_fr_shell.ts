@@ -386,6 +386,30 @@
         <source>Select the data directory</source>
         <translation>Choisir le répertoire de données</translation>
     </message>
+    <message>
+        <location filename="../../src/shell/ui/data_path_window.cpp" line="40" />
+        <source>Se&amp;rver...</source>
+        <translation>Se&amp;rveur...</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/ui/data_path_window.cpp" line="41" />
+        <source>Keep the payers and recipients on a PostgreSQL server</source>
+        <translation>Garder les payeurs et les bénéficiaires sur un serveur PostgreSQL</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/ui/data_path_window.cpp" line="85" />
+        <source>Server location</source>
+        <translation>Emplacement sur le serveur</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/ui/data_path_window.cpp" line="86" />
+        <source>PostgreSQL server and the office&apos;s schema:
+postgresql://[user@]host[:port]/database#schema
+(no password: the server&apos;s password file gives it)</source>
+        <translation>Serveur PostgreSQL et schéma du bureau :
+postgresql://[utilisateur@]hôte[:port]/base#schéma
+(sans mot de passe : le fichier de mots de passe du serveur le donne)</translation>
+    </message>
 </context>
 <context>
     <name>t4e::ui::HelpWindow</name>

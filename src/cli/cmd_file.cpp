@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "records/data_directory.h"
 
 // file: the filing run without windows, from the file name to the two reports.
 namespace t4e::cli {
@@ -137,7 +138,7 @@ int runFile(const Context& ctx, const QStringList& args) {
                       .arg(filing::kLowestSubmissionNumber).arg(filing::kHighestSubmissionNumber).arg(o.submission));
 
   startUpGlobals(ctx.dataDir);
-  const QString pdfDir = QDir(o.pdfDir.isEmpty() ? G().dataPath : o.pdfDir).absolutePath();
+  const QString pdfDir = QDir(o.pdfDir.isEmpty() ? outputFolder() : o.pdfDir).absolutePath();
   if (!QFileInfo(pdfDir).isDir()) return refuse("the folder " + pdfDir + " for the reports does not exist");
   const Status tables = ensureCodeTables();
   if (!tables.ok()) return refuse(batchText(tables));

@@ -1,6 +1,7 @@
 // t4e-cli info: where the program keeps its files and the settings it reads.
 #include "cli/command.h"
 #include "records/data_directory.h"
+#include "records/pg_location.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 
@@ -16,9 +17,10 @@ int runInfo(const Context& ctx, const QStringList& args) {
   const GlobalValues g = G();
   out("Working directory:  " + ctx.workDir);
   const QString forRun = ctx.dataDir.isEmpty() ? QString() : QString("  (--datadir, this run only)");
-  out("Data directory:     " + g.dataPath + forRun);
-  out("Payer file:         " + g.fileParent);
-  out("Recipient file:     " + g.fileChild);
+  out("Data directory:     " + withoutPassword(g.dataPath) + forRun);
+  out("Payer file:         " + withoutPassword(g.fileParent));
+  out("Recipient file:     " + withoutPassword(g.fileChild));
+  out("Returns and PDFs:   " + outputFolder());
   out("Shared settings:    " + sharedSettingsPath());
   out("Window settings:    " + programSettingsPath());
   out("");
@@ -33,14 +35,16 @@ int runInfo(const Context& ctx, const QStringList& args) {
 }
 
 CommandRegistration reg({"info", "where the files are and the settings in use",
-                         "usage: t4e-cli [--workdir DIR] [--datadir DIR] info\n"
+                         "usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] info\n"
                          "\n"
                          "Prints the working directory, the data directory, the paths of the\n"
                          "payer and recipient files, the settings files in use and every\n"
                          "setting with its value. Without --datadir the data directory is the\n"
                          "one of the setting DataPathSLX12 (the working directory when none is\n"
                          "stored), which is written back; --datadir DIR is used for this run\n"
-                         "only and leaves the setting as it was.",
+                         "only and leaves the setting as it was. A server location\n"
+                         "(postgresql://...#schema) is used as a data directory is; its XML\n"
+                         "returns and report PDFs go to returns/SCHEMA/ of the working directory.",
                          runInfo});
 
 }  // namespace

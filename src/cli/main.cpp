@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "cli/command.h"
+#include "records/pg_location.h"
 #include "shell/working_directory.h"
 
 namespace t4e::cli {
@@ -35,7 +36,9 @@ void err(const QString& line) {
 
 namespace {
 void printHelp() {
-  out("usage: t4e-cli [--workdir DIR] [--datadir DIR] COMMAND [ARGS...]");
+  out("usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("");
+  out("LOCATION: a PostgreSQL server location, postgresql://[user@]host[:port]/db#schema");
   out("");
   out("The batch companion of the T4E program. Commands:");
   for (const Command& c : commands()) out("  " + c.name.leftJustified(12) + " " + c.summary);
@@ -72,7 +75,16 @@ int main(int argc, char** argv) {
       return kUsage;
     }
     if (opt == "--workdir") workDir = args.takeFirst();
-    else if (opt == "--datadir") ctx.dataDir = QFileInfo(args.takeFirst()).absoluteFilePath();
+    else if (opt == "--datadir") {
+      // A folder, or a server location (postgresql://...#schema) taken as written.
+      const QString dir = args.takeFirst();
+      QString problem;
+      if (t4e::isServerLocation(dir) && !t4e::parseServerLocation(dir, nullptr, &problem)) {
+        err("t4e-cli: --datadir " + t4e::withoutPassword(dir) + ": " + problem);
+        return kUsage;
+      }
+      ctx.dataDir = t4e::isServerLocation(dir) ? dir : QFileInfo(dir).absoluteFilePath();
+    }
     else { err("t4e-cli: unknown option " + opt); return kUsage; }
   }
   if (args.isEmpty()) { printHelp(); return kUsage; }

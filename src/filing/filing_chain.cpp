@@ -13,6 +13,7 @@
 #include "selection/tag_store.h"
 #include "selection/tag_walks.h"
 #include "shell/globals.h"
+#include "records/data_directory.h"
 
 namespace t4e::filing {
 
@@ -71,7 +72,7 @@ bool FilingChain::chooseName(std::optional<std::pair<int32_t, int>> numbers) {
   random_ = numbers->first;
   submission_ = numbers->second;
   shortName_ = xmlFileNameShort(g.currentTaxYear, random_, submission_);
-  xmlPath_ = xmlFileNameFull(g.dataPath, shortName_);
+  xmlPath_ = xmlFileNameFull(outputFolder(), shortName_);
   next_ = FilingStep::Payers;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "filing/filing_reports.h"
 
 #include "shell/globals.h"
+#include "records/data_directory.h"
 
 namespace t4e::filing {
 
@@ -8,7 +9,7 @@ FilingReportContext filingReportContext(Session& session, const QString& shortNa
   const GlobalValues g = G();
   FilingReportContext c;
   c.shortName = shortName;
-  c.dataPath = g.dataPath;
+  c.dataPath = outputFolder();
   c.taxYear = g.currentTaxYear;
   c.language = g.language;
   c.greenBar = g.greenBarOnRpt != 0;

@@ -4,12 +4,13 @@
 #include "filing/xml_file_name.h"
 #include "records/file_messages.h"
 #include "shell/globals.h"
+#include "records/data_directory.h"
 
 namespace t4e::filing {
 
 ReturnMade makeReturn(Session& session, const QString& shortName, const Progress& progress) {
   ReturnMade r;
-  r.xmlPath = xmlFileNameFull(G().dataPath, shortName);
+  r.xmlPath = xmlFileNameFull(outputFolder(), shortName);
   r.work = RevCanMakeFile(session, progress);
   if (!r.work.ok()) return r;
   r.xml = RevCanMakeT4EXML(kReturnWorkFile, r.xmlPath, submissionRefId(shortName), progress);

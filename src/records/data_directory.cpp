@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "records/file_messages.h"
+#include "records/pg_location.h"
+#include "records/server_setup.h"
 #include "records/records.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -57,10 +59,23 @@ bool changeDataDirectory(const QString& dir) {
   return writeSetting(Setting::DataPathSLX12, data);
 }
 
-bool dataFilesPresent() { return QFileInfo::exists(G().fileParent); }
+bool dataFilesPresent() {
+  ServerLocation server;
+  if (parseServerLocation(G().dataPath, &server)) return serverFilesPresent(server);
+  return QFileInfo::exists(G().fileParent);
+}
+
+QString outputFolder() {
+  const GlobalValues g = G();
+  ServerLocation server;
+  if (!parseServerLocation(g.dataPath, &server)) return g.dataPath;
+  const QString folder = withTrailingSlash(g.startDir) + "returns/" + server.schema + "/";
+  QDir().mkpath(folder);
+  return folder;
+}
 
 QString dataDirectoryStatusText(int language) {
-  const QString dir = G().dataPath;
+  const QString dir = withoutPassword(G().dataPath);
   return (isFrench(language) ? QString::fromUtf8("Répertoire = ") : QString("Data Dir = ")) +
          dir.left(dir.size() - 1);
 }

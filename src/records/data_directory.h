@@ -3,6 +3,7 @@
 #include <QStringList>
 
 // The data directory: where the payer and recipient files and the XML returns live.
+// It is a folder, or a server location (pg_location.h) whose text ends in "/" too.
 // Directory texts use "/" and always end in "/" (the Windows form, kept callable for
 // the name check and the split into levels, uses "\").
 namespace t4e {
@@ -24,8 +25,14 @@ void useDataDirectoryForRun(const QString& dir);
 // False when the setting could not be written (the globals are changed all the same).
 bool changeDataDirectory(const QString& dir);
 
-// True when the Payer file (G:FileParent) exists in the data directory.
+// True when the Payer file (G:FileParent) exists in the data directory (on a
+// server location: when its payer table exists).
 bool dataFilesPresent();
+
+// Where the XML returns and the report PDFs of the data location go: the data
+// directory itself for a folder; for a server location a folder of this station,
+// "returns/SCHEMA/" in the working directory (G:StartDir), made when missing.
+QString outputFolder();
 
 // Status bar zone 3: "Data Dir = " / "Répertoire = " + G:DataPath without its
 // last character. Language: 0 English, 1 French, -1 G:Language.

@@ -110,6 +110,17 @@ bool copyPages(sqlite3* from, sqlite3* to, QString* error) {
 
 }  // namespace
 
+QString caseFoldedSortKey(const QString& text) {
+  QString base, folded;
+  base.reserve(text.size());
+  folded.reserve(text.size());
+  for (const QChar c : text) {
+    base += QChar(baseLetter(c));
+    folded += cp1252::fold(c);
+  }
+  return base + QChar(1) + folded;
+}
+
 void registerKeyCollations(sqlite3* db) {
   sqlite3_create_collation(db, "T4E_NOCASE", SQLITE_UTF8, nullptr, noCaseCompare);
 }

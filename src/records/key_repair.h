@@ -24,4 +24,9 @@ void registerKeyCollations(sqlite3* db);
 // loadable extensions; and the key comparisons.
 void secureConnection(sqlite3* db);
 
+// A text whose plain code-point order is the order of case-insensitive keys: the
+// letters without accents or case, a separator below every letter, then the
+// letters case-folded. Engines without that comparison sort and match on it.
+QString caseFoldedSortKey(const QString& text);
+
 }  // namespace t4e

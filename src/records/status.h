@@ -8,8 +8,8 @@ namespace t4e {
 namespace msg {
 // Numbers of the file layer's messages used by the storage layer.
 inline constexpr int None = 0;
-inline constexpr int RecordRetrieval = 1;   // a record read that cannot be used
-inline constexpr int AccessDenied = 2;      // a file another program holds
+inline constexpr int RecordRetrieval = 1;     // a record read that cannot be used; a server that cannot be read from
+inline constexpr int AccessDenied = 2;        // a file another program holds; a server that refuses the station's login
 inline constexpr int RecordInsertError = 4;
 inline constexpr int CloseError = 6;
 inline constexpr int ChangedByOther = 8;      // "Record Was Not Updated"
@@ -19,6 +19,8 @@ inline constexpr int DeleteError = 13;
 inline constexpr int DuplicateKey = 15;
 inline constexpr int ValueList = 17;
 inline constexpr int ValueRange = 18;
+inline constexpr int LoadError = 21;          // a server that cannot be connected to
+inline constexpr int TransactionCancelled = 24;  // a server lost in the middle of a change
 inline constexpr int AccessError = 26;        // fatal
 inline constexpr int UpdateError = 28;
 inline constexpr int KeyNotBuilt = 29;        // fatal

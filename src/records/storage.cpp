@@ -13,7 +13,9 @@
 
 #include "records/cp1252.h"
 #include "records/file_messages.h"
+#include "records/pg_location.h"
 #include "records/storage_impl.h"
+#include "records/storage_pg.h"
 
 namespace t4e {
 
@@ -39,13 +41,53 @@ StorageReporter& storageReporter() {
 
 // ---------------------------------------------------------------- session
 
-Session::Session() : impl_(std::make_unique<SessionImpl>()) {}
+Session::Session()
+    : impl_(std::make_unique<SessionImpl>()), server_(std::make_unique<PgSession>()) {}
 Session::~Session() = default;
 
-Status Session::begin() { return impl_->begin(); }
-Status Session::commit() { return impl_->commit(); }
-void Session::rollback() { impl_->rollback(); }
-bool Session::inTransaction() const { return impl_->depth > 0; }
+StorageEngine* Session::engineFor(const QString& physicalName) const {
+  if (isServerLocation(physicalName)) return server_.get();
+  return impl_.get();
+}
+
+// A change joins the server engine always (its connections join as they are
+// used) and the folders' engine when it has files open, or when nothing is open
+// at all, so that a change with no file still says so.
+Status Session::begin() {
+  if (depth_ == 0) localJoined_ = localFiles_ > 0 || serverFiles_ == 0;
+  if (localJoined_) {
+    Status s = impl_->begin();
+    if (!s.ok()) return s;
+  }
+  Status s = server_->begin();
+  if (!s.ok()) {
+    if (localJoined_) impl_->rollback();
+    return s;
+  }
+  ++depth_;
+  return {};
+}
+
+Status Session::commit() {
+  if (depth_ == 0) return {};
+  --depth_;
+  Status s = server_->commit();
+  if (!localJoined_) return s;
+  if (!s.ok()) {
+    impl_->rollback();
+    return s;
+  }
+  return impl_->commit();
+}
+
+void Session::rollback() {
+  if (depth_ == 0) return;
+  --depth_;
+  server_->rollback();
+  if (localJoined_) impl_->rollback();
+}
+
+bool Session::inTransaction() const { return depth_ > 0; }
 
 // ---------------------------------------------------------------- files
 
@@ -74,10 +116,11 @@ Status FileBase::open() {
     return {};
   }
   const QString physical = nameSource_ ? nameSource_() : fixedName_;
-  Attachment* a = nullptr;
-  Status s = session_.impl()->attach(physical, layout_, readOnly_, &a);
+  StorageEngine* engine = session_.engineFor(physical);
+  Status s = engine->openFile(*this, physical);
   if (!s.ok()) return s;
-  schema_ = a;
+  engine_ = engine;
+  ++(engine == session_.impl() ? session_.localFiles_ : session_.serverFiles_);
   openedName_ = physical;
   opens_ = 1;
   order_ = layout_.primaryKey() >= 0 ? layout_.primaryKey() : 0;
@@ -92,7 +135,8 @@ void FileBase::close() {
   if (opens_ == 0) return;
   if (--opens_ > 0) return;
   chunk_.clear();
-  session_.impl()->release(static_cast<Attachment*>(schema_));
+  --(engine_ == session_.impl() ? session_.localFiles_ : session_.serverFiles_);
+  engine_->closeFile(*this);
   schema_ = nullptr;
 }
 
@@ -123,7 +167,7 @@ Status FileBase::insert() {
   Status s = checkValues();
   if (!s.ok()) return s;
   chunk_.clear();
-  return session_.impl()->insert(*this);
+  return engine_->insert(*this);
 }
 
 Status FileBase::update() {
@@ -131,19 +175,19 @@ Status FileBase::update() {
   Status s = checkValues();
   if (!s.ok()) return s;
   chunk_.clear();
-  return session_.impl()->update(*this);
+  return engine_->update(*this);
 }
 
 Status FileBase::remove() {
   if (opens_ == 0) return session_.impl()->notOpen(*this);
   chunk_.clear();
-  return session_.impl()->remove(*this);
+  return engine_->remove(*this);
 }
 
 Status FileBase::fetch(int key, const std::vector<KeyValue>& values) {
   if (opens_ == 0) return session_.impl()->notOpen(*this);
   chunk_.clear();
-  return session_.impl()->fetch(*this, key, values);
+  return engine_->fetch(*this, key, values);
 }
 
 Status FileBase::fetchByAutoNumber(int32_t number) {
@@ -218,7 +262,7 @@ std::vector<KeyValue> FileBase::keyValues(const void* record) const {
 
 int64_t FileBase::countBefore(const std::vector<KeyValue>& start) {
   if (opens_ == 0) return 0;
-  return session_.impl()->countBefore(*this, start);
+  return engine_->countBefore(*this, start);
 }
 
 Status FileBase::next() { return read(true); }
@@ -227,7 +271,7 @@ Status FileBase::previous() { return read(false); }
 Status FileBase::read(bool forward) {
   if (opens_ == 0) return session_.impl()->notOpen(*this);
   if (chunk_.empty() || chunkForward_ != forward) {
-    Status s = session_.impl()->readChunk(*this, forward);
+    Status s = engine_->readChunk(*this, forward);
     if (!s.ok()) return s;
   }
   if (chunk_.empty()) {
@@ -261,13 +305,13 @@ Status FileBase::read(bool forward) {
 
 int64_t FileBase::count(bool inRange) {
   if (opens_ == 0) return 0;
-  return session_.impl()->count(*this, inRange);
+  return engine_->count(*this, inRange);
 }
 
 Status FileBase::removeRange() {
   if (opens_ == 0) return session_.impl()->notOpen(*this);
   chunk_.clear();
-  return session_.impl()->removeRange(*this);
+  return engine_->removeRange(*this);
 }
 
 }  // namespace t4e

@@ -9,12 +9,16 @@
 #include "records/records.h"
 #include "records/status.h"
 
-// The storage layer: keyed record files over SQLite, one database per physical file.
+// The storage layer: keyed record files over SQLite, one database per physical file,
+// or, for the files of a server location (pg_location.h), tables on a PostgreSQL
+// server; each file works through the engine its physical name calls for.
 // A Session is one window's (or one run's) view of the files: its own record
 // buffers, positions and open counts; its changes to several files commit together.
 namespace t4e {
 
 class SessionImpl;
+class PgSession;
+class StorageEngine;
 
 // Where a logical file takes its physical name from when it is opened. A name
 // without a directory is a file of the working directory (the process's current
@@ -36,9 +40,18 @@ class Session {
   bool inTransaction() const;
 
   SessionImpl* impl() const { return impl_.get(); }
+  // The engine of a physical name: a server location's or the folders' one.
+  StorageEngine* engineFor(const QString& physicalName) const;
 
  private:
+  friend class FileBase;
   std::unique_ptr<SessionImpl> impl_;
+  std::unique_ptr<PgSession> server_;
+  // Files open through each engine, and which engines the current change joined.
+  int localFiles_ = 0;
+  int serverFiles_ = 0;
+  int depth_ = 0;
+  bool localJoined_ = false;
 };
 
 // Commits on commit(), rolls back when it goes out of scope uncommitted.
@@ -150,6 +163,7 @@ class FileBase {
 
  private:
   friend class SessionImpl;
+  friend class PgSession;
   Status read(bool forward);
   // Records read ahead in the current direction, so that reading in key order
   // costs one query per chunk instead of one per record.
@@ -182,6 +196,7 @@ class FileBase {
   int64_t rowId_ = 0;
   int64_t version_ = 0;
   void* schema_ = nullptr;  // the session's handle of the physical file
+  StorageEngine* engine_ = nullptr;  // the engine that opened it
 };
 
 template <class R>

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "records/storage.h"
+#include "records/storage_engine.h"
 
 namespace t4e {
 
@@ -21,10 +22,14 @@ struct Attachment {
   QHash<QString, sqlite3_stmt*> statements;  // prepared once, by SQL text
 };
 
-class SessionImpl {
+class SessionImpl : public StorageEngine {
  public:
   SessionImpl();
   ~SessionImpl();
+
+  // The engine's way in for a file (storage_sqlite_engine.cpp).
+  Status openFile(FileBase& f, const QString& physicalName);
+  void closeFile(FileBase& f);
 
   Status attach(const QString& physicalName, const RecordLayout& layout, bool readOnly, Attachment** out);
   void release(Attachment* a);

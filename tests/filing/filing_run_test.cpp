@@ -5,6 +5,7 @@
 #include "filing/filing_run.h"
 #include "filing/filing_support.h"
 #include "filing/work_files.h"
+#include "pg_server.h"
 #include "printing/report_recording.h"
 
 using namespace t4e;
@@ -48,4 +49,21 @@ TEST_F(FilingRun, ARefusedWorkFileMakesNoReturn) {
   EXPECT_EQ(made.caption(0), "Return Not Made");
   EXPECT_TRUE(made.text(0).contains("box 14 holds -1.00"));
   EXPECT_EQ(readBytes("T4E-2012-48151623-001.xml"), "an earlier return");  // the conversion never ran
+}
+
+TEST_F(FilingRun, OnAServerLocationTheReturnGoesToTheStationsReturnsFolder) {
+  const QString location = useFreshServerOffice();
+  if (location.isEmpty()) GTEST_SKIP() << PgTestServer::skipReason().toStdString();
+  const int32_t p = addPayer("Alpha Inc", "1", "A1");
+  addRecipient(p, "Smith", 123456);
+  tag(p, "Alpha Inc");
+  const ReturnMade made = makeReturn(session, "T4E-2012-48151623-001.xml");
+  ASSERT_TRUE(made.ok()) << made.text(0).toStdString();
+  const QString folder = dir.file("returns/" + location.section('#', 1) + "/");
+  EXPECT_EQ(made.xmlPath, folder + "T4E-2012-48151623-001.xml");
+  EXPECT_EQ(xmllintErrors(made.xmlPath), "");
+  const FilingReportContext c = filingReportContext(session, "T4E-2012-48151623-001.xml");
+  report::RecordingCanvas transmittal;
+  ASSERT_TRUE(RevCanRptTransmittal(kSummaryWorkFile, c, transmittal).ok());
+  EXPECT_TRUE(transmittal.find(0, folder.chopped(1)));  // the folder the operator sends it from
 }

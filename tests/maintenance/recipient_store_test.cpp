@@ -4,6 +4,7 @@
 #include "maintenance/payer_store.h"
 #include "maintenance/recipient_rules.h"
 #include "maintenance/recipient_store.h"
+#include "pg_server.h"
 #include "test_support.h"
 
 using namespace t4e;
@@ -16,7 +17,11 @@ struct Files {
   PayerStore payers{session};
   RecipientStore recipients{session};
 
-  Files() {
+  bool onEngine = true;
+
+  // The payer and recipient files on the given engine.
+  explicit Files(TestEngine engine = TestEngine::Folder) {
+    onEngine = useEngine(engine);
     EXPECT_TRUE(payers.open().ok());
     EXPECT_TRUE(recipients.open().ok());
   }
@@ -43,10 +48,19 @@ struct Files {
   }
 };
 
+// The cases that hold on both engines.
+class RecipientStoreTest : public ::testing::TestWithParam<TestEngine> {};
+
+#define FILES_ON_ENGINE(f)                 \
+  Files f(GetParam());                     \
+  if (!f.onEngine) GTEST_SKIP() << PgTestServer::skipReason().toStdString()
+
 }  // namespace
 
-TEST(RecipientCounters, FollowInsertChangeAndDelete) {
-  Files f;
+INSTANTIATE_TEST_SUITE_P(Engines, RecipientStoreTest, T4E_BOTH_ENGINES);
+
+TEST_P(RecipientStoreTest, CountersFollowInsertChangeAndDelete) {
+  FILES_ON_ENGINE(f);
   const int32_t payer = f.addPayer("Acme");
   Employee slip = f.recipient(payer, "Slip", 10000);
   Employee none = f.recipient(payer, "None", 0);
@@ -67,8 +81,8 @@ TEST(RecipientCounters, FollowInsertChangeAndDelete) {
   EXPECT_EQ(f.counters(payer), std::make_pair(1, 1));
 }
 
-TEST(RecipientCounters, SkippedWhenThePayerCannotBeRead) {
-  Files f;
+TEST_P(RecipientStoreTest, CountersSkippedWhenThePayerCannotBeRead) {
+  FILES_ON_ENGINE(f);
   Employee orphan = f.recipient(99, "Orphan", 100);
   EXPECT_TRUE(f.recipients.insert(orphan).ok());
   EXPECT_GT(orphan.AUTOINC, 0);
@@ -87,8 +101,8 @@ TEST(RecipientCounters, RecipientAndCountersAreOneChange) {
   EXPECT_EQ(f.counters(payer), std::make_pair(0, 0));
 }
 
-TEST(RecipientCounters, ABatchMovesEachPayerOnce) {
-  Files f;
+TEST_P(RecipientStoreTest, ABatchMovesEachPayersCountersOnce) {
+  FILES_ON_ENGINE(f);
   const int32_t a = f.addPayer("A"), b = f.addPayer("B");
   std::vector<Employee> batch = {f.recipient(a, "One", 100), f.recipient(a, "Two", 0),
                                  f.recipient(b, "Three", 100)};
@@ -104,8 +118,8 @@ TEST(RecipientCounters, HeldAtTheLargestTheFieldHolds) {
   EXPECT_EQ(counterValue(12), 12);
 }
 
-TEST(PayerDelete, TakesItsRecipientsAlong) {
-  Files f;
+TEST_P(RecipientStoreTest, PayerDeleteTakesItsRecipientsAlong) {
+  FILES_ON_ENGINE(f);
   const int32_t gone = f.addPayer("Gone"), kept = f.addPayer("Kept");
   std::vector<Employee> batch;
   for (int i = 0; i < 500; ++i) batch.push_back(f.recipient(gone, "R", 100));
@@ -119,8 +133,8 @@ TEST(PayerDelete, TakesItsRecipientsAlong) {
   EXPECT_FALSE(f.payers.read(gone, nullptr).ok());
 }
 
-TEST(PayerChange, KeepsTheCountersKeptMeanwhile) {
-  Files f;
+TEST_P(RecipientStoreTest, PayerChangeKeepsTheCountersKeptMeanwhile) {
+  FILES_ON_ENGINE(f);
   const int32_t payer = f.addPayer("Acme");
   Payer onForm;
   ASSERT_TRUE(f.payers.read(payer, &onForm).ok());

@@ -26,6 +26,21 @@ TEST(DataDirectory, StoredPathWithoutTrailingSlashGetsOneAndIsWrittenBack) {
   EXPECT_TRUE(stored.contains("; other editions"));
 }
 
+TEST(DataDirectory, AServerLocationInTheSettingIsADataDirectoryWithItsOwnReturnsFolder) {
+  SettingsHome home;
+  home.writeShared("[Initialization]\nDataPathSLX12=postgresql://clerk@db/t4e?sslmode=require#acme\n");
+  ASSERT_TRUE(resolveDataDirectory());
+  const QString location = "postgresql://clerk@db/t4e?sslmode=require#acme/";
+  EXPECT_EQ(G().dataPath, location);
+  EXPECT_EQ(G().fileParent, location + "T4EP120.TPS");
+  EXPECT_TRUE(QString::fromUtf8(home.readShared()).contains("DataPathSLX12=" + location + "\n"));
+  EXPECT_EQ(dataDirectoryStatusText(0), "Data Dir = " + location.chopped(1));
+  EXPECT_EQ(outputFolder(), home.path() + "returns/acme/");
+  EXPECT_TRUE(QFileInfo(outputFolder()).isDir());
+  useDataDirectoryForRun(home.path());
+  EXPECT_EQ(outputFolder(), home.path());  // a folder keeps its returns itself
+}
+
 // A blank setting would make the root the data directory; it counts as absent.
 TEST(DataDirectory, BlankSettingMeansTheWorkingDirectory) {
   SettingsHome home;

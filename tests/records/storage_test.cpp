@@ -7,6 +7,7 @@
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
+#include "pg_server.h"
 #include "test_support.h"
 
 using namespace t4e;
@@ -45,7 +46,19 @@ QStringList readNames(File<Payer>& f, int key) {
   return out;
 }
 
-class StorageTest : public ::testing::Test {
+// The engine-independent cases run on both engines: the folder's files and a
+// fresh office on the tests' PostgreSQL server.
+class StorageTest : public ::testing::TestWithParam<TestEngine> {
+ protected:
+  void SetUp() override {
+    if (!useEngine(GetParam())) GTEST_SKIP() << PgTestServer::skipReason().toStdString();
+  }
+  ScratchDir dir;
+  Session session;
+};
+
+// Cases of the folders' engine only: its files on disk.
+class FolderStorageTest : public ::testing::Test {
  protected:
   ScratchDir dir;
   Session session;
@@ -53,7 +66,9 @@ class StorageTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(StorageTest, PayerNameKeyIgnoresCaseSortsAccentsWithTheirLetterAndKeepsNumberOrder) {
+INSTANTIATE_TEST_SUITE_P(Engines, StorageTest, T4E_BOTH_ENGINES);
+
+TEST_P(StorageTest, PayerNameKeyIgnoresCaseSortsAccentsWithTheirLetterAndKeepsNumberOrder) {
   File<Payer> payers(session, parentFile);
   ASSERT_TRUE(payers.open().ok());
   addPayer(payers, "beta");
@@ -69,7 +84,7 @@ TEST_F(StorageTest, PayerNameKeyIgnoresCaseSortsAccentsWithTheirLetterAndKeepsNu
                          QString::fromUtf8("écho#5"), "Zulu#6"}));
 }
 
-TEST_F(StorageTest, RecipientNameKeyIsCaseSensitiveAndAllowsSameNameWithinPayer) {
+TEST_P(StorageTest, RecipientNameKeyIsCaseSensitiveAndAllowsSameNameWithinPayer) {
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(emps.open().ok());
   addRecipient(emps, 1, "smith");
@@ -85,7 +100,7 @@ TEST_F(StorageTest, RecipientNameKeyIsCaseSensitiveAndAllowsSameNameWithinPayer)
   EXPECT_EQ(emps.count(), 4);
 }
 
-TEST_F(StorageTest, AutoNumberIsHighestPresentPlusOne) {
+TEST_P(StorageTest, AutoNumberIsHighestPresentPlusOne) {
   File<Payer> payers(session, parentFile);
   ASSERT_TRUE(payers.open().ok());
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(addPayer(payers, QString("P%1").arg(i)), i);
@@ -97,7 +112,7 @@ TEST_F(StorageTest, AutoNumberIsHighestPresentPlusOne) {
   EXPECT_EQ(addPayer(payers, "next"), 6);  // never reused while a higher one exists
 }
 
-TEST_F(StorageTest, DuplicateOnUniqueKeyStoresNothing) {
+TEST_F(FolderStorageTest, DuplicateOnUniqueKeyStoresNothing) {
   File<User> users(session, QString(kUsersFile));
   ASSERT_TRUE(users.open().ok());
   users.prime();
@@ -111,7 +126,7 @@ TEST_F(StorageTest, DuplicateOnUniqueKeyStoresNothing) {
   EXPECT_EQ(users.count(), 1);
 }
 
-TEST_F(StorageTest, ValueChecksNameTheFieldAndTheAllowedValues) {
+TEST_P(StorageTest, ValueChecksNameTheFieldAndTheAllowedValues) {
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(emps.open().ok());
   struct Case { int rate; int message; };
@@ -142,7 +157,7 @@ TEST_F(StorageTest, ValueChecksNameTheFieldAndTheAllowedValues) {
   EXPECT_EQ(users.insert().message, msg::ValueRange);
 }
 
-TEST_F(StorageTest, NewRecordDefaults) {
+TEST_P(StorageTest, NewRecordDefaults) {
   File<Payer> payers(session, parentFile);
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(payers.open().ok() && emps.open().ok());
@@ -162,7 +177,7 @@ TEST_F(StorageTest, NewRecordDefaults) {
   EXPECT_EQ(emps->PDL_COUNTRY, 4);
 }
 
-TEST_F(StorageTest, DeletingAPayerDeletesItsRecipientsOnly) {
+TEST_P(StorageTest, DeletingAPayerDeletesItsRecipientsOnly) {
   File<Payer> payers(session, parentFile);
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(payers.open().ok() && emps.open().ok());
@@ -183,7 +198,7 @@ TEST_F(StorageTest, DeletingAPayerDeletesItsRecipientsOnly) {
   EXPECT_EQ(payers.count(), 1);
 }
 
-TEST_F(StorageTest, ChangeAcrossTwoFilesIsAllOrNothing) {
+TEST_P(StorageTest, ChangeAcrossTwoFilesIsAllOrNothing) {
   File<Payer> payers(session, parentFile);
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(payers.open().ok() && emps.open().ok());
@@ -201,7 +216,7 @@ TEST_F(StorageTest, ChangeAcrossTwoFilesIsAllOrNothing) {
   EXPECT_EQ(payers->NUMBERONFILE, 0);
 }
 
-TEST_F(StorageTest, PayerCountersHoldThirtyTwoBitsAndKeepWhatOlderFilesHold) {
+TEST_F(FolderStorageTest, PayerCountersHoldThirtyTwoBitsAndKeepWhatOlderFilesHold) {
   File<Payer> payers(session, parentFile);
   ASSERT_TRUE(payers.open().ok());
   const int32_t old = addPayer(payers, "Written before");
@@ -231,7 +246,7 @@ TEST_F(StorageTest, PayerCountersHoldThirtyTwoBitsAndKeepWhatOlderFilesHold) {
   EXPECT_EQ(again->NUMBERSLIPST4E, 199999);
 }
 
-TEST_F(StorageTest, RecordChangedByAnotherSessionIsNotOverwritten) {
+TEST_P(StorageTest, RecordChangedByAnotherSessionIsNotOverwritten) {
   Session other;
   File<Payer> mine(session, parentFile);
   File<Payer> theirs(other, parentFile);
@@ -250,7 +265,7 @@ TEST_F(StorageTest, RecordChangedByAnotherSessionIsNotOverwritten) {
   EXPECT_EQ(theirs->SLIPNAME_01.str(), "Mine");
 }
 
-TEST_F(StorageTest, OnePhysicalFileThroughTwoLogicalFilesKeepsTwoBuffers) {
+TEST_P(StorageTest, OnePhysicalFileThroughTwoLogicalFilesKeepsTwoBuffers) {
   File<Payer> payers(session, parentFile);
   File<Payer> payers2(session, payer2Layout(), parentFile);
   ASSERT_TRUE(payers.open().ok() && payers2.open().ok());
@@ -266,7 +281,7 @@ TEST_F(StorageTest, OnePhysicalFileThroughTwoLogicalFilesKeepsTwoBuffers) {
   EXPECT_EQ(payers2.layout().keys[1].name, QString("PYR2:KeySumName"));
 }
 
-TEST_F(StorageTest, PositionsReadForwardsAndBackwardsInsideARange) {
+TEST_P(StorageTest, PositionsReadForwardsAndBackwardsInsideARange) {
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(emps.open().ok());
   for (const char* n : {"Adams", "Baker", "Clark", "Davis"}) addRecipient(emps, 7, n);
@@ -292,7 +307,7 @@ TEST_F(StorageTest, PositionsReadForwardsAndBackwardsInsideARange) {
   EXPECT_EQ(emps->NAME_01.str(), "Davis");
 }
 
-TEST_F(StorageTest, MissingFilesAreCreatedOnlyWhereAllowed) {
+TEST_F(FolderStorageTest, MissingFilesAreCreatedOnlyWhereAllowed) {
   File<Lookup> lookup(session, QString(kEnglishLookup));
   const Status s = lookup.open();
   EXPECT_EQ(s.message, msg::AccessError);
@@ -305,7 +320,7 @@ TEST_F(StorageTest, MissingFilesAreCreatedOnlyWhereAllowed) {
   EXPECT_EQ(elsewhere.open().message, msg::CreationError);
 }
 
-TEST_F(StorageTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
+TEST_F(FolderStorageTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
   struct Case { const char* what; QByteArray bytes; };
   const Case cases[] = {
       {"text", QByteArray("these are not records\n").repeated(20)},
@@ -327,7 +342,7 @@ TEST_F(StorageTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
   }
 }
 
-TEST_F(StorageTest, ATruncatedFileIsReported) {
+TEST_F(FolderStorageTest, ATruncatedFileIsReported) {
   {
     File<Payer> payers(session, parentFile);
     ASSERT_TRUE(payers.open().ok());
@@ -368,7 +383,7 @@ void damage(const QString& path, const char* object) {
 }
 }  // namespace
 
-TEST_F(StorageTest, DamagedKeyIsReportedAndRebuilt) {
+TEST_F(FolderStorageTest, DamagedKeyIsReportedAndRebuilt) {
   RecordingReporter reporter;
   setStorageReporter(&reporter);
   {
@@ -390,7 +405,7 @@ TEST_F(StorageTest, DamagedKeyIsReportedAndRebuilt) {
   setStorageReporter(nullptr);
 }
 
-TEST_F(StorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
+TEST_F(FolderStorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
   RecordingReporter reporter;
   setStorageReporter(&reporter);
   {
@@ -413,7 +428,7 @@ TEST_F(StorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
   setStorageReporter(nullptr);
 }
 
-TEST_F(StorageTest, ListsJumpByOffsetCountWhatLiesBeforeAndResumeFromACopy) {
+TEST_P(StorageTest, ListsJumpByOffsetCountWhatLiesBeforeAndResumeFromACopy) {
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(emps.open().ok());
   for (const char* n : {"Adams", "Baker", "Clark", "Davis", "Evans"}) addRecipient(emps, 3, n);

@@ -9,6 +9,7 @@
 #include "selection/listing.h"
 #include "selection/tag_store.h"
 #include "shell/globals.h"
+#include "pg_server.h"
 #include "test_support.h"
 
 namespace t4e::testing {
@@ -26,8 +27,12 @@ class SelectionTest : public ::testing::Test {
  protected:
   static constexpr int32_t kOperator = 7;
 
-  SelectionTest() : payers(session, payerFileName), recipients(session, recipientFileName),
-                    tagRows(session, kTagFile), queueRows(session, kPrintOneFile) {
+  // The payers and recipients on the given engine (onEngine false when it cannot
+  // run here); tags and the print queue stay in the working directory.
+  explicit SelectionTest(TestEngine engine = TestEngine::Folder)
+      : payers(session, payerFileName), recipients(session, recipientFileName),
+        tagRows(session, kTagFile), queueRows(session, kPrintOneFile) {
+    onEngine = useEngine(engine);
     globals().update([](GlobalValues& g) { g.user = kOperator; });
     EXPECT_TRUE(payers.open().ok());
     EXPECT_TRUE(recipients.open().ok());
@@ -72,6 +77,7 @@ class SelectionTest : public ::testing::Test {
   }
 
   ScratchDir dir;
+  bool onEngine = true;
   RecordingReporter reporter;
   Session session;
   File<Payer> payers;

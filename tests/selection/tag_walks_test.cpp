@@ -9,9 +9,13 @@ using t4e::testing::SelectionTest;
 
 namespace {
 
-class TagWalksTest : public SelectionTest {
+// On both engines: the payers and recipients in the folder or on the server, the
+// tags always in the working directory.
+class TagWalksTest : public SelectionTest, public ::testing::WithParamInterface<TestEngine> {
  protected:
+  TagWalksTest() : SelectionTest(GetParam()) {}
   void SetUp() override {
+    if (!onEngine) GTEST_SKIP() << PgTestServer::skipReason().toStdString();
     ASSERT_TRUE(session.begin().ok());
     payer = addPayer("P");
     other = addPayer("Other");
@@ -36,7 +40,13 @@ class TagWalksTest : public SelectionTest {
   std::unique_ptr<RecipientListing> listing;
 };
 
-TEST_F(TagWalksTest, AllCommandsCoverExactlyTheListedRows) {
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, TagWalksTest, T4E_BOTH_ENGINES);
+
+namespace {
+
+TEST_P(TagWalksTest, AllCommandsCoverExactlyTheListedRows) {
   store.SetTag(job::Slips, otherRow);  // another payer's recipient: not listed
   store.SetTag(job::Slips, rows[1], "12");
   tagAll(*listing, store);
@@ -59,7 +69,7 @@ TEST_F(TagWalksTest, AllCommandsCoverExactlyTheListedRows) {
   EXPECT_EQ(tagged(), QList<int32_t>{otherRow});
 }
 
-TEST_F(TagWalksTest, UntagAllOfEveryTagOfTheJobLeavesOtherJobsAndOperators) {
+TEST_P(TagWalksTest, UntagAllOfEveryTagOfTheJobLeavesOtherJobsAndOperators) {
   TagStore second(session, kOperator + 1);
   ASSERT_TRUE(second.open().ok());
   second.SetTag(job::Slips, rows[0]);
@@ -69,7 +79,7 @@ TEST_F(TagWalksTest, UntagAllOfEveryTagOfTheJobLeavesOtherJobsAndOperators) {
   EXPECT_EQ(allTags(), QStringList({QString("7/504/%1").arg(rows[0]), QString("8/501/%1").arg(rows[0])}));
 }
 
-TEST_F(TagWalksTest, NextAndPreviousTaggedFollowTheListOrder) {
+TEST_P(TagWalksTest, NextAndPreviousTaggedFollowTheListOrder) {
   const auto next = [&](int32_t from) { return findTagged(*listing, store, from, Direction::Forward); };
   const auto prev = [&](int32_t from) { return findTagged(*listing, store, from, Direction::Backward); };
   EXPECT_FALSE(next(0));  // no tags at all
@@ -88,7 +98,7 @@ TEST_F(TagWalksTest, NextAndPreviousTaggedFollowTheListOrder) {
 
 // Far-away tags are found through the tags themselves; the answer must be the
 // one reading row by row gives, in both orders and both directions.
-TEST_F(TagWalksTest, FarTaggedRowsAreFoundAsReadingRowByRowFindsThem) {
+TEST_P(TagWalksTest, FarTaggedRowsAreFoundAsReadingRowByRowFindsThem) {
   ASSERT_TRUE(session.begin().ok());
   QList<int32_t> many;
   const QStringList names = {"b", "B", "a", QString::fromUtf8("É"), "e", "F", QString::fromUtf8("é")};

@@ -18,6 +18,7 @@
 #include "printing/ui/nonblocking_message.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
+#include "records/data_directory.h"
 
 namespace t4e::ui {
 
@@ -75,7 +76,7 @@ void savePdfInstead(const QString& jobName, const QString& why, QWidget* parent,
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setDefaultSuffix("pdf");
   dialog->setNameFilter(writerText("PDF files (*.pdf)", "Fichiers PDF (*.pdf)"));
-  const QString folder = G().dataPath.isEmpty() ? QDir::currentPath() : G().dataPath;
+  const QString folder = G().dataPath.isEmpty() ? QDir::currentPath() : outputFolder();
   dialog->setDirectory(folder);
   dialog->selectFile(reportName(jobName) + ".pdf");
   auto* reason = new QLabel(QString(why).replace('|', '\n'), dialog);

@@ -3,11 +3,13 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "records/data_directory.h"
+#include "records/pg_location.h"
 #include "shell/globals.h"
 #include "shell/ui/create_dir_dialog.h"
 #include "shell/ui/dialog_units.h"
@@ -36,6 +38,9 @@ DataPathWindow::DataPathWindow(QWidget* parent)
   create_ = new QPushButton(tr("Create a &Directory"));
   create_->setToolTip(tr("Create a NEW directory"));
   cancel_ = new QPushButton(tr("Cancel"));
+  server_ = new QPushButton(tr("Se&rver..."));
+  server_->setToolTip(tr("Keep the payers and recipients on a PostgreSQL server"));
+  connect(server_, &QPushButton::clicked, this, &DataPathWindow::pressServer);
   connect(ok_, &QPushButton::clicked, this, &DataPathWindow::pressOk);
   connect(select_, &QPushButton::clicked, this, &DataPathWindow::pressSelect);
   connect(create_, &QPushButton::clicked, this, &DataPathWindow::pressCreate);
@@ -45,6 +50,7 @@ DataPathWindow::DataPathWindow(QWidget* parent)
   buttons->addWidget(ok_);
   buttons->addWidget(select_);
   buttons->addWidget(create_);
+  buttons->addWidget(server_);
   buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(line);
@@ -66,6 +72,27 @@ void DataPathWindow::pressSelect() {
   // is, since other windows open their files by names relative to it.
   const QString picked = QFileDialog::getExistingDirectory(this, tr("Select the data directory"), shown_);
   if (!picked.isEmpty()) setShownDirectory(withTrailingSlash(picked));
+}
+
+QString DataPathWindow::acceptServerLocation(const QString& text) {
+  ServerLocation location;
+  QString problem;
+  if (!parseServerLocation(text, &location, &problem)) return problem;
+  setShownDirectory(location.text() + "/");
+  return {};
+}
+
+void DataPathWindow::pressServer() {
+  const QString current = isServerLocation(shown_) ? shown_.chopped(1) : QString("postgresql://");
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      this, tr("Server location"),
+      tr("PostgreSQL server and the office's schema:\npostgresql://[user@]host[:port]/database#schema\n"
+         "(no password: the server's password file gives it)"),
+      QLineEdit::Normal, current, &ok);
+  if (!ok || text.trimmed().isEmpty()) return;
+  const QString problem = acceptServerLocation(text);
+  if (!problem.isEmpty()) showMessage(tr("Server location"), problem, MessageIcon::Exclamation);
 }
 
 void DataPathWindow::pressCreate() { setShownDirectory(CreateDirDialog::run(shown_, this)); }

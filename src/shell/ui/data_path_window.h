@@ -5,7 +5,7 @@ class QLabel;
 class QPushButton;
 
 // "Data files" (GetDataPath): shows the data directory and lets the operator pick
-// another one or create a new one. OK puts the shown directory in force (the
+// another one, create a new one, or type a PostgreSQL server location. OK puts the shown directory in force (the
 // current payer is cleared) and warns when it holds no data files yet; Cancel, or
 // the close box, asks before a change is abandoned.
 namespace t4e::ui {
@@ -21,6 +21,11 @@ class DataPathWindow : public ProcedureWindow {
   QPushButton* selectButton() const { return select_; }
   QPushButton* createButton() const { return create_; }
   QPushButton* cancelButton() const { return cancel_; }
+  QPushButton* serverButton() const { return server_; }
+  // A typed server location (postgresql://...#schema) becomes the shown data
+  // location; when it is malformed or holds a password, the reason, and nothing
+  // changes.
+  QString acceptServerLocation(const QString& text);
 
  protected:
   bool canClose() override;
@@ -30,6 +35,7 @@ class DataPathWindow : public ProcedureWindow {
   void pressCancel();
   void pressSelect();
   void pressCreate();
+  void pressServer();
   // OK's steps; false when the operator chose to stay in the dialog.
   bool putInForce();
   // Cancel's question; true when the dialog may close.
@@ -43,6 +49,7 @@ class DataPathWindow : public ProcedureWindow {
   QPushButton* select_;
   QPushButton* create_;
   QPushButton* cancel_;
+  QPushButton* server_;
 };
 
 }  // namespace t4e::ui

@@ -14,6 +14,7 @@
 #include "maintenance/ui/payer_form.h"
 #include "shell/globals.h"
 #include "shell/language.h"
+#include "pg_server.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -79,8 +80,16 @@ class PayersTest : public QObject {
  private slots:
   void init() { FormFields::forgetHistory(); }
 
+  // On both engines: the payers and recipients in a folder or on the server.
+  void listOrderLocatorAndSelect_data() {
+    QTest::addColumn<bool>("onServer");
+    QTest::newRow("folder") << false;
+    QTest::newRow("server") << true;
+  }
   void listOrderLocatorAndSelect() {
+    QFETCH(bool, onServer);
     UiScratch dir;
+    if (onServer && useFreshServerOffice().isEmpty()) QSKIP(qPrintable(PgTestServer::skipReason()));
     seed(12, 2);
     const std::vector<Payer> all = storedPayers();
     globals().update([](GlobalValues& g) { g.currentPayer = 5; });

@@ -15,6 +15,7 @@
 #include "shell/formats.h"
 #include "shell/globals.h"
 #include "shell/language.h"
+#include "pg_server.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -73,8 +74,16 @@ class RecipientsTest : public QObject {
  private slots:
   void init() { FormFields::forgetHistory(); }
 
+  // On both engines: the payers and recipients in a folder or on the server.
+  void formRulesAndTheCounters_data() {
+    QTest::addColumn<bool>("onServer");
+    QTest::newRow("folder") << false;
+    QTest::newRow("server") << true;
+  }
   void formRulesAndTheCounters() {
+    QFETCH(bool, onServer);
     UiScratch dir;
+    if (onServer && useFreshServerOffice().isEmpty()) QSKIP(qPrintable(PgTestServer::skipReason()));
     const int32_t payer = currentPayer();
     BrowseT4Edata w;
     w.show();

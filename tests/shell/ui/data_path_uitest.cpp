@@ -50,6 +50,7 @@ class DataPathTest : public QObject {
   void createDirectoryMakesEveryLevel();
   void createDirectoryRefusesABadName();
   void frenchTexts();
+  void aServerLocationIsShownAndPutInForceWithoutAPassword();
 
  private:
   DataPathWindow* openWindow() {
@@ -232,6 +233,29 @@ void DataPathTest::frenchTexts() {
   w->okButton()->click();
   QCOMPARE(answers.last().caption, QString("Chemin de données vide"));
   QCOMPARE(answers.last().buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void DataPathTest::aServerLocationIsShownAndPutInForceWithoutAPassword() {
+  DataPathWindow* w = openWindow();
+  const QString before = w->shownDirectory();
+  QVERIFY(w->acceptServerLocation("postgresql://clerk:secret@db/t4e#acme").contains("password"));
+  QVERIFY(w->acceptServerLocation("postgresql://db/t4e").contains("schema"));
+  QCOMPARE(w->shownDirectory(), before);
+  const QString location = "postgresql://clerk@db.invalid/t4e?connect_timeout=1#Acme";
+  QCOMPARE(w->acceptServerLocation(location), QString());
+  const QString shown = "postgresql://clerk@db.invalid/t4e?connect_timeout=1#acme/";
+  QCOMPARE(w->shownDirectory(), shown);
+  {
+    // No server answers there: it holds no data files yet, as an empty folder.
+    MessageBoxAnswers answers({QMessageBox::Yes});
+    w->okButton()->click();
+    QTRY_VERIFY(!windowOpen());
+    QCOMPARE(answers.last().caption, QString("Empty Datapath"));
+  }
+  QCOMPARE(G().dataPath, shown);
+  QCOMPARE(G().fileParent, shown + "T4EP120.TPS");
+  QCOMPARE(setting(), shown);
+  QCOMPARE(frame_->statusText(StatusZone::Place), "Data Dir = " + shown.chopped(1));
 }
 
 QTEST_MAIN(DataPathTest)

@@ -1,0 +1,95 @@
+#include "records/pg_location.h"
+
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace t4e {
+namespace {
+
+bool startsWithScheme(const QString& t) {
+  return t.startsWith("postgresql://", Qt::CaseInsensitive) ||
+         t.startsWith("postgres://", Qt::CaseInsensitive);
+}
+
+// The user-info part of the URI ("user" or "user:password") when there is one.
+QString userInfo(const QString& uri) {
+  const int start = uri.indexOf("://") + 3;
+  int end = uri.indexOf(QRegularExpression("[/?]"), start);
+  if (end < 0) end = uri.size();
+  const QString authority = uri.mid(start, end - start);
+  const int at = authority.lastIndexOf('@');
+  return at < 0 ? QString() : authority.left(at);
+}
+
+}  // namespace
+
+QString withoutPassword(const QString& text) {
+  if (!isServerLocation(text)) return text;
+  QString t = text;
+  const QString info = userInfo(t);
+  const int colon = info.indexOf(':');
+  if (colon >= 0) {
+    const int start = t.indexOf("://") + 3;
+    t.replace(start + colon + 1, info.size() - colon - 1, "****");
+  }
+  static const QRegularExpression param("([?&]password=)[^&#]*");
+  t.replace(param, "\\1****");
+  return t;
+}
+
+bool isServerLocation(const QString& text) { return startsWithScheme(text.trimmed()); }
+
+bool parseServerLocation(const QString& text, ServerLocation* out, QString* problem) {
+  auto fail = [&](const QString& why) {
+    if (problem) *problem = why;
+    return false;
+  };
+  QString t = text.trimmed();
+  if (!startsWithScheme(t)) return fail("a server location begins with postgresql://");
+  while (t.endsWith('/')) t.chop(1);
+  const int hash = t.indexOf('#');
+  if (hash < 0) return fail("the location names no schema: add #SCHEMA after the address");
+  const QString uri = t.left(hash);
+  const QString schema = t.mid(hash + 1).toLower();
+  static const QRegularExpression name("^[a-z_][a-z0-9_]{0,62}$");
+  if (!name.match(schema).hasMatch())
+    return fail("the schema \"" + t.mid(hash + 1) +
+                "\" is not a plain name (letters, digits and _, at most 63)");
+  if (schema.startsWith("pg_") || schema == "information_schema" || schema == "public")
+    return fail("the schema \"" + schema + "\" belongs to the server, not to an office");
+  if (userInfo(uri).contains(':') ||
+      QUrlQuery(uri.section('?', 1)).hasQueryItem("password"))
+    return fail("a location must not hold a password: put it in the password file "
+                "(~/.pgpass), a service file or PGPASSWORD");
+  if (uri.contains(QRegularExpression("[\\s\\x00-\\x1f]")))
+    return fail("the address holds blanks or control characters");
+  if (out) *out = {uri, schema};
+  return true;
+}
+
+QString serverTableName(const QString& fileName) {
+  QString stem = fileName.section('.', 0, 0).toLower();
+  stem.replace(QRegularExpression("[^a-z0-9_]"), "_");
+  return stem;
+}
+
+bool parseServerFile(const QString& physicalName, ServerFile* out, QString* problem) {
+  if (!isServerLocation(physicalName)) return false;
+  const int slash = physicalName.lastIndexOf('/');
+  const int hash = physicalName.indexOf('#');
+  if (hash < 0 || slash < hash) {
+    if (problem) *problem = "the location names no schema: add #SCHEMA after the address";
+    return false;
+  }
+  ServerFile f;
+  if (!parseServerLocation(physicalName.left(slash), &f.location, problem)) return false;
+  f.table = serverTableName(physicalName.mid(slash + 1));
+  if (f.table.isEmpty()) {
+    if (problem) *problem = "the name holds no file";
+    return false;
+  }
+  if (out) *out = f;
+  return true;
+}
+
+}  // namespace t4e

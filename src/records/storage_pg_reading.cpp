@@ -1,0 +1,192 @@
+// The server engine's reading in key order: fetch by key value, chunks read ahead
+// from a position, counts. The same statements as the folders' engine, with the
+// sort-key columns in place of the texts of case-insensitive keys.
+#include <QStringList>
+#include <cstdlib>
+
+#include "records/storage_pg.h"
+#include "records/storage_pg_sql.h"
+#include "records/storage_sql.h"
+
+namespace t4e {
+
+void PgSession::loadRow(const PGresult* r, int row, const FileBase& f, void* record) const {
+  const RecordLayout& l = f.layout_;
+  for (size_t i = 0; i < l.fields.size(); ++i) {
+    const FieldDesc& fd = l.fields[i];
+    const int col = 2 + int(i);
+    const char* v = PQgetvalue(r, row, col);
+    if (fd.isText()) {
+      reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value =
+          QString::fromUtf8(v, PQgetlength(r, row, col));
+    } else {
+      field::setInt(fd, record, std::strtoll(v, nullptr, 10));
+    }
+  }
+}
+
+namespace {
+int64_t cell(const PGresult* r, int row, int col) {
+  return std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
+}
+}  // namespace
+
+Status PgSession::fetch(FileBase& f, int key, const std::vector<KeyValue>& values) {
+  PgTable& t = *static_cast<PgTable*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const PgLayoutSql& sql = pgSqlFor(l);
+  const KeyDesc& k = l.keys[key];
+  QStringList where, order;
+  std::vector<QByteArray> params;
+  for (size_t i = 0; i < k.fields.size(); ++i) {
+    const QString c = sql.sortColumns[k.fields[i]];
+    if (i < values.size()) {
+      params.push_back(keyParam(l, k.fields[i], values[i]));
+      where << c + QString(" = $%1").arg(params.size());
+    }
+    order << c;
+  }
+  order << sql.rowId;
+  // Inside a change the record is locked as it is read: what is stored over it
+  // (a payer's counters) starts from the stored value, never from an older copy.
+  const QString text = "SELECT " + sql.selectList + " FROM " + t.name +
+                       (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) +
+                       " ORDER BY " + order.join(", ") + " LIMIT 1" +
+                       (depth_ > 0 ? " FOR UPDATE" : "");
+  Status error;
+  PgResult r = run(t, text, params, msg::RecordNotRead, &error);
+  if (!r) {
+    if (error.message == msg::RecordNotRead) error.message = msg::RecordRetrieval;
+    return error;
+  }
+  if (PQntuples(r.get()) == 0) return fileStatus(msg::RecordNotRead, f.openedName_);
+  f.rowId_ = cell(r.get(), 0, 0);
+  f.version_ = cell(r.get(), 0, 1);
+  loadRow(r.get(), 0, f, f.buffer_);
+  f.order_ = key;
+  f.position_ = f.keyValues(f.buffer_);
+  f.positionRowId_ = f.rowId_;
+  f.positionValid_ = true;
+  return {};
+}
+
+Status PgSession::readChunk(FileBase& f, bool forward) {
+  f.chunk_.clear();
+  if (f.chunkForward_ != forward) f.chunkSize_ = 32;
+  f.chunkForward_ = forward;
+  PgTable& t = *static_cast<PgTable*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const PgLayoutSql& sql = pgSqlFor(l);
+  const KeyDesc& k = l.keys[f.order_];
+  QStringList cols;
+  for (int fi : k.fields) cols << sql.sortColumns[fi];
+
+  // Equality on the range's components, then one row comparison over the
+  // components after them, which the server reads as a range of the key's index.
+  const size_t r = std::min(f.range_.size(), size_t(cols.size()));
+  QStringList where;
+  std::vector<QByteArray> params;
+  auto mark = [&](QByteArray v) {
+    params.push_back(std::move(v));
+    return QString("$%1").arg(params.size());
+  };
+  for (size_t i = 0; i < r; ++i) where << cols[int(i)] + " = " + mark(keyParam(l, k.fields[i], f.range_[i]));
+  auto compare = [&](size_t upto, bool withRowId, const char* op) {
+    QStringList lhs, marks;
+    for (size_t i = r; i < upto; ++i) {
+      lhs << cols[int(i)];
+      marks << mark(keyParam(l, k.fields[i], f.position_[i]));
+    }
+    if (withRowId) {
+      lhs << sql.rowId;
+      marks << mark(QByteArray::number(qlonglong(f.positionRowId_)));
+    }
+    if (!lhs.isEmpty())
+      where << "(" + lhs.join(", ") + ") " + op + " (" + marks.join(", ") + ")";
+  };
+  if (f.positionValid_) {
+    compare(size_t(cols.size()), true, forward ? ">" : "<");
+  } else {
+    const size_t p = std::min(f.position_.size(), size_t(cols.size()));
+    const char* op = f.positionInclusive_ ? (forward ? ">=" : "<") : (forward ? ">" : "<=");
+    if (p <= r) {
+      const bool nothing = f.positionInclusive_ ? !forward : forward;
+      if (nothing) return {};
+    } else {
+      compare(p, false, op);
+    }
+  }
+  QStringList order;
+  for (const QString& c : cols) order << c + (forward ? "" : " DESC");
+  order << sql.rowId + (forward ? "" : " DESC");
+  const int64_t offset = forward && f.positionOffset_ > 0 ? f.positionOffset_ : 0;
+  const QString limit = mark(QByteArray::number(f.chunkSize_));
+  const QString skip = mark(QByteArray::number(qlonglong(offset)));
+  const QString text = "SELECT " + sql.selectList + " FROM " + t.name +
+                       (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) +
+                       " ORDER BY " + order.join(", ") + " LIMIT " + limit + " OFFSET " + skip;
+  Status error;
+  PgResult res = run(t, text, params, msg::RecordRetrieval, &error);
+  if (!res) return error;
+  for (int i = 0; i < PQntuples(res.get()); ++i) {
+    FileBase::ChunkRow row;
+    row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
+    row.rowId = cell(res.get(), i, 0);
+    row.version = cell(res.get(), i, 1);
+    loadRow(res.get(), i, f, row.record.get());
+    row.key = f.keyValues(row.record.get());
+    f.chunk_.push_back(std::move(row));
+  }
+  // A round trip to a server costs more than a read of a local file: the chunks
+  // grow larger than the folders' engine lets them.
+  constexpr int kLargestChunk = 4096;
+  f.chunkSize_ = std::min(f.chunkSize_ * 4, kLargestChunk);
+  return {};
+}
+
+int64_t PgSession::countBefore(FileBase& f, const std::vector<KeyValue>& start) {
+  PgTable& t = *static_cast<PgTable*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const PgLayoutSql& sql = pgSqlFor(l);
+  const KeyDesc& k = l.keys[f.order_];
+  const size_t r = std::min(f.range_.size(), k.fields.size());
+  const size_t p = std::min(start.size(), k.fields.size());
+  QStringList where, lhs, marks;
+  std::vector<QByteArray> params;
+  for (size_t i = 0; i < r; ++i) {
+    params.push_back(keyParam(l, k.fields[i], f.range_[i]));
+    where << sql.sortColumns[k.fields[i]] + QString(" = $%1").arg(params.size());
+  }
+  for (size_t i = r; i < p; ++i) {
+    params.push_back(keyParam(l, k.fields[i], start[i]));
+    lhs << sql.sortColumns[k.fields[i]];
+    marks << QString("$%1").arg(params.size());
+  }
+  if (lhs.isEmpty()) return 0;
+  where << "(" + lhs.join(", ") + ") < (" + marks.join(", ") + ")";
+  Status error;
+  PgResult res = run(t, "SELECT count(*) FROM " + t.name + " WHERE " + where.join(" AND "), params,
+                     msg::RecordRetrieval, &error);
+  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : 0;
+}
+
+int64_t PgSession::count(FileBase& f, bool inRange) {
+  PgTable& t = *static_cast<PgTable*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const PgLayoutSql& sql = pgSqlFor(l);
+  const KeyDesc& k = l.keys[f.order_];
+  const size_t n = inRange ? std::min(f.range_.size(), k.fields.size()) : 0;
+  QStringList where;
+  std::vector<QByteArray> params;
+  for (size_t i = 0; i < n; ++i) {
+    params.push_back(keyParam(l, k.fields[i], f.range_[i]));
+    where << sql.sortColumns[k.fields[i]] + QString(" = $%1").arg(params.size());
+  }
+  Status error;
+  PgResult res = run(t, "SELECT count(*) FROM " + t.name +
+                            (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")),
+                     params, msg::RecordRetrieval, &error);
+  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : 0;
+}
+
+}  // namespace t4e
