@@ -7,8 +7,21 @@ namespace {
 constexpr int32_t kSerialFloor = 10000000;
 }
 
-bool openTransmitter(File<Transmitter>& file) {
-  const bool onFile = file.count() > 0 && file.fetchByAutoNumber(kTransmitterNumber).ok();
+Status openTransmitter(File<Transmitter>& file, bool* onFileOut) {
+  // A transmitter file that cannot be read is not an empty one: adding record 1
+  // over it would only meet "Duplicate Key", or hide the damage.
+  const int64_t records = file.count();
+  if (records < 0) {
+    Status s;
+    s.message = msg::RecordRetrieval;
+    s.file = file.name();
+    s.errorText = "its records could not be counted";
+    return s;
+  }
+  Status fetched = records > 0 ? file.fetchByAutoNumber(kTransmitterNumber) : Status();
+  if (records > 0 && !fetched.ok() && !fetched.notFound()) return fetched;
+  const bool onFile = records > 0 && fetched.ok();
+  *onFileOut = onFile;
   if (!onFile) {
     file.prime();
     Transmitter& t = file.rec;
@@ -25,7 +38,7 @@ bool openTransmitter(File<Transmitter>& file) {
   Transmitter& t = file.rec;
   if (t.SERIAL_R1_LASER < kSerialFloor) t.SERIAL_R1_LASER = kFirstLaserSerial;
   if (t.SERIAL_R1_MFILE < kSerialFloor) t.SERIAL_R1_MFILE = 0;
-  return onFile;
+  return {};
 }
 
 Status saveTransmitter(File<Transmitter>& file, bool onFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sqlite3.h>
 
 #include "maintenance/code_table.h"
 #include "maintenance/code_table_builder.h"
@@ -80,7 +81,9 @@ TEST(TransmitterRules, FirstOpeningPreparesRecordOneLaterOnesChangeIt) {
   Session s;
   File<Transmitter> file(s, kTransmitterFile);
   ASSERT_TRUE(file.open().ok());
-  EXPECT_FALSE(openTransmitter(file));
+  bool onFile = true;
+  ASSERT_TRUE(openTransmitter(file, &onFile).ok());
+  EXPECT_FALSE(onFile);
   EXPECT_EQ(file->TECHSEX.str(), "M");
   EXPECT_EQ(file->FEDDATATYPE.str(), "1");
   EXPECT_EQ(file->QUERELEVESOURCE.str(), "1");
@@ -94,12 +97,13 @@ TEST(TransmitterRules, FirstOpeningPreparesRecordOneLaterOnesChangeIt) {
 
   // Later openings change record 1; serials of 10 000 000 and above stay.
   file.clear();
-  ASSERT_TRUE(openTransmitter(file));
+  ASSERT_TRUE(openTransmitter(file, &onFile).ok());
+  EXPECT_TRUE(onFile);
   EXPECT_EQ(file->NAME01.str(), "Transmitter One");
   file->SERIAL_R1_LASER = 10000000;
   file->SERIAL_R1_MFILE = 9999999;
   ASSERT_TRUE(saveTransmitter(file, true).ok());
-  ASSERT_TRUE(openTransmitter(file));
+  ASSERT_TRUE(openTransmitter(file, &onFile).ok());
   EXPECT_EQ(file->SERIAL_R1_LASER, 10000000);
   EXPECT_EQ(file->SERIAL_R1_MFILE, 0);
   EXPECT_EQ(file.count(), 1);
@@ -108,13 +112,40 @@ TEST(TransmitterRules, FirstOpeningPreparesRecordOneLaterOnesChangeIt) {
   EXPECT_EQ(saveTransmitter(file, true).message, msg::ValueList);
 }
 
+// A transmitter record that cannot be read is reported, not taken for none: the
+// form would otherwise offer to add record 1 over it.
+TEST(TransmitterRules, ATransmitterThatCannotBeReadIsReportedNotAdded) {
+  ScratchDir dir;
+  {
+    Session s;
+    File<Transmitter> file(s, kTransmitterFile);
+    ASSERT_TRUE(file.open().ok());
+    bool onFile = true;
+    ASSERT_TRUE(openTransmitter(file, &onFile).ok());
+    file->NAME01 = "Transmitter One";
+    ASSERT_TRUE(saveTransmitter(file, false).ok());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(kTransmitterFile, &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE Transmitter SET TECHSEX = 'Mr. X, a name'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  Session s;
+  File<Transmitter> file(s, kTransmitterFile);
+  ASSERT_TRUE(file.open().ok());
+  bool onFile = false;
+  const Status opened = openTransmitter(file, &onFile);
+  EXPECT_EQ(opened.message, msg::RecordRetrieval);
+  EXPECT_TRUE(opened.errorText.contains("TECHSEX")) << opened.errorText.toStdString();
+}
+
 TEST(TransmitterRules, ADefaultProvinceNeverSetIsBritishColumbia) {
   ScratchDir dir;
   QFile::remove(sharedSettingsPath());
   Session s;
   File<Transmitter> file(s, kTransmitterFile);
   ASSERT_TRUE(file.open().ok());
-  openTransmitter(file);
+  bool onFile = true;
+  ASSERT_TRUE(openTransmitter(file, &onFile).ok());
   EXPECT_EQ(file->PROV.str(), "BC");
   EXPECT_EQ(file->PDL_PROV, kLookupBritishColumbia);
 }

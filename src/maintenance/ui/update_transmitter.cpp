@@ -56,7 +56,7 @@ UpdateTransmitter::UpdateTransmitter(QWidget* parent)
       table_(session()) {
   Status opened = file_.open();
   if (opened.ok()) opened = table_.open();
-  if (opened.ok()) onFile_ = openTransmitter(file_);
+  if (opened.ok()) opened = openTransmitter(file_, &onFile_);
   original_ = file_.rec;
   setWindowTitle(onFile_ ? tr("Changing the Transmitter") : tr("Adding the Transmitter"));
 
@@ -73,7 +73,8 @@ UpdateTransmitter::UpdateTransmitter(QWidget* parent)
   connect(cancel_, &QPushButton::clicked, this, &ProcedureWindow::closeWindow);
 
   if (!opened.ok()) {
-    // A missing code table ends the program (the file layer's fatal message).
+    // A missing code table ends the program (the file layer's fatal message); a
+    // transmitter that cannot be read is told, and nothing can be saved over it.
     setEnabled(false);
     reportStatus(opened, this);
     return;
