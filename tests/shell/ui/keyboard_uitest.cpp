@@ -117,7 +117,8 @@ void KeyboardTest::lookupListIsUsedWithoutTheMouse() {
   QVERIFY(prefs);
   bool focusInList = false;
   whenDialogOpens<LookupBrowse>([&](LookupBrowse* list) {
-    focusInList = QApplication::focusWidget() == list->list()->view();
+    // The list takes the focus once its window is active, which may come a moment later.
+    focusInList = QTest::qWaitFor([&] { return QApplication::focusWidget() == list->list()->view(); }, 3000);
     if (!focusInList) return list->reject();
     QTest::keyClick(list->list()->view(), 'Y');
     QTest::keyClick(list->list()->view(), Qt::Key_Return);
