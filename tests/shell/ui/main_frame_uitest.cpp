@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "print_server.h"
 #include "records/storage.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
@@ -112,6 +114,7 @@ class MainFrameTest : public QObject {
   void editCommandsWorkOnTheFocusedEntry();
   void arrangeIconsLinesUpMinimisedWindows();
   void printSetupChoosesTheCurrentPrinter();
+  void printSetupWithPrintersMakesTheChosenOneCurrent();
   void workerThreadReportsThroughTheWindowThread();
   void f1OpensTheTopicOfTheFocusedWindow();
 
@@ -498,6 +501,29 @@ void MainFrameTest::printSetupChoosesTheCurrentPrinter() {
   f.action("file.language")->trigger();  // back to English
   QVERIFY(!dialogOpened);
   QCOMPARE(currentPrinterName(), QString("no such printer"));
+}
+
+void MainFrameTest::printSetupWithPrintersMakesTheChosenOneCurrent() {
+  // A print server of the test's own with two queues: the set-up lists them, and
+  // the one chosen becomes the program's current printer; Cancel keeps the old one.
+  test::PrintServer server;
+  if (!server.running() || !server.addQueue("Office") || !server.addQueue("Labels"))
+    QSKIP(qPrintable(server.skipReason()));
+  MainFrame& f = startFrame();
+  setCurrentPrinterName("Office");
+  for (bool accept : {false, true}) {
+    QStringList listed;
+    whenDialogOpens<QPrintDialog>([&](QPrintDialog* d) {
+      auto* printers = d->findChild<QComboBox*>("printers");
+      QVERIFY(printers);
+      for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+      printers->setCurrentIndex(printers->findText("Labels"));
+      accept ? d->accept() : d->reject();
+    });
+    f.action("file.printSetup")->trigger();
+    QVERIFY2(listed.contains("Office") && listed.contains("Labels"), qPrintable(listed.join(", ")));
+    QCOMPARE(currentPrinterName(), QString(accept ? "Labels" : "Office"));
+  }
 }
 
 void MainFrameTest::workerThreadReportsThroughTheWindowThread() {
