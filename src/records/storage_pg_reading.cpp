@@ -2,6 +2,7 @@
 // from a position, counts. The same statements as the folders' engine, with the
 // sort-key columns in place of the texts of case-insensitive keys.
 #include <QStringList>
+#include <cerrno>
 #include <cstdlib>
 
 #include "records/storage_pg.h"
@@ -10,19 +11,37 @@
 
 namespace t4e {
 
-void PgSession::loadRow(const PGresult* r, int row, const FileBase& f, void* record) const {
+Status PgSession::loadRow(const PGresult* r, int row, const FileBase& f, void* record) const {
   const RecordLayout& l = f.layout_;
+  // The problem with the first value that does not fit; the record is described
+  // once every value that could be read is in place.
+  int badField = -1;
+  QString problem;
   for (size_t i = 0; i < l.fields.size(); ++i) {
     const FieldDesc& fd = l.fields[i];
     const int col = 2 + int(i);
+    const bool null = PQgetisnull(r, row, col);
     const char* v = PQgetvalue(r, row, col);
+    bool fits;
     if (fd.isText()) {
-      reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value =
-          QString::fromUtf8(v, PQgetlength(r, row, col));
+      QString& value = reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value;
+      value = null ? QString() : QString::fromUtf8(v, PQgetlength(r, row, col));
+      fits = !null && storedTextFits(fd, value);
+      if (!fits && badField < 0) problem = null ? fd.fieldText() + " holds no text" : storedTextProblem(fd, value);
     } else {
-      field::setInt(fd, record, std::strtoll(v, nullptr, 10));
+      char* end = nullptr;
+      errno = 0;
+      const int64_t n = null ? 0 : std::strtoll(v, &end, 10);
+      const bool whole = !null && end != v && *end == '\0' && errno == 0;
+      fits = whole && storedNumberFits(fd, n);
+      field::setInt(fd, record, fits ? n : 0);
+      if (!fits && badField < 0)
+        problem = whole ? storedNumberProblem(fd, n) : fd.fieldText() + " holds no whole number";
     }
+    if (!fits && badField < 0) badField = int(i);
   }
+  if (badField >= 0) return loadedValueError(l, record, f.openedName_, badField, problem);
+  return checkLoadedRecord(l, record, f.openedName_);
 }
 
 namespace {
@@ -62,7 +81,11 @@ Status PgSession::fetch(FileBase& f, int key, const std::vector<KeyValue>& value
   if (PQntuples(r.get()) == 0) return fileStatus(msg::RecordNotRead, f.openedName_);
   f.rowId_ = cell(r.get(), 0, 0);
   f.version_ = cell(r.get(), 0, 1);
-  loadRow(r.get(), 0, f, f.buffer_);
+  const Status loaded = loadRow(r.get(), 0, f, f.buffer_);
+  if (!loaded.ok()) {
+    f.rowId_ = 0;
+    return loaded;
+  }
   f.order_ = key;
   f.position_ = f.keyValues(f.buffer_);
   f.positionRowId_ = f.rowId_;
@@ -133,9 +156,11 @@ Status PgSession::readChunk(FileBase& f, bool forward) {
     row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
     row.rowId = cell(res.get(), i, 0);
     row.version = cell(res.get(), i, 1);
-    loadRow(res.get(), i, f, row.record.get());
+    row.error = loadRow(res.get(), i, f, row.record.get());
     row.key = f.keyValues(row.record.get());
+    const bool stop = !row.error.ok();
     f.chunk_.push_back(std::move(row));
+    if (stop) break;  // reading ends at a record that cannot be used
   }
   // A round trip to a server costs more than a read of a local file: the chunks
   // grow larger than the folders' engine lets them.
