@@ -153,7 +153,7 @@ int64_t PgSession::countBefore(FileBase& f, const std::vector<KeyValue>& start) 
   Status error;
   PgResult res = run(t, "SELECT count(*) FROM " + t.name + whereClause(where), params,
                      msg::RecordRetrieval, &error);
-  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : 0;
+  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : -1;  // never zero when it fails
 }
 
 int64_t PgSession::count(FileBase& f, bool inRange) {
@@ -165,7 +165,7 @@ int64_t PgSession::count(FileBase& f, bool inRange) {
   const QString where = whereClause(key.equal(inRange ? f.range_ : std::vector<KeyValue>()));
   Status error;
   PgResult res = run(t, "SELECT count(*) FROM " + t.name + where, params, msg::RecordRetrieval, &error);
-  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : 0;
+  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : -1;  // never zero when it fails
 }
 
 }  // namespace t4e
