@@ -95,7 +95,8 @@ class PgSession : public StorageEngine {
                  int message, const QString& physical, Status* error, bool retried = false);
   Status failure(PgConnection& c, const PGresult* r, int message, const QString& physical);
   Status endChange(bool keep);
-  void loadRow(const PGresult* r, int row, const FileBase& f, void* record) const;
+  // Puts a row into a record, checking every value against its field first.
+  Status loadRow(const PGresult* r, int row, const FileBase& f, void* record) const;
   Status insertRow(FileBase& f, PgTable& t, const QString& sql, const std::vector<QByteArray>& params,
                    bool numbered);
   Status deleteChildren(PgTable& parent, const CascadeRule& rule, int64_t parentValue);

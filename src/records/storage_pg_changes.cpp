@@ -122,8 +122,9 @@ Status PgSession::update(FileBase& f) {
   s.file = f.openedName_;
   if (PQntuples(stored.get()) == 1) {
     f.version_ = std::strtoll(PQgetvalue(stored.get(), 0, 1), nullptr, 10);
-    loadRow(stored.get(), 0, f, f.buffer_);
+    const Status loaded = loadRow(stored.get(), 0, f, f.buffer_);
     s.message = msg::ChangedByOther;
+    if (!loaded.ok()) s = loaded;
   } else {
     s.message = msg::ChangedOrDeleted;
   }

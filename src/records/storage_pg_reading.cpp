@@ -2,32 +2,61 @@
 // from a position, counts. The same statements as the folders' engine, with the
 // sort-key columns in place of the texts of case-insensitive keys.
 #include <QStringList>
+#include <cerrno>
 #include <cstdlib>
 
+#include "records/key_order_sql.h"
 #include "records/storage_pg.h"
 #include "records/storage_pg_sql.h"
 #include "records/storage_sql.h"
 
 namespace t4e {
 
-void PgSession::loadRow(const PGresult* r, int row, const FileBase& f, void* record) const {
+Status PgSession::loadRow(const PGresult* r, int row, const FileBase& f, void* record) const {
   const RecordLayout& l = f.layout_;
+  // The problem with the first value that does not fit; the record is described
+  // once every value that could be read is in place.
+  int badField = -1;
+  QString problem;
   for (size_t i = 0; i < l.fields.size(); ++i) {
     const FieldDesc& fd = l.fields[i];
     const int col = 2 + int(i);
+    const bool null = PQgetisnull(r, row, col);
     const char* v = PQgetvalue(r, row, col);
+    bool fits;
     if (fd.isText()) {
-      reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value =
-          QString::fromUtf8(v, PQgetlength(r, row, col));
+      QString& value = reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value;
+      value = null ? QString() : QString::fromUtf8(v, PQgetlength(r, row, col));
+      fits = !null && storedTextFits(fd, value);
+      if (!fits && badField < 0) problem = null ? fd.fieldText() + " holds no text" : storedTextProblem(fd, value);
     } else {
-      field::setInt(fd, record, std::strtoll(v, nullptr, 10));
+      char* end = nullptr;
+      errno = 0;
+      const int64_t n = null ? 0 : std::strtoll(v, &end, 10);
+      const bool whole = !null && end != v && *end == '\0' && errno == 0;
+      fits = whole && storedNumberFits(fd, n);
+      field::setInt(fd, record, fits ? n : 0);
+      if (!fits && badField < 0)
+        problem = whole ? storedNumberProblem(fd, n) : fd.fieldText() + " holds no whole number";
     }
+    if (!fits && badField < 0) badField = int(i);
   }
+  if (badField >= 0) return loadedValueError(l, record, f.openedName_, badField, problem);
+  return checkLoadedRecord(l, record, f.openedName_);
 }
 
 namespace {
 int64_t cell(const PGresult* r, int row, int col) {
   return std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
+}
+
+// The server's numbered placeholders: each value goes into *params as the key
+// compares it (a folding text as its sort key).
+KeyOrderSql::Placeholder placeholders(const RecordLayout& l, std::vector<QByteArray>* params) {
+  return [&l, params](int field, const KeyValue& v) {
+    params->push_back(field < 0 ? QByteArray::number(v.toLongLong()) : keyParam(l, field, v));
+    return QString("$%1").arg(params->size());
+  };
 }
 }  // namespace
 
@@ -62,7 +91,11 @@ Status PgSession::fetch(FileBase& f, int key, const std::vector<KeyValue>& value
   if (PQntuples(r.get()) == 0) return fileStatus(msg::RecordNotRead, f.openedName_);
   f.rowId_ = cell(r.get(), 0, 0);
   f.version_ = cell(r.get(), 0, 1);
-  loadRow(r.get(), 0, f, f.buffer_);
+  const Status loaded = loadRow(r.get(), 0, f, f.buffer_);
+  if (!loaded.ok()) {
+    f.rowId_ = 0;
+    return loaded;
+  }
   f.order_ = key;
   f.position_ = f.keyValues(f.buffer_);
   f.positionRowId_ = f.rowId_;
@@ -77,54 +110,17 @@ Status PgSession::readChunk(FileBase& f, bool forward) {
   PgTable& t = *static_cast<PgTable*>(f.schema_);
   const RecordLayout& l = f.layout_;
   const PgLayoutSql& sql = pgSqlFor(l);
-  const KeyDesc& k = l.keys[f.order_];
-  QStringList cols;
-  for (int fi : k.fields) cols << sql.sortColumns[fi];
-
-  // Equality on the range's components, then one row comparison over the
-  // components after them, which the server reads as a range of the key's index.
-  const size_t r = std::min(f.range_.size(), size_t(cols.size()));
-  QStringList where;
   std::vector<QByteArray> params;
-  auto mark = [&](QByteArray v) {
-    params.push_back(std::move(v));
-    return QString("$%1").arg(params.size());
-  };
-  for (size_t i = 0; i < r; ++i) where << cols[int(i)] + " = " + mark(keyParam(l, k.fields[i], f.range_[i]));
-  auto compare = [&](size_t upto, bool withRowId, const char* op) {
-    QStringList lhs, marks;
-    for (size_t i = r; i < upto; ++i) {
-      lhs << cols[int(i)];
-      marks << mark(keyParam(l, k.fields[i], f.position_[i]));
-    }
-    if (withRowId) {
-      lhs << sql.rowId;
-      marks << mark(QByteArray::number(qlonglong(f.positionRowId_)));
-    }
-    if (!lhs.isEmpty())
-      where << "(" + lhs.join(", ") + ") " + op + " (" + marks.join(", ") + ")";
-  };
-  if (f.positionValid_) {
-    compare(size_t(cols.size()), true, forward ? ">" : "<");
-  } else {
-    const size_t p = std::min(f.position_.size(), size_t(cols.size()));
-    const char* op = f.positionInclusive_ ? (forward ? ">=" : "<") : (forward ? ">" : "<=");
-    if (p <= r) {
-      const bool nothing = f.positionInclusive_ ? !forward : forward;
-      if (nothing) return {};
-    } else {
-      compare(p, false, op);
-    }
-  }
-  QStringList order;
-  for (const QString& c : cols) order << c + (forward ? "" : " DESC");
-  order << sql.rowId + (forward ? "" : " DESC");
+  const KeyOrderSql::Placeholder mark = placeholders(l, &params);
+  const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, mark);
+  QStringList where;
+  if (!key.readOn({f.position_, f.positionRowId_, f.positionValid_, f.positionInclusive_}, forward, &where))
+    return {};
   const int64_t offset = forward && f.positionOffset_ > 0 ? f.positionOffset_ : 0;
-  const QString limit = mark(QByteArray::number(f.chunkSize_));
-  const QString skip = mark(QByteArray::number(qlonglong(offset)));
-  const QString text = "SELECT " + sql.selectList + " FROM " + t.name +
-                       (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) +
-                       " ORDER BY " + order.join(", ") + " LIMIT " + limit + " OFFSET " + skip;
+  const QString limit = mark(-1, KeyValue(f.chunkSize_));
+  const QString skip = mark(-1, KeyValue(qlonglong(offset)));
+  const QString text = "SELECT " + sql.selectList + " FROM " + t.name + whereClause(where) +
+                       " ORDER BY " + key.order(forward) + " LIMIT " + limit + " OFFSET " + skip;
   Status error;
   PgResult res = run(t, text, params, msg::RecordRetrieval, &error);
   if (!res) return error;
@@ -133,9 +129,11 @@ Status PgSession::readChunk(FileBase& f, bool forward) {
     row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
     row.rowId = cell(res.get(), i, 0);
     row.version = cell(res.get(), i, 1);
-    loadRow(res.get(), i, f, row.record.get());
+    row.error = loadRow(res.get(), i, f, row.record.get());
     row.key = f.keyValues(row.record.get());
+    const bool stop = !row.error.ok();
     f.chunk_.push_back(std::move(row));
+    if (stop) break;  // reading ends at a record that cannot be used
   }
   // A round trip to a server costs more than a read of a local file: the chunks
   // grow larger than the folders' engine lets them.
@@ -148,45 +146,26 @@ int64_t PgSession::countBefore(FileBase& f, const std::vector<KeyValue>& start) 
   PgTable& t = *static_cast<PgTable*>(f.schema_);
   const RecordLayout& l = f.layout_;
   const PgLayoutSql& sql = pgSqlFor(l);
-  const KeyDesc& k = l.keys[f.order_];
-  const size_t r = std::min(f.range_.size(), k.fields.size());
-  const size_t p = std::min(start.size(), k.fields.size());
-  QStringList where, lhs, marks;
   std::vector<QByteArray> params;
-  for (size_t i = 0; i < r; ++i) {
-    params.push_back(keyParam(l, k.fields[i], f.range_[i]));
-    where << sql.sortColumns[k.fields[i]] + QString(" = $%1").arg(params.size());
-  }
-  for (size_t i = r; i < p; ++i) {
-    params.push_back(keyParam(l, k.fields[i], start[i]));
-    lhs << sql.sortColumns[k.fields[i]];
-    marks << QString("$%1").arg(params.size());
-  }
-  if (lhs.isEmpty()) return 0;
-  where << "(" + lhs.join(", ") + ") < (" + marks.join(", ") + ")";
+  const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, placeholders(l, &params));
+  QStringList where;
+  if (!key.before(start, &where)) return 0;
   Status error;
-  PgResult res = run(t, "SELECT count(*) FROM " + t.name + " WHERE " + where.join(" AND "), params,
+  PgResult res = run(t, "SELECT count(*) FROM " + t.name + whereClause(where), params,
                      msg::RecordRetrieval, &error);
-  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : 0;
+  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : -1;  // never zero when it fails
 }
 
 int64_t PgSession::count(FileBase& f, bool inRange) {
   PgTable& t = *static_cast<PgTable*>(f.schema_);
   const RecordLayout& l = f.layout_;
   const PgLayoutSql& sql = pgSqlFor(l);
-  const KeyDesc& k = l.keys[f.order_];
-  const size_t n = inRange ? std::min(f.range_.size(), k.fields.size()) : 0;
-  QStringList where;
   std::vector<QByteArray> params;
-  for (size_t i = 0; i < n; ++i) {
-    params.push_back(keyParam(l, k.fields[i], f.range_[i]));
-    where << sql.sortColumns[k.fields[i]] + QString(" = $%1").arg(params.size());
-  }
+  const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, placeholders(l, &params));
+  const QString where = whereClause(key.equal(inRange ? f.range_ : std::vector<KeyValue>()));
   Status error;
-  PgResult res = run(t, "SELECT count(*) FROM " + t.name +
-                            (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")),
-                     params, msg::RecordRetrieval, &error);
-  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : 0;
+  PgResult res = run(t, "SELECT count(*) FROM " + t.name + where, params, msg::RecordRetrieval, &error);
+  return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : -1;  // never zero when it fails
 }
 
 }  // namespace t4e

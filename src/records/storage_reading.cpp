@@ -8,11 +8,22 @@
 #include <QStringList>
 #include <unistd.h>
 
+#include "records/key_order_sql.h"
 #include "records/key_repair.h"
 #include "records/storage_impl.h"
 #include "records/storage_sql.h"
 
 namespace t4e {
+
+namespace {
+// SQLite's placeholders: each value is bound in the order it is asked for.
+KeyOrderSql::Placeholder placeholders(std::vector<KeyValue>* binds) {
+  return [binds](int, const KeyValue& v) {
+    binds->push_back(v);
+    return QString("?");
+  };
+}
+}  // namespace
 
 Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& values) {
   Attachment& a = *static_cast<Attachment*>(f.schema_);
@@ -65,50 +76,13 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
   f.chunkForward_ = forward;
   Attachment& a = *static_cast<Attachment*>(f.schema_);
   const RecordLayout& l = f.layout_;
-  const KeyDesc& k = l.keys[f.order_];
-  QStringList cols;
-  for (int fi : k.fields) cols << l.fields[fi].column();
-
-  // Equality on the range's components, then one row-value comparison over the
-  // components after them: the form SQLite turns into a range scan of the key.
-  const size_t r = std::min(f.range_.size(), size_t(cols.size()));
+  std::vector<KeyValue> binds;
+  const KeyOrderSql key(l, f.order_, f.range_, sqlFor(l).columns, "rowid", placeholders(&binds));
   QStringList where;
-  std::vector<KeyValue> binds(f.range_.begin(), f.range_.begin() + r);
-  for (size_t i = 0; i < r; ++i) where << cols[i] + " = ?";
-  auto compare = [&](size_t upto, bool withRowId, const char* op) {
-    QStringList lhs, marks;
-    for (size_t i = r; i < upto; ++i) {
-      lhs << cols[int(i)];
-      marks << "?";
-      binds.push_back(f.position_[i]);
-    }
-    if (withRowId) {
-      lhs << "rowid";
-      marks << "?";
-      binds.push_back(KeyValue(qlonglong(f.positionRowId_)));
-    }
-    if (!lhs.isEmpty())
-      where << "(" + lhs.join(", ") + ") " + op + " (" + marks.join(", ") + ")";
-  };
-  if (f.positionValid_) {
-    compare(size_t(cols.size()), true, forward ? ">" : "<");
-  } else {
-    const size_t p = std::min(f.position_.size(), size_t(cols.size()));
-    // Before the first record >= start, or after the last record <= start.
-    const char* op = f.positionInclusive_ ? (forward ? ">=" : "<") : (forward ? ">" : "<=");
-    if (p <= r) {
-      const bool nothing = f.positionInclusive_ ? !forward : forward;
-      if (nothing) return {};
-    } else {
-      compare(p, false, op);
-    }
-  }
-  QStringList order;
-  for (const QString& c : cols) order << c + (forward ? "" : " DESC");
-  order << (forward ? "rowid" : "rowid DESC");
-  const QString sql = "SELECT " + sqlFor(l).selectList + " FROM " + tableOf(a, l) +
-                      (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) +
-                      " ORDER BY " + order.join(", ") + " LIMIT ? OFFSET ?";
+  if (!key.readOn({f.position_, f.positionRowId_, f.positionValid_, f.positionInclusive_}, forward, &where))
+    return {};
+  const QString sql = "SELECT " + sqlFor(l).selectList + " FROM " + tableOf(a, l) + whereClause(where) +
+                      " ORDER BY " + key.order(forward) + " LIMIT ? OFFSET ?";
   const int64_t offset = forward && f.positionOffset_ > 0 ? f.positionOffset_ : 0;
   Status error;
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -146,20 +120,11 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
 int64_t SessionImpl::countBefore(FileBase& f, const std::vector<KeyValue>& start) {
   Attachment& a = *static_cast<Attachment*>(f.schema_);
   const RecordLayout& l = f.layout_;
-  const KeyDesc& k = l.keys[f.order_];
-  const size_t r = std::min(f.range_.size(), k.fields.size());
-  const size_t p = std::min(start.size(), k.fields.size());
-  QStringList where, lhs, marks;
-  std::vector<KeyValue> binds(f.range_.begin(), f.range_.begin() + r);
-  for (size_t i = 0; i < r; ++i) where << l.fields[k.fields[i]].column() + " = ?";
-  for (size_t i = r; i < p; ++i) {
-    lhs << l.fields[k.fields[i]].column();
-    marks << "?";
-    binds.push_back(start[i]);
-  }
-  if (lhs.isEmpty()) return 0;
-  where << "(" + lhs.join(", ") + ") < (" + marks.join(", ") + ")";
-  const QString sql = "SELECT count(*) FROM " + tableOf(a, l) + " WHERE " + where.join(" AND ");
+  std::vector<KeyValue> binds;
+  const KeyOrderSql key(l, f.order_, f.range_, sqlFor(l).columns, "rowid", placeholders(&binds));
+  QStringList where;
+  if (!key.before(start, &where)) return 0;
+  const QString sql = "SELECT count(*) FROM " + tableOf(a, l) + whereClause(where);
   Status error;
   sqlite3_stmt* st = statement(a, sql, &error, f);
   if (!st) return -1;
@@ -173,17 +138,15 @@ int64_t SessionImpl::countBefore(FileBase& f, const std::vector<KeyValue>& start
 int64_t SessionImpl::count(FileBase& f, bool inRange) {
   Attachment& a = *static_cast<Attachment*>(f.schema_);
   const RecordLayout& l = f.layout_;
-  QStringList where;
-  const KeyDesc& k = l.keys[f.order_];
-  const size_t n = inRange ? std::min(f.range_.size(), k.fields.size()) : 0;
-  for (size_t i = 0; i < n; ++i) where << l.fields[k.fields[i]].column() + " = ?";
+  std::vector<KeyValue> binds;
+  const KeyOrderSql key(l, f.order_, f.range_, sqlFor(l).columns, "rowid", placeholders(&binds));
   const QString sql = "SELECT count(*) FROM " + tableOf(a, l) +
-                      (where.isEmpty() ? QString() : " WHERE " + where.join(" AND "));
+                      whereClause(key.equal(inRange ? f.range_ : std::vector<KeyValue>()));
   Status error;
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3_stmt* st = statement(a, sql, &error, f);
     if (!st) return -1;
-    for (size_t i = 0; i < n; ++i) bindValue(st, int(i) + 1, f.range_[i]);
+    for (size_t i = 0; i < binds.size(); ++i) bindValue(st, int(i) + 1, binds[i]);
     const int rc = sqlite3_step(st);
     const int64_t result = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
     sqlite3_reset(st);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QVariant>
 
+#include "pg_server.h"
+#include "records/pg_location.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
@@ -154,26 +158,156 @@ TEST_F(HostileFiles, ADamagedKeyWithAForeignDefinitionIsNeverRebuiltFromIt) {
   EXPECT_TRUE(reporter.messages.isEmpty());
 }
 
+namespace {
+
+// Writes one value into recipient 2 as another program would, outside the storage
+// layer: an SQL UPDATE on the folder's file or on the server's table, the value
+// bound as a parameter. restore() puts back the recipients as they were.
+class OtherProgram {
+ public:
+  explicit OtherProgram(TestEngine engine) : engine_(engine) {
+    if (engine_ == TestEngine::Folder) {
+      saved_ = fileBytes(G().fileChild);
+      return;
+    }
+    ServerFile file;
+    EXPECT_TRUE(parseServerFile(G().fileChild, &file));
+    table_ = file.location.schema + "." + file.table;
+    conn_ = PQconnectdb(file.location.uri.toUtf8().constData());
+    EXPECT_EQ(PQstatus(conn_), CONNECTION_OK) << PQerrorMessage(conn_);
+    exec("CREATE TEMP TABLE saved AS SELECT * FROM " + table_, {});
+  }
+  ~OtherProgram() { PQfinish(conn_); }
+
+  void set(const QString& column, const QVariant& value) {
+    if (engine_ == TestEngine::Folder) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(G().fileChild.toUtf8().constData(), &db), SQLITE_OK);
+      sqlite3_stmt* st = nullptr;
+      const QByteArray sql = QString("UPDATE Employee SET %1 = ? WHERE AUTOINC = 2").arg(column).toUtf8();
+      ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      const QByteArray text = value.toString().toUtf8();
+      if (value.typeId() == QMetaType::QString)
+        sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+      else
+        sqlite3_bind_int64(st, 1, value.toLongLong());
+      EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    } else {
+      exec(QString("UPDATE %1 SET %2 = $1 WHERE autoinc = 2").arg(table_, column.toLower()),
+           {value.toString().toUtf8()});
+    }
+  }
+
+  void restore() {
+    if (engine_ == TestEngine::Folder) writeFileBytes(G().fileChild, saved_);
+    else exec("DELETE FROM " + table_ + "; INSERT INTO " + table_ + " SELECT * FROM saved", {});
+  }
+
+ private:
+  void exec(const QString& sql, const std::vector<QByteArray>& params) {
+    std::vector<const char*> values;
+    for (const QByteArray& p : params) values.push_back(p.constData());
+    PGresult* r = params.empty()
+                      ? PQexec(conn_, sql.toUtf8().constData())
+                      : PQexecParams(conn_, sql.toUtf8().constData(), int(params.size()), nullptr,
+                                     values.data(), nullptr, nullptr, 0);
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r) << sql.toStdString();
+    PQclear(r);
+  }
+
+  TestEngine engine_;
+  QByteArray saved_;
+  QString table_;
+  PGconn* conn_ = nullptr;
+};
+
+// Reads the recipients in number order: recipient 1 is sound, recipient 2 is
+// refused naming the file, the record, the field and the reason; reading on goes
+// past it (a copy leaves it out and goes on), and fetched it stays refused.
+void expectRecipient2Refused(const char* field, const char* reason) {
+  Session s;
+  File<Employee> recipients(s, G().fileChild);
+  ASSERT_TRUE(recipients.open().ok());
+  recipients.setOrder(recipients.layout().primaryKey());
+  ASSERT_TRUE(recipients.next().ok());
+  const Status read = recipients.next();
+  EXPECT_EQ(read.message, msg::RecordRetrieval);
+  EXPECT_EQ(read.file, G().fileChild);
+  EXPECT_EQ(read.field, field);
+  EXPECT_TRUE(read.errorText.contains("EMP:PAYERAUTOINC") && read.errorText.contains("EMP:AUTOINC 2"))
+      << read.errorText.toStdString();
+  EXPECT_TRUE(read.errorText.contains(reason)) << read.errorText.toStdString();
+  // The recipient's name too, unless it is the value in question.
+  EXPECT_EQ(read.errorText.contains("EMP:AUTOINC 2 (Jones)"), QString(field) != "EMP:NAME_01")
+      << read.errorText.toStdString();
+  EXPECT_TRUE(read.unusableRecord);
+  ASSERT_TRUE(recipients.next().ok());
+  EXPECT_EQ(recipients->AUTOINC, 3);
+  EXPECT_TRUE(recipients.next().endOfFile());
+  const Status fetched = recipients.fetchByAutoNumber(2);
+  EXPECT_EQ(fetched.message, msg::RecordRetrieval);
+  EXPECT_TRUE(fetched.unusableRecord);
+  EXPECT_TRUE(recipients.fetchByAutoNumber(3).ok());
+}
+
+// The same payers and recipients on each engine.
+class HostileValues : public ::testing::TestWithParam<TestEngine> {
+ protected:
+  void SetUp() override {
+    if (!useEngine(GetParam())) GTEST_SKIP() << PgTestServer::skipReason().toStdString();
+    Session s;
+    makeFiles(s);
+  }
+  ScratchDir dir;
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, HostileValues, T4E_BOTH_ENGINES);
+
 // One stored value of each kind that does not fit its field, written by another
-// program: the read that meets it fails with the file, the record and the field,
-// and never hands back a value cut to fit.
-TEST_F(HostileFiles, AValueThatDoesNotFitItsFieldIsRefusedWhenRead) {
+// program into a column of the field's own type: the read that meets it fails
+// with the file, the record and the field, and never hands back a value cut to fit.
+TEST_P(HostileValues, AValueThatDoesNotFitItsFieldIsRefusedWhenRead) {
+  const struct {
+    const char* column;  // of recipient 2
+    QVariant value;
+    const char* field;   // named in the message
+    const char* reason;  // part of the reason
+  } cases[] = {
+      {"T4E_07_REPAYMENTRATE", 5000, "EMP:T4E_07_RepaymentRate", "holds 5000, outside 0 .. 255"},
+      {"T4E_07_REPAYMENTRATE", 101, "EMP:T4E_07_RepaymentRate", "holds 101, which must be in range 0 .. 100"},
+      {"T4E_14_TOTALBENEFITSPAID", qlonglong(1234567890), "EMP:T4E_14_TOTALBENEFITSPAID",
+       "holds 12345678.90, more than its 9 digits"},
+      {"T4E_15_REGULARBENEFITS", -10000000, "EMP:T4E_15_REGULARBENEFITS", "more than its 7 digits"},
+      {"SIN_1", 1046454286, "EMP:SIN_1", "holds 1046454286, which must be in range 0 .. 999999999"},
+      {"PRINT_T4E", 2, "EMP:PRINT_T4E", "holds 2, which must be in range 0 .. 1"},
+      {"NAME_01", QString("Smith\nJones"), "EMP:NAME_01", "the control character U+000A"},
+      {"CITY", QString::fromUtf8("Zürich €Д"), "EMP:CITY", "the character U+0414, which is not in the Windows-1252"},
+      {"PROV", QString("BCX"), "EMP:PROV", "holds 3 characters, more than its 2"},
+  };
+  OtherProgram other(GetParam());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    SCOPED_TRACE(c.value.toString().toStdString());
+    other.restore();
+    other.set(c.column, c.value);
+    expectRecipient2Refused(c.field, c.reason);
+  }
+}
+
+// Values only a folder's file can hold: the engine keeps any kind of value in any
+// column, where a server's column holds its own type only.
+TEST_F(HostileFiles, AValueOfAnotherKindThanItsFieldIsRefusedWhenRead) {
   const struct {
     const char* set;     // on recipient 2
     const char* field;   // named in the message
     const char* reason;  // part of the reason
   } cases[] = {
-      {"T4E_07_REPAYMENTRATE = 5000", "EMP:T4E_07_RepaymentRate", "holds 5000, outside 0 .. 255"},
-      {"T4E_07_REPAYMENTRATE = 101", "EMP:T4E_07_RepaymentRate", "holds 101, which must be in range 0 .. 100"},
-      {"T4E_14_TOTALBENEFITSPAID = 1234567890", "EMP:T4E_14_TOTALBENEFITSPAID", "holds 12345678.90, more than its 9 digits"},
-      {"T4E_15_REGULARBENEFITS = -10000000", "EMP:T4E_15_REGULARBENEFITS", "more than its 7 digits"},
-      {"SIN_1 = 1046454286", "EMP:SIN_1", "holds 1046454286, which must be in range 0 .. 999999999"},
       {"PAYERAUTOINC = 4294967297", "EMP:PAYERAUTOINC", "outside -2147483648 .. 2147483647"},
-      {"PRINT_T4E = 2", "EMP:PRINT_T4E", "holds 2, which must be in range 0 .. 1"},
-      {"NAME_01 = 'Smith' || char(10) || 'Jones'", "EMP:NAME_01", "the control character U+000A"},
       {"CITY = 'Nul' || char(0) || 'City'", "EMP:CITY", "the control character U+0000"},
-      {"CITY = 'Zürich ' || char(8364) || char(1044)", "EMP:CITY", "the character U+0414, which is not in the Windows-1252"},
-      {"PROV = 'BCX'", "EMP:PROV", "holds 3 characters, more than its 2"},
       {"PCODE = x'00ff'", "EMP:PCODE", "holds no text"},
       {"SIN_1 = 'forty'", "EMP:SIN_1", "holds no whole number"},
       {"T4E_22_INCOMETAX = 12.5", "EMP:T4E_22_INCOMETAX", "holds no whole number"},
@@ -184,28 +318,7 @@ TEST_F(HostileFiles, AValueThatDoesNotFitItsFieldIsRefusedWhenRead) {
     SCOPED_TRACE(c.set);
     writeFileBytes(file, good);
     runSql(file, QString("UPDATE Employee SET %1 WHERE AUTOINC = 2").arg(c.set));
-    Session s;
-    File<Employee> recipients(s, G().fileChild);
-    ASSERT_TRUE(recipients.open().ok());
-    recipients.setOrder(recipients.layout().primaryKey());
-    ASSERT_TRUE(recipients.next().ok());  // recipient 1 is sound
-    const Status read = recipients.next();
-    EXPECT_EQ(read.message, msg::RecordRetrieval);
-    EXPECT_EQ(read.file, G().fileChild);
-    EXPECT_EQ(read.field, c.field);
-    EXPECT_TRUE(read.errorText.contains("EMP:PAYERAUTOINC") && read.errorText.contains("EMP:AUTOINC 2"))
-        << read.errorText.toStdString();
-    EXPECT_TRUE(read.errorText.contains(c.reason)) << read.errorText.toStdString();
-    // The recipient's name too, unless it is the value in question.
-    EXPECT_EQ(read.errorText.contains("EMP:AUTOINC 2 (Jones)"), QString(c.field) != "EMP:NAME_01")
-        << read.errorText.toStdString();
-    EXPECT_TRUE(read.unusableRecord);
-    // Reading on goes past it (a copy leaves it out and goes on); fetched, it stays refused.
-    ASSERT_TRUE(recipients.next().ok());
-    EXPECT_EQ(recipients->AUTOINC, 3);
-    const Status fetched = recipients.fetchByAutoNumber(2);
-    EXPECT_EQ(fetched.message, msg::RecordRetrieval);
-    EXPECT_TRUE(recipients.fetchByAutoNumber(3).ok());
+    expectRecipient2Refused(c.field, c.reason);
   }
 }
 

@@ -123,6 +123,37 @@ TEST(ServerOpening, ADamagedTableOrAMissingKeyIsReported) {
   }
 }
 
+// A table that goes from under an open file: a count fails as -1, never 0, and
+// reading ends in an error naming the file, not at the end of the file.
+TEST(ServerOpening, ACountThatCannotBeMadeIsNeverZero) {
+  ScratchDir dir;
+  NEED_SERVER(server);
+  const QString location = useFreshServerOffice();
+  ASSERT_FALSE(location.isEmpty());
+  ServerLocation l;
+  ASSERT_TRUE(parseServerLocation(location, &l));
+  Session s;
+  File<Employee> recipients(s, G().fileChild);
+  ASSERT_TRUE(recipients.open().ok());
+  for (const char* name : {"Smith", "Jones"}) {
+    recipients.prime();
+    recipients->PAYERAUTOINC = 1;
+    recipients->NAME_01 = name;
+    ASSERT_TRUE(recipients.insert().ok());
+  }
+  recipients.setOrder(employeeLayout().keyIndex("EMP:KeyName"), {KeyValue(1)});
+  ASSERT_EQ(recipients.count(true), 2);
+  ASSERT_EQ(recipients.countBefore({KeyValue(1), KeyValue("Smith")}), 1);
+  QString error;
+  ASSERT_TRUE(server->exec("DROP TABLE " + l.schema + ".t4ec120", &error)) << error.toStdString();
+  EXPECT_EQ(recipients.count(), -1);
+  EXPECT_EQ(recipients.count(true), -1);
+  EXPECT_EQ(recipients.countBefore({KeyValue(1), KeyValue("Smith")}), -1);
+  const Status read = recipients.next();
+  EXPECT_EQ(read.message, msg::RecordRetrieval);
+  EXPECT_EQ(read.file, G().fileChild);
+}
+
 TEST(ServerStations, SavesFromSeveralProcessesKeepNumbersUniqueAndCountersExact) {
   ScratchDir dir;
   NEED_SERVER(server);
