@@ -46,12 +46,8 @@ QString scenario(const char* name, int payers, int perPayer) {
     return d;
   recipients.close();
   tags.close();
-  std::fprintf(stderr, "making the demonstration data in %s (once)...\n", qUtf8Printable(d));
   for (const QString& f : QDir(d).entryList(QDir::Files)) QFile::remove(d + f);
-  SeedOptions seed;
-  seed.payers = payers;
-  seed.recipientsPerPayer = perPayer;
-  seedData(seed, nullptr);
+  bench::seedDemonstrationData(d, payers, perPayer);
   tags.close();
   bench::tagPayersForFiling(kOperator);
   return d;

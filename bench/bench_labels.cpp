@@ -49,12 +49,8 @@ const QString& scenario() {
         queue.count() == int64_t(kPayers) * kPerPayer)
       return dir;
     queue.close();
-    std::fprintf(stderr, "making the demonstration data in %s (once)...\n", qUtf8Printable(dir));
     for (const QString& f : QDir(dir).entryList(QDir::Files)) QFile::remove(dir + f);
-    SeedOptions seed;
-    seed.payers = kPayers;
-    seed.recipientsPerPayer = kPerPayer;
-    seedData(seed, nullptr);
+    bench::seedDemonstrationData(dir, kPayers, kPerPayer);
     enter(dir);
     File<Payer> payers(s, payerFileName);
     payers.open();

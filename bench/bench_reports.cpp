@@ -50,13 +50,9 @@ const QString& scenario() {
       return dir;
     recipients.close();
     tags.close();
-    std::fprintf(stderr, "making the demonstration data in %s (once)...\n", qUtf8Printable(dir));
     for (const QString& f : QDir(dir).entryList({"*.TPS", "TAGFILE_", "USERS"}, QDir::Files)) QFile::remove(dir + f);
     ensureCodeTables();
-    SeedOptions seed;
-    seed.payers = kPayers;
-    seed.recipientsPerPayer = kPerPayer;
-    seedData(seed, nullptr);
+    bench::seedDemonstrationData(dir, kPayers, kPerPayer);
     File<Payer> payers(s, payerFileName);
     payers.open();
     payers.setOrder(payers.layout().primaryKey());

@@ -41,13 +41,9 @@ QString scenario() {
   File<PrintOne> queue(s, kPrintOneFile);
   if (QFileInfo::exists(d + kEmployeeFileName) && queue.open().ok() && queue.count() > 0) return d;
   queue.close();
-  std::fprintf(stderr, "making the demonstration data in %s (once)...\n", qUtf8Printable(d));
   for (const QString& f : QDir(d).entryList(QDir::Files)) QFile::remove(d + f);
   ensureCodeTables();
-  SeedOptions seed;
-  seed.payers = kPayers;
-  seed.recipientsPerPayer = kPerPayer;
-  seedData(seed, nullptr);
+  bench::seedDemonstrationData(d, kPayers, kPerPayer);
   TagStore tags(s, kOperator);
   tags.open();
   TagStore::Changes all;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "maintenance/payer_store.h"
+#include "maintenance/seed_data.h"
 #include "records/key_repair.h"
 #include "records/records.h"
 #include "records/storage.h"
@@ -45,6 +46,16 @@ inline void fillRecipient(Employee& e, int payer, int i) {
   e.SIN_1 = 46454286;
   e.T4E_14_TOTALBENEFITSPAID.set(1234567);
   e.T4E_22_INCOMETAX.set(123456);
+}
+
+// A benchmark's demonstration data, made on its first run and kept: says so, then
+// seeds the data directory with `payers` payers of `perPayer` recipients each.
+inline void seedDemonstrationData(const QString& dir, int payers, int perPayer) {
+  std::fprintf(stderr, "making the demonstration data in %s (once)...\n", qUtf8Printable(dir));
+  SeedOptions seed;
+  seed.payers = payers;
+  seed.recipientsPerPayer = perPayer;
+  seedData(seed, nullptr);
 }
 
 // Tags for the filing run (job 7) every payer of the data directory that the

@@ -49,13 +49,9 @@ void makeData() {
       ready = e.open().ok() && e.count() == kPayers * kPerPayer;
     }
     if (!ready) {
-      std::fprintf(stderr, "making the demonstration data in %s (once)...\n", qUtf8Printable(source()));
       for (const char* f : {kPayerFileName, kEmployeeFileName, kPayer2011FileName, kEmployee2011FileName})
         QFile::remove(source() + f);
-      SeedOptions o;
-      o.payers = kPayers;
-      o.recipientsPerPayer = kPerPayer;
-      seedData(o, nullptr);
+      bench::seedDemonstrationData(source(), kPayers, kPerPayer);
       QFile::copy(source() + kPayerFileName, source() + kPayer2011FileName);
       QFile::copy(source() + kEmployeeFileName, source() + kEmployee2011FileName);
     }

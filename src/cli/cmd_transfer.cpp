@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "maintenance/code_table_builder.h"
+#include "records/file_messages.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
@@ -61,7 +62,7 @@ bool choosePayers(const QString& command, const QString& payerFile, const QStrin
   payers.setReadOnly(true);
   const Status s = payers.open();
   if (!s.ok()) {
-    err("t4e-cli " + command + ": " + failureText(s));
+    err("t4e-cli " + command + ": " + plainMessageText(s));
     return false;
   }
   std::set<int32_t> wanted;
@@ -175,7 +176,7 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
   if (!choosePayers("import-special", g.fileParent, a.values["--payer"], false, &payer)) return kRefused;
   // The province and country look-ups read the code table of the working directory.
   if (const Status tables = ensureCodeTables(); !tables.ok()) {
-    err("t4e-cli import-special: " + failureText(tables));
+    err("t4e-cli import-special: " + plainMessageText(tables));
     return kRefused;
   }
   r.payer = payer.front();

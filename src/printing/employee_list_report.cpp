@@ -72,7 +72,7 @@ ReportEnding RptEmployeeList(Session& session, const ReportContext& c, Canvas& c
         line.setText("prov", e.PROV.str());
         line.setText("sin", formatSin(e.SIN_1));
         line.setText("addr2", e.ADDR_02.str());
-        line.setText("country", countries.name(e.PDL_COUNTRY));
+        line.setText("country", countries(e.PDL_COUNTRY).left(30));
         line.setText("pcode", e.PCODE.str());
         pass.run().print(line);
       }

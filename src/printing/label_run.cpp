@@ -18,17 +18,7 @@ int recipientLabelCount(const Employee& e, const LabelSettings& s) {
   return s.onFile || (s.slips && e.PRINT_T4E != 0) ? 1 : 0;
 }
 
-const QString& CountryNames::operator()(int32_t pdl) {
-  auto it = names_.find(pdl);
-  if (it == names_.end()) {
-    const auto entry = codes_.byNumber(pdl);
-    it = names_.insert(pdl, entry ? entry->DESC.str() : QString());
-  }
-  return *it;
-}
-
 int testLabelCount(int count, int formType) { return std::min(count, labelStock(formType).across); }
-
 
 LabelPrintResult printLabelEntries(const LabelPrintRequest& request, const QString& jobName, Canvas& canvas,
                                    const Progress& progress, const NextLabelEntry& next) {

@@ -1,10 +1,9 @@
 #pragma once
 #include <QPoint>
 #include <cstdint>
-#include <QHash>
 #include <functional>
 
-#include "maintenance/code_table.h"
+#include "printing/country_names.h"
 #include "printing/label_address.h"
 #include "printing/label_settings.h"
 #include "printing/report_canvas.h"
@@ -44,18 +43,6 @@ int payerLabelCount(const Payer& p, const LabelSettings& s);
 int recipientLabelCount(const Employee& e, const LabelSettings& s);
 // A test print is at most one row of the sheet.
 int testLabelCount(int count, int formType);
-
-// The code table's country names, each read once in a run (most addresses share
-// a handful of countries). Blank for a number the table lacks.
-class CountryNames {
- public:
-  explicit CountryNames(CodeTable& codes) : codes_(codes) {}
-  const QString& operator()(int32_t pdl);
-
- private:
-  CodeTable& codes_;
-  QHash<int32_t, QString> names_;
-};
 
 // One payer or recipient of a label report: its lines and its number of labels.
 struct LabelEntry {

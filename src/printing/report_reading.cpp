@@ -62,20 +62,4 @@ bool TaggedPayerReading::nextRecipient() {
   return true;
 }
 
-QString CountryNames::name(int32_t number, int width) {
-  if (number == 0) return {};
-  if (auto it = names_.constFind(number); it != names_.constEnd()) return *it;
-  if (!opened_) {
-    opened_ = true;
-    open_ = table_.open().ok();
-  }
-  QString text;
-  if (open_) {
-    const std::optional<Lookup> entry = table_.byNumber(number);
-    if (entry) text = entry->DESC.str().left(width);
-  }
-  names_.insert(number, text);
-  return text;
-}
-
 }  // namespace t4e::report

@@ -1,9 +1,8 @@
 #pragma once
-#include <QHash>
 #include <QString>
 #include <optional>
 
-#include "maintenance/code_table.h"
+#include "printing/country_names.h"
 #include "printing/report_pass.h"
 #include "records/records.h"
 #include "records/storage.h"
@@ -41,20 +40,6 @@ class TaggedPayerReading {
   File<Employee> recipients_;
   int64_t readOfPayer_ = 0;
   bool firstRow_ = true;
-};
-
-// Country names by code-table record number, read once each.
-class CountryNames {
- public:
-  explicit CountryNames(Session& session) : table_(session) {}
-  // The description of the entry, first `width` characters; blank without one.
-  QString name(int32_t number, int width = 30);
-
- private:
-  CodeTable table_;
-  bool opened_ = false;
-  bool open_ = false;
-  QHash<int32_t, QString> names_;
 };
 
 }  // namespace t4e::report

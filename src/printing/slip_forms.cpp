@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "maintenance/code_table.h"
 #include "maintenance/payer_store.h"
+#include "printing/country_names.h"
 #include "printing/report_run.h"
 #include "records/records.h"
 #include "selection/job_codes.h"
@@ -43,24 +43,6 @@ Item number(const char* name, int x, int y, int chars) {
 }
 
 QString amount(int64_t cents, bool blankAtZero) { return formatAmount(cents, 2, {true, blankAtZero}); }
-
-// The country name of a code-table record number; empty when not found.
-class Countries {
- public:
-  explicit Countries(Session& session) : table_(session), open_(table_.open().ok()) {}
-  ~Countries() {
-    if (open_) table_.close();
-  }
-  QString name(int32_t number) {
-    if (!open_ || number <= 0) return {};
-    const auto found = table_.byNumber(number);
-    return found ? found->DESC.str().trimmed() : QString();
-  }
-
- private:
-  CodeTable table_;
-  bool open_;
-};
 
 }  // namespace
 
@@ -134,7 +116,7 @@ class SlipReport::Impl {
   SlipForm form;
   File<Employee> recipients;
   File<Payer> payers;
-  Countries countries;
+  CountryNames countries;
   ReportLayout layout;
   Band band;
   ReportRun run;
@@ -171,8 +153,8 @@ void SlipReport::add(const PrintOne& row) {
     return;
   }
   const Employee& recipient = d.recipients.rec;
-  const SlipContent slip = prepareSlip(recipient, *d.payer, d.countries.name(recipient.PDL_COUNTRY),
-                                       d.countries.name(d.payer->PDL_SLIPCOUNTRY));
+  const SlipContent slip = prepareSlip(recipient, *d.payer, d.countries(recipient.PDL_COUNTRY).trimmed(),
+                                       d.countries(d.payer->PDL_SLIPCOUNTRY).trimmed());
   if (d.form == SlipForm::TwoUp) {
     d.layout.formLayer.setVisible("notesEnglish", !slip.french);
     d.layout.formLayer.setVisible("notesFrench", slip.french);

@@ -260,11 +260,19 @@ QString messageLines(const QString& text) {
   return t.replace('|', '\n');
 }
 
-QString batchText(const Status& status, int language) {
-  const FileMessage m = fileMessage(status, language);
+namespace {
+QString oneLine(const FileMessage& m) {
   QString text = m.text;
   if (m.severity == Severity::Fatal && text.endsWith(QLatin1String(kFatalSuffix))) text.chop(int(qstrlen(kFatalSuffix)));
-  return m.caption + ": " + messageLines(text).replace('\n', ' ').simplified();
+  return messageLines(text).replace('\n', ' ').simplified();
+}
+}  // namespace
+
+QString plainMessageText(const Status& status, int language) { return oneLine(fileMessage(status, language)); }
+
+QString batchText(const Status& status, int language) {
+  const FileMessage m = fileMessage(status, language);
+  return m.caption + ": " + oneLine(m);
 }
 
 }  // namespace t4e

@@ -39,8 +39,13 @@ FileMessage fileMessageTemplate(int number, int language = -1);
 // "|" to a line break.
 QString messageLines(const QString& text);
 
-// The message as one line of text for a batch run or a log: "Caption: text", the
-// bars as blanks and without the fatal suffix (a batch run ends on its own).
+// The message's text as one line of plain words (the file and the reason): the bars
+// as blanks and without the fatal suffix, for a summary or a batch run that goes on
+// or ends on its own.
+QString plainMessageText(const Status& status, int language = 0);
+
+// The message as one line of text for a batch run or a log: "Caption: text" with the
+// text as plainMessageText gives it.
 QString batchText(const Status& status, int language = 0);
 
 }  // namespace t4e

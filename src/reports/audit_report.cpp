@@ -179,7 +179,7 @@ ReportEnding RptAuditT4E(Session& session, const ReportContext& c, Canvas& canva
       pass.run().breakPage();
       layout.pageHeader.setText("title", totalsTitle(c));
       showColumnHeads(layout.pageHeader, false);
-      const QStringList address = auditAddressLines(p, countries.name(p.PDL_SLIPCOUNTRY, 35));
+      const QStringList address = auditAddressLines(p, countries(p.PDL_SLIPCOUNTRY).left(35));
       pass.run().print(totalsPage(c, p, totals, address, contactOf(p, session, c.user)));
       // The header of the page begun is drawn: the next payer's pages are details again.
       layout.pageHeader.setText("title", detailsTitle(c));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "records/file_messages.h"
 #include "transfer/record_fit.h"
 #include "transfer/transfer_dirs.h"
 #include "transfer/whole_payer.h"
@@ -36,7 +37,7 @@ TransferSummary copyPayers(const CopyRequest& request, const Progress& progress)
                        QCoreApplication::translate("t4e::PayerCopy", "no longer in the From directory"));
     } else if (s.unusableRecord) {
       summary.leaveOut(QCoreApplication::translate("t4e::PayerCopy", "Payer number %1").arg(number),
-                       failureText(s) + QCoreApplication::translate("t4e::PayerCopy", "; its recipients were not copied"));
+                       plainMessageText(s) + QCoreApplication::translate("t4e::PayerCopy", "; its recipients were not copied"));
     } else if (!s.ok()) {
       summary.fail(s);
       summary.stoppedAt = QCoreApplication::translate("t4e::PayerCopy", "%1 of %2 payers").arg(i).arg(total);
@@ -52,13 +53,13 @@ TransferSummary copyPayers(const CopyRequest& request, const Progress& progress)
           const Employee& e = *static_cast<const Employee*>(r);
           if (auto why = recordMisfit(employeeLayout(), &e)) summary.leaveOut(label + ", " + recipientLabel(e), *why);
           else recipients.push_back(e);
-        }, [&](const Status& unusable) { summary.leaveOut(label, failureText(unusable)); });
+        }, [&](const Status& unusable) { summary.leaveOut(label, plainMessageText(unusable)); });
         if (s.ok()) s = storeWholePayer(target, payer, recipients);
         if (s.ok()) {
           ++summary.payersStored;
           summary.recipientsStored += int64_t(recipients.size());
         } else {
-          summary.leaveOut(label, failureText(s) + QCoreApplication::translate("t4e::PayerCopy", "; nothing of this payer was copied"));
+          summary.leaveOut(label, plainMessageText(s) + QCoreApplication::translate("t4e::PayerCopy", "; nothing of this payer was copied"));
         }
       }
     }

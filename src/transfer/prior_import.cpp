@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "maintenance/recipient_rules.h"
+#include "records/file_messages.h"
 #include "transfer/record_fit.h"
 #include "transfer/transfer_dirs.h"
 #include "transfer/whole_payer.h"
@@ -60,7 +61,7 @@ TransferSummary importPriorYear(const PriorRequest& r, const Progress& progress)
     if (s.unusableRecord) {
       ++done;
       summary.leaveOut(QCoreApplication::translate("t4e::PriorImport", "A payer of last year's file"),
-                       failureText(s) + QCoreApplication::translate("t4e::PriorImport", "; its recipients were not imported"));
+                       plainMessageText(s) + QCoreApplication::translate("t4e::PriorImport", "; its recipients were not imported"));
       continue;
     }
     if (!s.ok()) {
@@ -81,14 +82,14 @@ TransferSummary importPriorYear(const PriorRequest& r, const Progress& progress)
         if (auto why = recordMisfit(employee2011Layout(), &e)) summary.leaveOut(label + ", " + recipientLabel(e), *why);
         else if (adjustPriorRecipient(e, r.options, payerYear, r.thisYear)) recipients.push_back(e);
         else ++summary.skippedByOption;
-      }, [&](const Status& unusable) { summary.leaveOut(label, failureText(unusable)); });
+      }, [&](const Status& unusable) { summary.leaveOut(label, plainMessageText(unusable)); });
       adjustPriorPayer(payer, r.options, r.thisYear);
       if (s.ok()) s = storeWholePayer(target, payer, recipients);
       if (s.ok()) {
         ++summary.payersStored;
         summary.recipientsStored += int64_t(recipients.size());
       } else {
-        summary.leaveOut(label, failureText(s) + QCoreApplication::translate("t4e::PriorImport", "; nothing of this payer was imported"));
+        summary.leaveOut(label, plainMessageText(s) + QCoreApplication::translate("t4e::PriorImport", "; nothing of this payer was imported"));
       }
     }
     if (progress && !progress(done, total) && done < total) {

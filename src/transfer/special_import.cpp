@@ -9,6 +9,7 @@
 #include "maintenance/code_table.h"
 #include "maintenance/recipient_store.h"
 #include "records/cp1252.h"
+#include "records/file_messages.h"
 #include "transfer/special_line.h"
 
 namespace t4e {
@@ -39,7 +40,7 @@ Status storeBatch(RecipientStore& store, int32_t payer, Batch& batch, TransferSu
     summary.recipientsStored += int64_t(batch.recipients.size());
     summary.notes.insert(summary.notes.end(), batch.notes.begin(), batch.notes.end());
   } else {
-    const QString why = summary.failed() ? summary.failure : failureText(s);
+    const QString why = summary.failed() ? summary.failure : plainMessageText(s);
     for (int64_t line : batch.lines) summary.leaveOut(lineLabel(line), QStringLiteral("not stored: ") + why);
   }
   batch.clear();

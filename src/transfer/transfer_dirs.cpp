@@ -46,7 +46,7 @@ DirVerdict checkFileSet(const QString& dir, const char* parent, const RecordLayo
   }
   for (const auto& [path, layout] : {std::pair{parentPath, &parentLayout}, std::pair{childPath, &childLayout}}) {
     const Status s = probeDataFile(path, *layout);
-    if (!s.ok()) return unusable(path, failureText(s));
+    if (!s.ok()) return unusable(path, plainMessageText(s));
   }
   return {};
 }

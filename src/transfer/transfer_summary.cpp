@@ -17,14 +17,6 @@ void listNotes(QStringList& lines, const std::vector<TransferNote>& notes, int l
 }
 }  // namespace
 
-QString failureText(const Status& s) {
-  const FileMessage m = fileMessage(s, 0);
-  QString t = messageLines(m.text).replace('\n', ' ').simplified();
-  const QString fatalTail = QStringLiteral("Press OK to end this application");
-  if (t.endsWith(fatalTail)) t = t.chopped(fatalTail.size()).trimmed();
-  return t;
-}
-
 QString summaryCaption(const TransferSummary& s, TransferKind kind) {
   if (s.failed()) return text(kind, QT_TRANSLATE_NOOP("t4e::TransferSummary", "Transfer Stopped"));
   if (s.cancelled) return text(kind, QT_TRANSLATE_NOOP("t4e::TransferSummary", "Transfer Cancelled"));

@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "records/file_messages.h"
 #include "records/status.h"
 
 // What a transfer run did, for the one window (or the lines of t4e-cli) that tells
 // the operator at its end: what it stored, what it left out and why, what it
 // stored with a change worth knowing, and where it stopped when it did not finish.
 namespace t4e {
-
-// A failure of the file layer in plain words: the file and the reason.
-QString failureText(const Status& s);
 
 struct TransferNote {
   QString what;  // "Payer ACME LTD (number 12)", "Line 14"
@@ -33,7 +31,7 @@ struct TransferSummary {
 
   bool failed() const { return !failure.isEmpty(); }
   bool complete() const { return !cancelled && !failed() && leftOut.empty(); }
-  void fail(const Status& s) { failure = failureText(s); }
+  void fail(const Status& s) { failure = plainMessageText(s); }
   void leaveOut(const QString& what, const QString& why) { leftOut.push_back({what, why}); }
   void note(const QString& what, const QString& why) { notes.push_back({what, why}); }
 };

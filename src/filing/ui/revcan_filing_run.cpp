@@ -8,15 +8,9 @@
 #include "selection/job_codes.h"
 #include "selection/ui/selection_steps.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
-
-namespace {
-QPointer<RevCanFilingRun>& running() {
-  static QPointer<RevCanFilingRun> run;
-  return run;
-}
-}  // namespace
 
 void RevCanFilingRun::start() {
   if (RevCanFilingRun* run = current()) {
@@ -24,11 +18,11 @@ void RevCanFilingRun::start() {
     return;
   }
   auto* run = new RevCanFilingRun(MainFrame::instance());
-  running() = run;
+  runUnderWay<RevCanFilingRun>() = run;
   run->askFileName();
 }
 
-RevCanFilingRun* RevCanFilingRun::current() { return running().data(); }
+RevCanFilingRun* RevCanFilingRun::current() { return runUnderWay<RevCanFilingRun>().data(); }
 
 RevCanFilingRun::RevCanFilingRun(QWidget* frame) : QObject(frame), frame_(frame) {}
 
@@ -39,11 +33,7 @@ RevCanFilingRun::~RevCanFilingRun() {
 }
 
 void RevCanFilingRun::bringForward() {
-  if (window_) {
-    window_->raise();
-    window_->activateWindow();
-    return;
-  }
+  if (bringWindowForward(window_)) return;
   showNonBlockingMessage(tr("Filing Run Under Way"),
                          tr("A filing run is already under way.|Finish or cancel it before starting another."),
                          QMessageBox::Information, frame_);
@@ -51,14 +41,12 @@ void RevCanFilingRun::bringForward() {
 
 void RevCanFilingRun::askFileName() {
   auto* dialog = new RevCanFileName(session_, frame_);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::NonModal);
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     if (chain_.chooseName(dialog->chosen())) selectPayers();
     else stop();
   });
   window_ = dialog;
-  dialog->show();
+  showChainWindow(dialog);
 }
 
 void RevCanFilingRun::selectPayers() {
@@ -73,11 +61,9 @@ void RevCanFilingRun::selectPayers() {
 void RevCanFilingRun::makeReturn() {
   progress_ = new ProgressWindow(QStringLiteral("RevCanMakeFile"), QStringLiteral("RevCanFilingRun.htm"),
                                  QStringLiteral("Processing Records"), frame_);
-  progress_->setAttribute(Qt::WA_DeleteOnClose);
-  progress_->setWindowModality(Qt::NonModal);
   window_ = progress_;
   connect(progress_, &ProgressWindow::workDone, this, &RevCanFilingRun::returnMade);
-  progress_->show();
+  showChainWindow(progress_);
   // The worker reads and writes through a session of its own; the chain is not
   // touched on this thread until the work is done.
   progress_->run([this](const filing::Progress& progress) {
@@ -118,11 +104,8 @@ void RevCanFilingRun::stop() {
 }
 
 void RevCanFilingRun::finish() {
-  if (finished_) return;
-  finished_ = true;
-  if (running() == this) running() = nullptr;
-  emit ended();
-  deleteLater();
+  clearRunUnderWay(this);
+  endRunOnce(this, finished_);
 }
 
 }  // namespace t4e::ui

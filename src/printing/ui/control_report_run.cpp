@@ -4,6 +4,7 @@
 #include "printing/ui/report_preview.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
 
@@ -41,12 +42,10 @@ ControlReportRun* ControlReportRun::start(const QString& procedure, const QStrin
   latestRun() = run;
   run->progress_ = new ProgressWindow(procedure, helpTopic, QStringLiteral("Generating Report"), run->frame_);
   ProgressWindow* window = run->progress_;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowModality(Qt::NonModal);
   window->setPercentFormat(QStringLiteral("%1% Completed"), 3);
   window->setCancelQuestion([run](ProgressWindow::CancelAnswer answer) { run->askCancel(std::move(answer)); });
   connect(window, &ProgressWindow::workDone, run, &ControlReportRun::workDone);
-  window->show();
+  showChainWindow(window);
   // The worker draws into its own recording; the window thread looks at it only
   // once the work has returned.
   auto pages = run->pages_;

@@ -14,15 +14,9 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/status_report.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
-
-namespace {
-QPointer<MailLabelsRun>& running() {
-  static QPointer<MailLabelsRun> run;
-  return run;
-}
-}  // namespace
 
 void MailLabelsRun::start(Kind kind) {
   if (MailLabelsRun* run = current()) {
@@ -30,11 +24,11 @@ void MailLabelsRun::start(Kind kind) {
     return;
   }
   auto* run = new MailLabelsRun(kind, MainFrame::instance());
-  running() = run;
+  runUnderWay<MailLabelsRun>() = run;
   run->select();
 }
 
-MailLabelsRun* MailLabelsRun::current() { return running().data(); }
+MailLabelsRun* MailLabelsRun::current() { return runUnderWay<MailLabelsRun>().data(); }
 
 MailLabelsRun::MailLabelsRun(Kind kind, QWidget* frame) : QObject(frame), kind_(kind), frame_(frame) {}
 
@@ -47,11 +41,7 @@ MailLabelsRun::~MailLabelsRun() {
 int16_t MailLabelsRun::job() const { return kind_ == Payers ? job::PayerLabels : job::RecipientLabels; }
 
 void MailLabelsRun::bringForward() {
-  if (window_) {
-    window_->raise();
-    window_->activateWindow();
-    return;
-  }
+  if (bringWindowForward(window_)) return;
   showNonBlockingMessage(tr("Label Run Under Way"),
                          tr("A label run is already under way.|Finish or cancel it before starting another."),
                          QMessageBox::Information, frame_);
@@ -73,8 +63,6 @@ void MailLabelsRun::selected(int32_t count) {
 
 void MailLabelsRun::choosePrinter() {
   auto* dialog = new SelectPrinterLabels(job(), frame_);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::NonModal);
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     window_ = nullptr;
     if (dialog->chosen() != 1) return finish();
@@ -85,16 +73,14 @@ void MailLabelsRun::choosePrinter() {
     align();
   });
   window_ = dialog;
-  dialog->show();
+  showChainWindow(dialog);
 }
 
 void MailLabelsRun::align() {
   auto* window = new AlignmentWindow(frame_);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowModality(Qt::NonModal);
   connect(window, &QDialog::finished, this, [this, window] { aligned(window); });
   window_ = window;
-  window->show();
+  showChainWindow(window);
 }
 
 // Each change adds to the offsets as they stand; the window opens again at 0.
@@ -153,15 +139,13 @@ void MailLabelsRun::produce(report::Canvas& canvas, std::function<void(bool)> pr
   produced_ = true;
   progress_ = new ProgressWindow(kind_ == Payers ? QStringLiteral("PrintPayerLabels") : QStringLiteral("PrintRecipientLabels"),
                                  QStringLiteral("MailingLabels.htm"), QStringLiteral("Processing Records"), frame_);
-  progress_->setAttribute(Qt::WA_DeleteOnClose);
-  progress_->setWindowModality(Qt::NonModal);
   window_ = progress_;
   connect(progress_, &ProgressWindow::workDone, this, [this, produced] {
     if (progress_) progress_->accept();
     window_ = nullptr;
     produced(made_.ok() && made_.labels > 0);
   });
-  progress_->show();
+  showChainWindow(progress_);
   // The worker reads through a session of its own and paints on the canvas only; the
   // run touches neither until the work is done.
   progress_->run([this, &canvas](const Progress& progress) {
@@ -209,11 +193,8 @@ void MailLabelsRun::stop(const QString& caption, const QString& text) {
 }
 
 void MailLabelsRun::finish() {
-  if (finished_) return;
-  finished_ = true;
-  if (running() == this) running() = nullptr;
-  emit ended();
-  deleteLater();
+  clearRunUnderWay(this);
+  endRunOnce(this, finished_);
 }
 
 }  // namespace t4e::ui

@@ -10,17 +10,11 @@
 #include "shell/settings.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
 
 using printing::SlipCopy;
-
-namespace {
-QPointer<PrintT4ESlips>& running() {
-  static QPointer<PrintT4ESlips> run;
-  return run;
-}
-}  // namespace
 
 void PrintT4ESlips::start() {
   if (PrintT4ESlips* run = current()) {
@@ -28,22 +22,18 @@ void PrintT4ESlips::start() {
     return;
   }
   auto* run = new PrintT4ESlips(MainFrame::instance());
-  running() = run;
+  runUnderWay<PrintT4ESlips>() = run;
   run->select();
 }
 
-PrintT4ESlips* PrintT4ESlips::current() { return running().data(); }
+PrintT4ESlips* PrintT4ESlips::current() { return runUnderWay<PrintT4ESlips>().data(); }
 
 PrintT4ESlips::PrintT4ESlips(QWidget* frame) : QObject(frame), frame_(frame) {}
 
 PrintT4ESlips::~PrintT4ESlips() { delete progress_.data(); }
 
 void PrintT4ESlips::bringForward() {
-  if (window_) {
-    window_->raise();
-    window_->activateWindow();
-    return;
-  }
+  if (bringWindowForward(window_)) return;
   showNonBlockingMessage(tr("Slip Run Under Way"), tr("A slip run is already under way.|Finish or cancel it before starting another."),
                          QMessageBox::Information, frame_);
 }
@@ -65,8 +55,6 @@ void PrintT4ESlips::select() {
 void PrintT4ESlips::chooseCopies(int32_t queued) {
   queued_ = queued;
   auto* dialog = new FnSelectPrinter(job::Slips, frame_);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::NonModal);
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     window_ = nullptr;
     if (dialog->result() != 1) return finish();
@@ -77,7 +65,7 @@ void PrintT4ESlips::chooseCopies(int32_t queued) {
     nextCopy();
   });
   window_ = dialog;
-  dialog->show();
+  showChainWindow(dialog);
 }
 
 void PrintT4ESlips::nextCopy() {
@@ -109,8 +97,6 @@ void PrintT4ESlips::nextCopy() {
 void PrintT4ESlips::produce(printing::SlipForm form, report::Canvas& canvas, std::function<void(bool)> produced) {
   progress_ = new ProgressWindow(QStringLiteral("PrintT4ESlips"), QStringLiteral("PrintT4ESlips.htm"), tr("Progress..."),
                                  frame_);
-  progress_->setAttribute(Qt::WA_DeleteOnClose);
-  progress_->setWindowModality(Qt::NonModal);
   window_ = progress_;
   auto result = std::make_shared<printing::SlipReportResult>();
   connect(progress_, &ProgressWindow::workDone, this, [this, result, produced] {
@@ -121,7 +107,7 @@ void PrintT4ESlips::produce(printing::SlipForm form, report::Canvas& canvas, std
     // refuses them leads to the PDF file); here: the report ran to its end.
     produced(result->end == printing::SlipReportResult::Normal && result->error.ok() && result->slips > 0);
   });
-  progress_->show();
+  showChainWindow(progress_);
   const int32_t user = G().user;
   const int64_t queued = queued_;
   // The worker reads through a session of its own and paints on the canvas only.
@@ -145,7 +131,7 @@ void PrintT4ESlips::finish() {
   if (!last_.error.ok()) text = fileMessage(last_.error, G().language).text;
   const QString skipped = printing::skippedRowsText(last_);
   if (!skipped.isEmpty()) text += (text.isEmpty() ? "" : "|") + skipped;
-  if (running() == this) running() = nullptr;
+  clearRunUnderWay(this);
   auto end = [guard = QPointer<PrintT4ESlips>(this)] {
     if (!guard) return;
     emit guard->ended();

@@ -8,6 +8,7 @@
 #include "selection/job_codes.h"
 #include "selection/ui/selection_steps.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
 
@@ -26,12 +27,10 @@ void RptRecon() {
   openTagPayers(job::Reconciliation, 1, [context](int32_t count) {
     if (count == 0) return;
     auto* window = new SelectReconItems(MainFrame::instance());
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::NonModal);
     QObject::connect(window, &QDialog::finished, window, [context, window](int result) {
       if (result == 1) runRecon(context, window->chosen());
     });
-    window->show();
+    showChainWindow(window);
   });
 }
 

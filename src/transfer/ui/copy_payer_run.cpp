@@ -11,6 +11,7 @@
 #include "transfer/transfer_dirs.h"
 #include "transfer/ui/transfer_dirs_dialog.h"
 #include "transfer/ui/transfer_runs.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
 
@@ -26,15 +27,13 @@ CopyPayerRun::CopyPayerRun(QWidget* frame) : TransferRun(TransferKind::Copy, fra
 
 void CopyPayerRun::askDirectories() {
   auto* dialog = new TransferDirsDialog(frame_);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::NonModal);
   connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
     if (result != QDialog::Accepted) return finish();
     from_ = dialog->fromDir();
     to_ = dialog->toDir();
     selectPayers();
   });
-  dialog->show();
+  showChainWindow(dialog);
 }
 
 void CopyPayerRun::selectPayers() {

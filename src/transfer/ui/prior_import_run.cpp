@@ -5,6 +5,7 @@
 #include "transfer/prior_import.h"
 #include "transfer/ui/prior_dirs_dialog.h"
 #include "transfer/ui/transfer_runs.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
 
@@ -18,8 +19,6 @@ PriorImportRun::PriorImportRun(QWidget* frame) : TransferRun(TransferKind::Prior
 
 void PriorImportRun::askDirectories() {
   auto* dialog = new PriorDirsDialog(frame_);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::NonModal);
   connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
     if (result != QDialog::Accepted) return finish();
     const GlobalValues g = G();
@@ -32,7 +31,7 @@ void PriorImportRun::askDirectories() {
     runWork(QStringLiteral("TransferOldWinData"), QStringLiteral("Import_Old_Data.htm"), tr("Processing Records"),
             tr("Cancel"), [request](const Progress& progress) { return importPriorYear(request, progress); });
   });
-  dialog->show();
+  showChainWindow(dialog);
 }
 
 }  // namespace t4e::ui

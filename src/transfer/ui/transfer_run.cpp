@@ -2,6 +2,7 @@
 
 #include "printing/ui/nonblocking_message.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/window_chain.h"
 
 namespace t4e::ui {
 
@@ -22,13 +23,11 @@ void TransferRun::runWork(const QString& procedure, const QString& helpTopic, co
                           const QString& cancelText, Work work) {
   progress_ = new ProgressWindow(procedure, helpTopic, title, frame_);
   progress_->setCancelText(cancelText);
-  progress_->setAttribute(Qt::WA_DeleteOnClose);
-  progress_->setWindowModality(Qt::NonModal);
   connect(progress_, &ProgressWindow::workDone, this, [this] {
     if (progress_) progress_->accept();
     showSummary();
   });
-  progress_->show();
+  showChainWindow(progress_);
   progress_->run([this, work = std::move(work)](const Progress& progress) { summary_ = work(progress); });
 }
 
@@ -40,11 +39,6 @@ void TransferRun::showSummary() {
                          });
 }
 
-void TransferRun::finish() {
-  if (finished_) return;
-  finished_ = true;
-  emit ended();
-  deleteLater();
-}
+void TransferRun::finish() { endRunOnce(this, finished_); }
 
 }  // namespace t4e::ui
