@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <cups/cups.h>
 #include <csignal>
 #include <cstdlib>
 #include <pwd.h>
@@ -163,6 +164,9 @@ PrintServer::PrintServer() {
     return;
   }
   qputenv("CUPS_SERVER", socketPath().toLocal8Bit());
+  // The client library keeps the server it first looked up: a program that asked
+  // for printers before this server started is pointed at it too.
+  cupsSetServer(socketPath().toLocal8Bit().constData());
   QElapsedTimer clock;
   clock.start();
   while (!QFileInfo::exists(socketPath()) || !runTool("lpstat", {"-r"})) {
@@ -180,6 +184,7 @@ PrintServer::~PrintServer() {
   stop();
   if (hadServer_) qputenv("CUPS_SERVER", previousServer_);
   else qunsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);  // back to what the environment says
 }
 
 bool PrintServer::fail(const QString& reason) {

@@ -113,8 +113,9 @@ class MainFrameTest : public QObject {
   void exitAnswersAWaitingFormFirst();
   void editCommandsWorkOnTheFocusedEntry();
   void arrangeIconsLinesUpMinimisedWindows();
-  void printSetupChoosesTheCurrentPrinter();
+  // With printers first: the toolkit keeps the first list of printers it shows.
   void printSetupWithPrintersMakesTheChosenOneCurrent();
+  void printSetupChoosesTheCurrentPrinter();
   void workerThreadReportsThroughTheWindowThread();
   void f1OpensTheTopicOfTheFocusedWindow();
 
