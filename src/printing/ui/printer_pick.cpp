@@ -1,11 +1,13 @@
 #include "printing/ui/printer_pick.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
 
 #include "printing/paper_bins.h"
+#include "printing/report_canvas.h"
 
 namespace t4e::ui {
 
@@ -37,6 +39,10 @@ QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function
   });
   dialog->show();
   return dialog;
+}
+
+void tellWhenNoPrinter(QLineEdit* field) {
+  field->setPlaceholderText(report::writerText("None installed (PDF file)", "Aucune installée (fichier PDF)"));
 }
 
 }  // namespace t4e::ui

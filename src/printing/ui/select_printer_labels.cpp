@@ -77,6 +77,7 @@ SelectPrinterLabels::SelectPrinterLabels(int16_t job, QWidget* parent)
 
   auto* current = new QGroupBox(QStringLiteral("Current selection"), this);
   printer_ = shownField(this);
+  tellWhenNoPrinter(printer_);
   tray_ = shownField(this);
   paper_ = shownField(this);
   auto* currentGrid = new QFormLayout(current);

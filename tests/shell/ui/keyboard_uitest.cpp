@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -88,6 +89,7 @@ class KeyboardTest : public QObject {
   void escapeCancelsEveryRunDialog();
   void enterAndAccessKeysOfEveryRunDialog_data() { runDialogs_data(); }
   void enterAndAccessKeysOfEveryRunDialog();
+  void previewGoesPageByPage();
 
  private:
   std::unique_ptr<UiScratch> scratch_;
@@ -337,6 +339,21 @@ void KeyboardTest::enterAndAccessKeysOfEveryRunDialog() {
   // No two controls share an access key.
   for (char key = 'A'; key <= 'Z'; ++key)
     QVERIFY2(!accessKeyTarget(d.get(), QChar(key)).ambiguous, qPrintable(QString("Alt+%1").arg(key)));
+  d->reject();
+}
+
+void KeyboardTest::previewGoesPageByPage() {
+  std::unique_ptr<QDialog> d = openRunDialog("ReportPreview", 0);
+  QVERIFY(d);
+  auto* preview = qobject_cast<ReportPreview*>(d.get());
+  QCOMPARE(preview->view()->currentPage(), 1);
+  QVERIFY(!preview->previousPageButton()->isEnabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  QTRY_COMPARE(preview->view()->currentPage(), 2);
+  QVERIFY(!preview->nextPageButton()->isEnabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+  QTRY_COMPARE(preview->view()->currentPage(), 1);
+  QVERIFY(preview->nextPageButton()->isEnabled());
   d->reject();
 }
 

@@ -391,7 +391,7 @@ void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
       << QStringList{"  Set tax year 2011 and prior to 2012?", "  Set 2011 and prior financial data to zero?",
                      "  Delete recipients with no 2011 financial data?", "From", "...", "Continue", "Cancel"};
   QTest::newRow("preview") << "ReportPreview" << 0
-      << QStringList{"Print", "Zoom In", "Zoom Out", "Whole Page", "Close"};
+      << QStringList{"Print", "Zoom In", "Zoom Out", "Whole Page", "Next Page", "Close"};
 }
 
 void WindowLayoutTest::tabOrderFollowsTheLayout() {
