@@ -1,6 +1,8 @@
 #include "printing/ui/printer_pick.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +29,11 @@ QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::NonModal);
   dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions());
+  // The operator picks a printer here; nothing is printed yet, so the button that
+  // confirms reads OK rather than Print.
+  for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+    if (box->window() == dialog && box->button(QDialogButtonBox::Ok))
+      box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   QPointer<QWidget> guard(opener);
   if (opener) {
     opener->setEnabled(false);

@@ -1,13 +1,15 @@
 #pragma once
 // The dialogs the runs open (the printer windows of the slips and labels, the
 // alignment, the columns of the reconciliation report, the two transfer
-// dialogs, a progress window and the report preview), made as their runs make
+// dialogs, a progress window, the report preview and the printer dialog), made as their runs make
 // them, for tests that open every one of them.
 #include <QDialog>
+#include <QPrintDialog>
 #include <memory>
 
 #include "printing/ui/alignment_window.h"
 #include "printing/ui/fn_select_printer.h"
+#include "printing/ui/printer_pick.h"
 #include "printing/ui/report_preview.h"
 #include "printing/ui/select_printer_labels.h"
 #include "reports/ui/select_recon_items.h"
@@ -18,7 +20,7 @@
 
 inline constexpr const char* kRunDialogs[] = {"FnSelectPrinter", "FnSelectPrinterLabels", "FnAlignment",
                                               "SelectReconItems", "GetDataTfrDirs",        "GetOldTfrDirs",
-                                              "ProgressWindow",  "ReportPreview"};
+                                              "ProgressWindow",  "ReportPreview",          "PrinterPick"};
 
 inline std::unique_ptr<QDialog> makeRunDialog(const QString& name) {
   using namespace t4e;
@@ -32,6 +34,13 @@ inline std::unique_ptr<QDialog> makeRunDialog(const QString& name) {
   if (name == "ProgressWindow")
     return std::make_unique<ProgressWindow>("TransferOldWinData", "Import_Old_Data.htm",
                                             QStringLiteral("Processing Records"));
+  if (name == "PrinterPick") {
+    // "&Select a Different One" of the printer windows: the toolkit's printer dialog.
+    std::unique_ptr<QDialog> d(pickPrinter(QString(), nullptr, {}));
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->hide();
+    return d;
+  }
   if (name == "ReportPreview") {
     auto pages = std::make_shared<report::RecordingCanvas>();
     pages->beginDocument("RptRecon");

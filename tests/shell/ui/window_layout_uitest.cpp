@@ -300,6 +300,7 @@ void WindowLayoutTest::everyRunDialogShowsItsTextsWhole() {
   const int needed = d->fontMetrics().horizontalAdvance(d->windowTitle()) +
                      3 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, d.get());
   QVERIFY2(d->width() >= needed, qPrintable(QString("%1: %2 < %3").arg(d->windowTitle()).arg(d->width()).arg(needed)));
+  // To look at them: T4E_GRAB_DIR names a folder for a picture of each.
   if (!qEnvironmentVariableIsEmpty("T4E_GRAB_DIR"))
     d->grab().save(QDir(qEnvironmentVariable("T4E_GRAB_DIR")).filePath(QString("%1_%2.png").arg(dialog).arg(language ? "fr" : "en")));
   d->reject();
