@@ -84,10 +84,9 @@ class KeyboardTest : public QObject {
   void escapeClosesEveryChildWindowAlike();
   void escapeCancelsAFormOfAList();
   void ctrlF4ClosesAndCtrlTabMovesBetweenChildren();
-  void runDialogs_data();
-  void escapeCancelsEveryRunDialog_data() { runDialogs_data(); }
+  void escapeCancelsEveryRunDialog_data() { addRunDialogRows(); }
   void escapeCancelsEveryRunDialog();
-  void enterAndAccessKeysOfEveryRunDialog_data() { runDialogs_data(); }
+  void enterAndAccessKeysOfEveryRunDialog_data() { addRunDialogRows(); }
   void enterAndAccessKeysOfEveryRunDialog();
   void previewGoesPageByPage();
 
@@ -267,14 +266,6 @@ void KeyboardTest::ctrlF4ClosesAndCtrlTabMovesBetweenChildren() {
   QVERIFY(front<BrowsePayers>(f));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
   QTRY_COMPARE(openWindows(f), 0);
-}
-
-void KeyboardTest::runDialogs_data() {
-  QTest::addColumn<QString>("dialog");
-  QTest::addColumn<int>("language");
-  for (int language : {0, 1})
-    for (const char* dialog : kRunDialogs)
-      QTest::newRow(qPrintable(QString("%1 %2").arg(dialog).arg(language ? "fr" : "en"))) << QString(dialog) << language;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // them, for tests that open every one of them.
 #include <QDialog>
 #include <QPrintDialog>
+#include <QTest>
 #include <memory>
 
 #include "printing/ui/alignment_window.h"
@@ -21,6 +22,15 @@
 inline constexpr const char* kRunDialogs[] = {"FnSelectPrinter", "FnSelectPrinterLabels", "FnAlignment",
                                               "SelectReconItems", "GetDataTfrDirs",        "GetOldTfrDirs",
                                               "ProgressWindow",  "ReportPreview",          "PrinterPick"};
+
+// The rows of a test run for each of them in both languages: "dialog", "language".
+inline void addRunDialogRows() {
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<int>("language");
+  for (int language : {0, 1})
+    for (const char* dialog : kRunDialogs)
+      QTest::newRow(qPrintable(QString("%1 %2").arg(dialog).arg(language ? "fr" : "en"))) << QString(dialog) << language;
+}
 
 inline std::unique_ptr<QDialog> makeRunDialog(const QString& name) {
   using namespace t4e;

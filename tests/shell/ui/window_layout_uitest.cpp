@@ -278,11 +278,7 @@ void WindowLayoutTest::everyFormShowsItsTextsWhole() {
 }
 
 void WindowLayoutTest::everyRunDialogShowsItsTextsWhole_data() {
-  QTest::addColumn<QString>("dialog");
-  QTest::addColumn<int>("language");
-  for (int language : {0, 1})
-    for (const char* dialog : kRunDialogs)
-      QTest::newRow(qPrintable(QString("%1 %2").arg(dialog).arg(language ? "fr" : "en"))) << QString(dialog) << language;
+  addRunDialogRows();
 }
 
 void WindowLayoutTest::everyRunDialogShowsItsTextsWhole() {
