@@ -320,7 +320,10 @@ void KeyboardTest::enterAndAccessKeysOfEveryRunDialog() {
   QVERIFY(first && d->isAncestorOf(first));
   const QList<QPushButton*> byDefault = pressed([&] { QTest::keyClick(first, Qt::Key_Return); });
   QCOMPARE(byDefault.size(), 1);
-  QVERIFY2(byDefault.front()->isDefault() || byDefault.front() == first, qPrintable(byDefault.front()->text()));
+  QPushButton* pressedFirst = byDefault.front();
+  QVERIFY2(pressedFirst == first || (pressedFirst->isDefault() &&
+                                     !QStringList{"Cancel", "Annuler"}.contains(pressedFirst->text().remove('&'))),
+           qPrintable(pressedFirst->text()));
   // Enter on a button presses that button.
   for (QPushButton* b : buttons) {
     if (b->focusPolicy() == Qt::NoFocus) continue;
