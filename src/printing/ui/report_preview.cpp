@@ -1,13 +1,14 @@
 #include "printing/ui/report_preview.h"
 
 #include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "printing/ui/nonblocking_message.h"
@@ -50,6 +51,9 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   next_ = new QPushButton(writerText("&Next Page", "Page &suivante"), this);
   connect(previous_, &QPushButton::clicked, view_, [this] { view_->setCurrentPage(view_->currentPage() - 1); });
   connect(next_, &QPushButton::clicked, view_, [this] { view_->setCurrentPage(view_->currentPage() + 1); });
+  // Page Down and Page Up do the same wherever the keyboard is in the preview.
+  connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, next_, &QPushButton::click);
+  connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, previous_, &QPushButton::click);
   // The page in view changes as the view scrolls, by these buttons or otherwise.
   if (auto* pane = view_->findChild<QAbstractScrollArea*>())
     connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::showPageText);

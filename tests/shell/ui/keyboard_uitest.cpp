@@ -348,6 +348,11 @@ void KeyboardTest::previewGoesPageByPage() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
   QTRY_COMPARE(preview->view()->currentPage(), 1);
   QVERIFY(preview->nextPageButton()->isEnabled());
+  // Page Down and Page Up, wherever the keyboard is.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  QTRY_COMPARE(preview->view()->currentPage(), 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+  QTRY_COMPARE(preview->view()->currentPage(), 1);
   d->reject();
 }
 
