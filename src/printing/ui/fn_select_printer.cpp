@@ -55,6 +55,7 @@ FnSelectPrinter::FnSelectPrinter(int16_t tagNumber, QWidget* parent)
     (*f)->setFocusPolicy(Qt::NoFocus);
   }
   printer_->setMinimumWidth(260);
+  tellWhenNoPrinter(printer_);
   currentLayout->addRow(tr("Printer"), printer_);
   currentLayout->addRow(tr("Paper tray"), tray_);
   currentLayout->addRow(tr("Paper used is"), paper_);

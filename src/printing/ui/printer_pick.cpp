@@ -1,11 +1,15 @@
 #include "printing/ui/printer_pick.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
 
 #include "printing/paper_bins.h"
+#include "printing/report_canvas.h"
 
 namespace t4e::ui {
 
@@ -25,6 +29,11 @@ QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::NonModal);
   dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions());
+  // The operator picks a printer here; nothing is printed yet, so the button that
+  // confirms reads OK rather than Print.
+  for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+    if (box->window() == dialog && box->button(QDialogButtonBox::Ok))
+      box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   QPointer<QWidget> guard(opener);
   if (opener) {
     opener->setEnabled(false);
@@ -37,6 +46,10 @@ QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function
   });
   dialog->show();
   return dialog;
+}
+
+void tellWhenNoPrinter(QLineEdit* field) {
+  field->setPlaceholderText(report::writerText("None installed (PDF file)", "Aucune installée (fichier PDF)"));
 }
 
 }  // namespace t4e::ui

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
 class QPrintDialog;
 class QWidget;
 
@@ -20,5 +21,9 @@ struct PickedPrinter {
 // Opens the dialog, starting at printer `current` (empty: the system's default), and
 // returns it at once; it deletes itself when closed.
 QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function<void(const PickedPrinter&)> chosen);
+
+// A printer field of a printer window left empty (no printer is installed) says
+// so, and that the output goes to a PDF file, in the interface language.
+void tellWhenNoPrinter(QLineEdit* field);
 
 }  // namespace t4e::ui

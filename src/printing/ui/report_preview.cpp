@@ -1,11 +1,14 @@
 #include "printing/ui/report_preview.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "printing/ui/nonblocking_message.h"
@@ -42,6 +45,18 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   auto* zoomOut = new QPushButton(writerText("Zoom &Out", "Zoom a&rrière"), this);
   auto* whole = new QPushButton(writerText("&Whole Page", "Page &entière"), this);
   close_ = new QPushButton(writerText("&Close", "&Fermer"), this);
+  // Page by page: the view shows the pages one under the other, these go to the
+  // one before or after the page in view.
+  previous_ = new QPushButton(writerText("P&revious Page", "Page pré&cédente"), this);
+  next_ = new QPushButton(writerText("&Next Page", "Page &suivante"), this);
+  connect(previous_, &QPushButton::clicked, view_, [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+  connect(next_, &QPushButton::clicked, view_, [this] { view_->setCurrentPage(view_->currentPage() + 1); });
+  // Page Down and Page Up do the same wherever the keyboard is in the preview.
+  connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, next_, &QPushButton::click);
+  connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, previous_, &QPushButton::click);
+  // The page in view changes as the view scrolls, by these buttons or otherwise.
+  if (auto* pane = view_->findChild<QAbstractScrollArea*>())
+    connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::showPageText);
   pageText_ = new QLabel(this);
   print_->setDefault(true);
   connect(print_, &QPushButton::clicked, this, &ReportPreview::printPages);
@@ -57,7 +72,10 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   row->addWidget(zoomOut);
   row->addWidget(whole);
   row->addSpacing(12);
+  row->addWidget(previous_);
+  row->addWidget(next_);
   row->addWidget(pageText_);
+  row->addSpacing(12);
   row->addStretch();
   row->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
@@ -71,6 +89,8 @@ ReportPreview::~ReportPreview() = default;
 void ReportPreview::showPageText() {
   pageText_->setText(writerText("%1 pages", "%1 pages").arg(view_->pageCount()));
   if (view_->pageCount() == 1) pageText_->setText(writerText("1 page", "1 page"));
+  previous_->setEnabled(view_->currentPage() > 1);
+  next_->setEnabled(view_->currentPage() < view_->pageCount());
 }
 
 void ReportPreview::printPages() {

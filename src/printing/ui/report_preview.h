@@ -22,6 +22,8 @@ class ReportPreview : public ProcedureDialog {
 
   QPushButton* printButton() const { return print_; }
   QPushButton* closeButton() const { return close_; }
+  QPushButton* previousPageButton() const { return previous_; }
+  QPushButton* nextPageButton() const { return next_; }
   QPrintPreviewWidget* view() const { return view_; }
   QLabel* pageText() const { return pageText_; }
 
@@ -42,6 +44,8 @@ class ReportPreview : public ProcedureDialog {
   QPrintPreviewWidget* view_;
   QPushButton* print_;
   QPushButton* close_;
+  QPushButton* previous_;
+  QPushButton* next_;
   QLabel* pageText_;
   OutputOutcome outcome_{OutputOutcome::NotPrinted, {}};
   bool printing_ = false;

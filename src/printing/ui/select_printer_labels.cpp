@@ -36,6 +36,8 @@ QSpinBox* quantityEntry(QWidget* parent) {
   auto* s = new QSpinBox(parent);
   s->setRange(0, report::kMostExtras);
   s->setAlignment(Qt::AlignRight);
+  // A quantity of a few digits: the entry is as wide as the largest one needs.
+  s->setMaximumWidth(dialogUnits(parent, 40, 0).width());
   return s;
 }
 
@@ -70,6 +72,7 @@ SelectPrinterLabels::SelectPrinterLabels(int16_t job, QWidget* parent)
   printGrid->addWidget(extras_, 0, 2);
   printGrid->addWidget(skipLabel, 1, 1);
   printGrid->addWidget(skip_, 1, 2);
+  printGrid->setColumnStretch(0, 1);  // each quantity's prompt stays beside its entry
 
   auto* printerBox = new QGroupBox(QStringLiteral("Printer"), this);
   select_ = new QPushButton(QStringLiteral("&Select a Different One"), this);
@@ -77,6 +80,7 @@ SelectPrinterLabels::SelectPrinterLabels(int16_t job, QWidget* parent)
 
   auto* current = new QGroupBox(QStringLiteral("Current selection"), this);
   printer_ = shownField(this);
+  tellWhenNoPrinter(printer_);
   tray_ = shownField(this);
   paper_ = shownField(this);
   auto* currentGrid = new QFormLayout(current);

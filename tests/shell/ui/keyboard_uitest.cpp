@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -28,6 +31,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/window_keys.h"
 #include "shell/ui/child_commands.h"
+#include "shell/ui/run_dialogs.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -80,6 +84,11 @@ class KeyboardTest : public QObject {
   void escapeClosesEveryChildWindowAlike();
   void escapeCancelsAFormOfAList();
   void ctrlF4ClosesAndCtrlTabMovesBetweenChildren();
+  void escapeCancelsEveryRunDialog_data() { addRunDialogRows(); }
+  void escapeCancelsEveryRunDialog();
+  void enterAndAccessKeysOfEveryRunDialog_data() { addRunDialogRows(); }
+  void enterAndAccessKeysOfEveryRunDialog();
+  void previewGoesPageByPage();
 
  private:
   std::unique_ptr<UiScratch> scratch_;
@@ -258,6 +267,94 @@ void KeyboardTest::ctrlF4ClosesAndCtrlTabMovesBetweenChildren() {
   QVERIFY(front<BrowsePayers>(f));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
   QTRY_COMPARE(openWindows(f), 0);
+}
+
+namespace {
+std::unique_ptr<QDialog> openRunDialog(const QString& name, int language) {
+  applyLanguage(uint8_t(language));
+  std::unique_ptr<QDialog> d = makeRunDialog(name);
+  if (!d) return d;
+  d->show();
+  QApplication::setActiveWindow(d.get());
+  if (!QTest::qWaitForWindowActive(d.get())) d.reset();
+  return d;
+}
+}  // namespace
+
+void KeyboardTest::escapeCancelsEveryRunDialog() {
+  // A run's dialog opens with the keyboard in it; Escape leaves it as Cancel does.
+  QFETCH(QString, dialog);
+  QFETCH(int, language);
+  std::unique_ptr<QDialog> d = openRunDialog(dialog, language);
+  QVERIFY(d);
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus && d->isAncestorOf(focus));
+  QTest::keyClick(focus, Qt::Key_Escape);
+  QVERIFY(!d->isVisible());
+  QCOMPARE(d->result(), int(QDialog::Rejected));
+  if (auto* alignment = qobject_cast<AlignmentWindow*>(d.get())) QCOMPARE(alignment->result9(), QString("Cancel"));
+}
+
+void KeyboardTest::enterAndAccessKeysOfEveryRunDialog() {
+  QFETCH(QString, dialog);
+  QFETCH(int, language);
+  std::unique_ptr<QDialog> d = openRunDialog(dialog, language);
+  QVERIFY(d);
+  // The buttons only tell they were pressed.
+  QList<QPushButton*> buttons;
+  for (QPushButton* b : d->findChildren<QPushButton*>())
+    if (b->isVisible() && b->isEnabled()) {
+      QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+      buttons << b;
+    }
+  auto pressed = [&](const std::function<void()>& keys) {
+    QList<QPushButton*> hit;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QPushButton* b : buttons) spies.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
+    keys();
+    for (int i = 0; i < buttons.size(); ++i)
+      if (!spies[size_t(i)]->isEmpty()) hit << buttons[i];
+    return hit;
+  };
+  // Enter where the dialog opens presses its default button, the one that goes on.
+  QWidget* first = QApplication::focusWidget();
+  QVERIFY(first && d->isAncestorOf(first));
+  const QList<QPushButton*> byDefault = pressed([&] { QTest::keyClick(first, Qt::Key_Return); });
+  QCOMPARE(byDefault.size(), 1);
+  QPushButton* pressedFirst = byDefault.front();
+  QVERIFY2(pressedFirst == first || (pressedFirst->isDefault() &&
+                                     !QStringList{"Cancel", "Annuler"}.contains(pressedFirst->text().remove('&'))),
+           qPrintable(pressedFirst->text()));
+  // Enter on a button presses that button.
+  for (QPushButton* b : buttons) {
+    if (b->focusPolicy() == Qt::NoFocus) continue;
+    b->setFocus();
+    QCOMPARE(pressed([&] { QTest::keyClick(b, Qt::Key_Return); }), QList<QPushButton*>{b});
+  }
+  // No two controls share an access key.
+  for (char key = 'A'; key <= 'Z'; ++key)
+    QVERIFY2(!accessKeyTarget(d.get(), QChar(key)).ambiguous, qPrintable(QString("Alt+%1").arg(key)));
+  d->reject();
+}
+
+void KeyboardTest::previewGoesPageByPage() {
+  std::unique_ptr<QDialog> d = openRunDialog("ReportPreview", 0);
+  QVERIFY(d);
+  auto* preview = qobject_cast<ReportPreview*>(d.get());
+  QCOMPARE(preview->view()->currentPage(), 1);
+  QVERIFY(!preview->previousPageButton()->isEnabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  QTRY_COMPARE(preview->view()->currentPage(), 2);
+  QVERIFY(!preview->nextPageButton()->isEnabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+  QTRY_COMPARE(preview->view()->currentPage(), 1);
+  QVERIFY(preview->nextPageButton()->isEnabled());
+  // Page Down and Page Up, wherever the keyboard is.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  QTRY_COMPARE(preview->view()->currentPage(), 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+  QTRY_COMPARE(preview->view()->currentPage(), 1);
+  d->reject();
 }
 
 QTEST_MAIN(KeyboardTest)

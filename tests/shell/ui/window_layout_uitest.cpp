@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QDir>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,7 @@
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/child_commands.h"
+#include "shell/ui/run_dialogs.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -115,7 +117,8 @@ QString nameOf(QWidget* w) {
       nearest = l;
     }
   }
-  return nearest ? plain(nearest->text()) : QString();
+  // Else the name the window gave it.
+  return nearest ? plain(nearest->text()) : w->objectName();
 }
 
 // The controls met pressing Tab from the first one until the chain comes round.
@@ -190,6 +193,8 @@ class WindowLayoutTest : public QObject {
   void everyWindowShowsItsTextsWhole();
   void everyFormShowsItsTextsWhole_data();
   void everyFormShowsItsTextsWhole();
+  void everyRunDialogShowsItsTextsWhole_data();
+  void everyRunDialogShowsItsTextsWhole();
   void aSizeSavedInEnglishDoesNotCutTheFrenchTexts();
   void statusZonesAndMessageCaptionsAreWhole();
   void tabOrderFollowsTheLayout_data();
@@ -272,6 +277,31 @@ void WindowLayoutTest::everyFormShowsItsTextsWhole() {
   if (auto* d = qobject_cast<QDialog*>(w.get())) d->reject();
 }
 
+void WindowLayoutTest::everyRunDialogShowsItsTextsWhole_data() {
+  addRunDialogRows();
+}
+
+void WindowLayoutTest::everyRunDialogShowsItsTextsWhole() {
+  QFETCH(QString, dialog);
+  QFETCH(int, language);
+  applyLanguage(uint8_t(language));
+  std::unique_ptr<QDialog> d = makeRunDialog(dialog);
+  QVERIFY(d);
+  d->show();
+  QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+  QTest::qWait(20);
+  const QStringList cut = cutTexts(d.get());
+  QVERIFY2(cut.isEmpty(), qPrintable(d->windowTitle() + ": " + cut.join(", ")));
+  // The title bar shows the title whole.
+  const int needed = d->fontMetrics().horizontalAdvance(d->windowTitle()) +
+                     3 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, d.get());
+  QVERIFY2(d->width() >= needed, qPrintable(QString("%1: %2 < %3").arg(d->windowTitle()).arg(d->width()).arg(needed)));
+  // To look at them: T4E_GRAB_DIR names a folder for a picture of each.
+  if (!qEnvironmentVariableIsEmpty("T4E_GRAB_DIR"))
+    d->grab().save(QDir(qEnvironmentVariable("T4E_GRAB_DIR")).filePath(QString("%1_%2.png").arg(dialog).arg(language ? "fr" : "en")));
+  d->reject();
+}
+
 void WindowLayoutTest::aSizeSavedInEnglishDoesNotCutTheFrenchTexts() {
   // Sizes as small as the English texts allowed, saved while English was in force.
   for (const char* procedure : {"Preferences", "BrowsePayers", "UpdateTransmitter"})
@@ -343,6 +373,22 @@ void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
   QTest::newRow("preferences") << "Preferences" << 0
       << QStringList{"The default province is", "Do you want greenbar on your reports?", "Always preview forms",
                      "Always preview reports", "Close"};
+  // The dialogs of the runs.
+  QTest::newRow("slips' printer") << "FnSelectPrinter" << 0
+      << QStringList{"Employee", "Payer", "Office", "Extra", "Select a Different One", "Continue", "Cancel"};
+  QTest::newRow("labels' printer") << "FnSelectPrinterLabels" << 0
+      << QStringList{"Labels", "On file", "Extras", "T4E slips", "Skip", "Select a Different One", "Continue",
+                     "Cancel"};
+  QTest::newRow("alignment") << "FnAlignment" << 0
+      << QStringList{"xpos", "ypos", "Print Xs & 9s", "Print Data", "Cancel"};
+  QTest::newRow("report columns") << "SelectReconItems" << 0
+      << QStringList{"column1", "column2", "column3", "column4", "column5", "column6", "Print", "Cancel"};
+  QTest::newRow("transfer") << "GetDataTfrDirs" << 0 << QStringList{"From", "...", "To", "...", "Continue", "Cancel"};
+  QTest::newRow("prior year") << "GetOldTfrDirs" << 0
+      << QStringList{"  Set tax year 2011 and prior to 2012?", "  Set 2011 and prior financial data to zero?",
+                     "  Delete recipients with no 2011 financial data?", "From", "...", "Continue", "Cancel"};
+  QTest::newRow("preview") << "ReportPreview" << 0
+      << QStringList{"Print", "Zoom In", "Zoom Out", "Whole Page", "Next Page", "Close"};
 }
 
 void WindowLayoutTest::tabOrderFollowsTheLayout() {
@@ -358,6 +404,7 @@ void WindowLayoutTest::tabOrderFollowsTheLayout() {
   if (form == "UpdateEmployee") w = std::make_unique<UpdateEmployee>(store, UpdateEmployee::Insert, 0, 1);
   if (form == "UpdateOperator") w = std::make_unique<UpdateOperator>(session, UpdateOperator::Insert, 0);
   if (form == "Preferences") w = std::make_unique<Preferences>();
+  if (!w) w = makeRunDialog(form);
   QVERIFY(w);
   w->show();
   QApplication::setActiveWindow(w.get());
