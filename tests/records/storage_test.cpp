@@ -360,29 +360,6 @@ TEST_F(FolderStorageTest, ATruncatedFileIsReported) {
   EXPECT_EQ(st.errorText, "the file is truncated");
 }
 
-namespace {
-// Overwrites the pages of one index (or table) of a closed file with garbage.
-void damage(const QString& path, const char* object) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, object, -1, SQLITE_STATIC);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  const int root = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
-  sqlite3_step(st);
-  const int pageSize = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  f.seek(qint64(root - 1) * pageSize);
-  f.write(QByteArray(pageSize, char(0x5A)));
-}
-}  // namespace
-
 TEST_F(FolderStorageTest, DamagedKeyIsReportedAndRebuilt) {
   RecordingReporter reporter;
   setStorageReporter(&reporter);
@@ -393,7 +370,7 @@ TEST_F(FolderStorageTest, DamagedKeyIsReportedAndRebuilt) {
     for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i, 3, 10, QChar('0')));
     ASSERT_TRUE(t.commit().ok());
   }
-  damage(parentFile(), "Payer_KeySumName");
+  ASSERT_TRUE(damagePage(parentFile(), "Payer_KeySumName"));
   Session s;
   File<Payer> payers(s, parentFile);
   ASSERT_TRUE(payers.open().ok());
@@ -415,7 +392,7 @@ TEST_F(FolderStorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
     for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i));
     ASSERT_TRUE(t.commit().ok());
   }
-  damage(parentFile(), "Payer");
+  ASSERT_TRUE(damagePage(parentFile(), "Payer"));
   Session s;
   File<Payer> payers(s, parentFile);
   ASSERT_TRUE(payers.open().ok());
