@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "cli_support.h"
 
 // t4e-cli info, run as a script would, with its own config home and working directory.
 namespace {
-
-struct CliRun {
-  int code;
-  QString out;
-  QString err;
-};
 
 class InfoCommand : public ::testing::Test {
  protected:
@@ -28,15 +23,7 @@ class InfoCommand : public ::testing::Test {
     f.write(data);
   }
   CliRun cli(const QStringList& args) const {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", config.path());
-    env.remove("T4E_WORKDIR");
-    p.setProcessEnvironment(env);
-    p.start(T4E_CLI, QStringList{"--workdir", work.path()} + args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runCli(QStringList{"--workdir", work.path()} + args, CliStart().settingsIn(config.path()).untrimmed());
   }
 };
 
