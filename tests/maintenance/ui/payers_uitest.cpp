@@ -31,13 +31,6 @@ void defaultsOfTheSettings() {
   });
 }
 
-void seed(int payers, int recipients) {
-  SeedOptions o;
-  o.payers = payers;
-  o.recipientsPerPayer = recipients;
-  QVERIFY(seedData(o, nullptr).ok());
-}
-
 std::vector<Payer> storedPayers() {
   Session s;
   File<Payer> f(s, payerFileName);
@@ -90,7 +83,7 @@ class PayersTest : public QObject {
     QFETCH(bool, onServer);
     UiScratch dir;
     if (onServer && useFreshServerOffice().isEmpty()) QSKIP(qPrintable(PgTestServer::skipReason()));
-    seed(12, 2);
+    seedPayers(12, 2);
     const std::vector<Payer> all = storedPayers();
     globals().update([](GlobalValues& g) { g.currentPayer = 5; });
     BrowsePayers w;
@@ -217,7 +210,7 @@ class PayersTest : public QObject {
 
   void currentPayerAfterCancelAndDelete() {
     UiScratch dir;
-    seed(3, 4);
+    seedPayers(3, 4);
     BrowsePayers w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -248,7 +241,7 @@ class PayersTest : public QObject {
 
   void cancelledChangeLeavesTheStoredPayerCurrent() {
     UiScratch dir;
-    seed(2, 1);
+    seedPayers(2, 1);
     BrowsePayers w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -277,7 +270,7 @@ class PayersTest : public QObject {
     QFETCH(int, language);
     QFETCH(QString, says);
     UiScratch dir;
-    seed(2, 4);
+    seedPayers(2, 4);
     applyLanguage(uint8_t(language));
     BrowsePayers w;
     w.show();
@@ -299,7 +292,7 @@ class PayersTest : public QObject {
 
   void anOpenListFollowsWhatOtherWindowsStore() {
     UiScratch dir;
-    seed(1, 3);
+    seedPayers(1, 3);
     BrowsePayers w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

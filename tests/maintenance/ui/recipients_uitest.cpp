@@ -31,12 +31,7 @@ int32_t currentPayer() {
     g.defaultCountry = "CAN";
     g.defaultCountryPDL = kLookupCanada;
   });
-  Session s;
-  PayerStore store(s);
-  store.open();
-  Payer p = newPayer(G());
-  p.SLIPNAME_01 = "Acme";
-  store.insert(p);
+  const Payer p = storeNewPayer("Acme");
   makeCurrentPayer(p);
   return p.AUTOINC;
 }
@@ -228,10 +223,7 @@ class RecipientsTest : public QObject {
 
   void listOrderAndLocatorsOnSeededData() {
     UiScratch dir;
-    SeedOptions o;
-    o.payers = 2;
-    o.recipientsPerPayer = 300;
-    QVERIFY(seedData(o, nullptr).ok());
+    seedPayers(2, 300);
     globals().update([](GlobalValues& g) { g.currentPayer = 2; });
     BrowseT4Edata w;
     w.show();
@@ -261,10 +253,7 @@ class RecipientsTest : public QObject {
 
   void totalsViewRecountsAndStores() {
     UiScratch dir;
-    SeedOptions o;
-    o.payers = 1;
-    o.recipientsPerPayer = 1500;
-    QVERIFY(seedData(o, nullptr).ok());
+    seedPayers(1, 1500);
     // Counters made wrong on purpose.
     {
       Session s;
