@@ -71,6 +71,24 @@ void MessageBoxAnswers::poll() {
   }
 }
 
+void showActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void activate(QWidget* w) {
+  QApplication::setActiveWindow(w);
+  QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void retype(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, text);
+}
+
 bool startFrame(std::unique_ptr<t4e::ui::MainFrame>& frame) {
   frame = std::make_unique<t4e::ui::MainFrame>();
   if (!frame->initialise()) return false;

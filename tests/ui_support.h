@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for window tests: answering the message boxes a window shows.
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 #include <QApplication>
@@ -93,6 +94,24 @@ void whenDialogOpens(F act) {
 // Demonstration payers and recipients in the scratch directory (the seed command's
 // data), the seeded operator current and the first payer the current payer.
 void seedDemonstration(int payers, int recipientsPerPayer);
+
+// Shows a window and makes it the active one (entries are taken when they lose
+// the focus, which needs an active window).
+void showActive(QWidget& w);
+
+// Makes a shown window the active one.
+void activate(QWidget* w);
+
+// Types `text` over what an entry shows, selected first, as a user would.
+template <class Entry>
+void typeOver(Entry* e, const QString& text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, text);
+}
+
+// Empties a line entry with the Delete key, then types `text` into it.
+void retype(QLineEdit* e, const QString& text);
 
 namespace t4e::ui {
 class MainFrame;

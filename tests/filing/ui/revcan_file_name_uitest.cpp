@@ -22,18 +22,7 @@ void storeTransmitter(const QString& dataType) {
   QVERIFY(f.insert().ok());
 }
 
-void showActive(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void typeSubmission(RevCanFileName& w, const QString& digits) {
-  SubmissionEntry* e = w.submissionEntry();
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, digits);
-}
+void typeSubmission(RevCanFileName& w, const QString& digits) { typeOver(w.submissionEntry(), digits); }
 
 QStringList groupTitles(const QWidget& w) {
   QStringList titles;

@@ -23,10 +23,7 @@ namespace {
 int32_t addPayer() { return storeNewPayer("Acme").AUTOINC; }
 
 void typeAndLeave(QLineEdit* e, const QString& text, QWidget* next) {
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  if (!text.isEmpty()) QTest::keyClicks(e, text);
+  retype(e, text);
   next->setFocus();
 }
 

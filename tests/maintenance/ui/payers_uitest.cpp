@@ -45,24 +45,8 @@ const Payer* shown(BrowsePayers& w) { return w.highlighted(); }
 
 // Replaces what a coded entry shows by typing, then leaves it.
 void typeCode(CodedEntry* entry, const QString& code, QWidget* next) {
-  entry->edit()->setFocus();
-  entry->edit()->selectAll();
-  QTest::keyClicks(entry->edit(), code);
+  typeOver(entry->edit(), code);
   next->setFocus();
-}
-
-void retype(QLineEdit* e, const QString& text) {
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QTest::keyClicks(e, text);
-}
-
-// Entries are accepted when they lose the focus: the form must be the active window.
-template <class F>
-void activate(F* f) {
-  QApplication::setActiveWindow(f);
-  QVERIFY(QTest::qWaitForWindowActive(f));
 }
 
 }  // namespace
