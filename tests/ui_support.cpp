@@ -96,6 +96,18 @@ bool startFrame(std::unique_ptr<t4e::ui::MainFrame>& frame) {
   return QTest::qWaitForWindowExposed(frame.get());
 }
 
+void storeTransmitter(const QString& dataType) {
+  using namespace t4e;
+  Session s;
+  File<Transmitter> f(s, kTransmitterFile);
+  QVERIFY(f.open().ok());
+  f.prime();
+  f->NAME01 = "Northern Payroll Services";
+  f->TECHSEX = "M";
+  f->FEDDATATYPE = dataType;
+  QVERIFY(f.insert().ok());
+}
+
 void seedPayers(int payers, int recipientsPerPayer) {
   t4e::SeedOptions o;
   o.payers = payers;

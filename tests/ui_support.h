@@ -121,6 +121,9 @@ class MainFrame;
 // start or never shows on the screen.
 [[nodiscard]] bool startFrame(std::unique_ptr<t4e::ui::MainFrame>& frame);
 
+// A transmitter of the given data type ("1" to "4"), stored.
+void storeTransmitter(const QString& dataType);
+
 // The seed command's payers and recipients in the scratch directory, nothing else.
 void seedPayers(int payers, int recipientsPerPayer);
 

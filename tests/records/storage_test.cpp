@@ -60,6 +60,14 @@ class StorageTest : public ::testing::TestWithParam<TestEngine> {
 // Cases of the folders' engine only: its files on disk.
 class FolderStorageTest : public ::testing::Test {
  protected:
+  // Stores 300 payers "Payer n", n of `width` digits, in one change.
+  void store300Payers(int width) {
+    File<Payer> payers(session, parentFile);
+    ASSERT_TRUE(payers.open().ok());
+    Transaction t(session);
+    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i, width, 10, QChar('0')));
+    ASSERT_TRUE(t.commit().ok());
+  }
   ScratchDir dir;
   Session session;
 };
@@ -363,13 +371,7 @@ TEST_F(FolderStorageTest, ATruncatedFileIsReported) {
 TEST_F(FolderStorageTest, DamagedKeyIsReportedAndRebuilt) {
   RecordingReporter reporter;
   setStorageReporter(&reporter);
-  {
-    File<Payer> payers(session, parentFile);
-    ASSERT_TRUE(payers.open().ok());
-    Transaction t(session);
-    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i, 3, 10, QChar('0')));
-    ASSERT_TRUE(t.commit().ok());
-  }
+  ASSERT_NO_FATAL_FAILURE(store300Payers(3));
   ASSERT_TRUE(damagePage(parentFile(), "Payer_KeySumName"));
   Session s;
   File<Payer> payers(s, parentFile);
@@ -385,13 +387,7 @@ TEST_F(FolderStorageTest, DamagedKeyIsReportedAndRebuilt) {
 TEST_F(FolderStorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
   RecordingReporter reporter;
   setStorageReporter(&reporter);
-  {
-    File<Payer> payers(session, parentFile);
-    ASSERT_TRUE(payers.open().ok());
-    Transaction t(session);
-    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i));
-    ASSERT_TRUE(t.commit().ok());
-  }
+  ASSERT_NO_FATAL_FAILURE(store300Payers(0));
   ASSERT_TRUE(damagePage(parentFile(), "Payer"));
   Session s;
   File<Payer> payers(s, parentFile);

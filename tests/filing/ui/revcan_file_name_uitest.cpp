@@ -11,17 +11,6 @@ using namespace t4e::ui;
 
 namespace {
 
-void storeTransmitter(const QString& dataType) {
-  Session s;
-  File<Transmitter> f(s, kTransmitterFile);
-  QVERIFY(f.open().ok());
-  f.prime();
-  f->NAME01 = "Northern Payroll Services";
-  f->TECHSEX = "M";
-  f->FEDDATATYPE = dataType;
-  QVERIFY(f.insert().ok());
-}
-
 void typeSubmission(RevCanFileName& w, const QString& digits) { typeOver(w.submissionEntry(), digits); }
 
 QStringList groupTitles(const QWidget& w) {
