@@ -12,6 +12,7 @@
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
+#include "storage_messages.h"
 #include "test_support.h"
 
 // Data files from elsewhere, read through the storage layer: a file's own SQL never
@@ -57,12 +58,6 @@ void makeFiles(Session& s) {
     ASSERT_TRUE(recipients.insert().ok());
   }
 }
-
-struct RecordingReporter : StorageReporter {
-  QList<int> messages;
-  void notify(const Status& s) override { messages << s.message; }
-  bool ask(const Status& s) override { messages << s.message; return false; }
-};
 
 class HostileFiles : public ::testing::Test {
  protected:

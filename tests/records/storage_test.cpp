@@ -8,6 +8,7 @@
 #include "records/storage.h"
 #include "shell/globals.h"
 #include "pg_server.h"
+#include "storage_messages.h"
 #include "test_support.h"
 
 using namespace t4e;
@@ -16,13 +17,6 @@ namespace {
 
 QString parentFile() { return G().fileParent; }
 QString childFile() { return G().fileChild; }
-
-// Collects what the storage layer tells the operator while it works.
-struct RecordingReporter : StorageReporter {
-  QList<int> messages;
-  void notify(const Status& s) override { messages << s.message; }
-  bool ask(const Status& s) override { messages << s.message; return false; }
-};
 
 int32_t addPayer(File<Payer>& f, const QString& name) {
   f.prime();
