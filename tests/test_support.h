@@ -28,9 +28,10 @@ class ScratchDir {
 // their next statement.
 void addTableCheck(const QString& path, const QString& table, const QString& check);
 
-// A file's bytes (empty when it cannot be read), and a file made of given bytes.
+// A file's bytes (empty when it cannot be read), and a file made of given bytes
+// (false when they could not all be written).
 QByteArray fileBytes(const QString& path);
-void writeFileBytes(const QString& path, const QByteArray& bytes);
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // The engine's integrity check of an existing data file, with the program's key
 // collations: "ok", what it found, or why the file could not be checked. Opening

@@ -13,15 +13,8 @@ class InfoCommand : public ::testing::Test {
   QTemporaryDir config, work;
 
   QString sharedFile() const { return config.path() + "/Vemba.ini"; }
-  QByteArray readShared() const {
-    QFile f(sharedFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  void writeShared(const QByteArray& data) const {
-    QFile f(sharedFile());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-  }
+  QByteArray readShared() const { return fileBytes(sharedFile()); }
+  void writeShared(const QByteArray& data) const { ASSERT_TRUE(writeFileBytes(sharedFile(), data)); }
   CliRun cli(const QStringList& args) const {
     return runCli(QStringList{"--workdir", work.path()} + args, CliStart().settingsIn(config.path()).untrimmed());
   }

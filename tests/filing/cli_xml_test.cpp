@@ -14,11 +14,11 @@ CliRun xml(const QString& workDir, const QStringList& args) {
 
 TEST(CliXml, ConvertsAWorkFileWithTheGivenReference) {
   ScratchDir dir;
-  ASSERT_TRUE(writeBytes(dir.file("TERCTTAX.001"), readBytes(fixture("two_payers.ret"))));
+  ASSERT_TRUE(writeFileBytes(dir.file("TERCTTAX.001"), fileBytes(fixture("two_payers.ret"))));
   const CliRun ok = xml(dir.path(), {"TERCTTAX.001", "out.xml", "--ref", "48151623"});
   EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
   EXPECT_EQ(ok.out, dir.file("out.xml"));
-  EXPECT_EQ(readBytes(dir.file("out.xml")), readBytes(fixture("two_payers.xml")));
+  EXPECT_EQ(fileBytes(dir.file("out.xml")), fileBytes(fixture("two_payers.xml")));
 
   struct Case { QStringList args; int code; const char* says; };
   const Case cases[] = {
@@ -35,7 +35,7 @@ TEST(CliXml, ConvertsAWorkFileWithTheGivenReference) {
     EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
   }
   // A damaged work file: refused, and nothing under the output's name.
-  ASSERT_TRUE(writeBytes(dir.file("TERCTTAX.002"), readBytes(fixture("two_payers.ret")).left(1000)));
+  ASSERT_TRUE(writeFileBytes(dir.file("TERCTTAX.002"), fileBytes(fixture("two_payers.ret")).left(1000)));
   const CliRun damaged = xml(dir.path(), {"TERCTTAX.002", "bad.xml", "--ref", "48151623"});
   EXPECT_EQ(damaged.code, 1);
   EXPECT_TRUE(damaged.err.contains("No return was written.")) << damaged.err.toStdString();
