@@ -33,6 +33,9 @@ void addTableCheck(const QString& path, const QString& table, const QString& che
 QByteArray fileBytes(const QString& path);
 bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
+// A file's SHA-256 digest (empty when it cannot be read): a file left as it was.
+QByteArray fileHash(const QString& path);
+
 // The engine's integrity check of an existing data file, with the program's key
 // collations: "ok", what it found, or why the file could not be checked. Opening
 // the file rolls back what a killed writer left.
