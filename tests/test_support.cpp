@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "records/key_repair.h"
 #include "shell/globals.h"
 
 namespace {
@@ -47,6 +49,12 @@ QString ScratchDir::path() const { return dir_->path() + "/"; }
 
 QString ScratchDir::file(const QString& name) const { return path() + name; }
 
+QString ScratchDir::makeDir(const QString& name) const {
+  const QString dir = QDir::cleanPath(path() + name) + "/";
+  QDir().mkpath(dir);
+  return dir;
+}
+
 void addTableCheck(const QString& path, const QString& table, const QString& check) {
   sqlite3* db = nullptr;
   sqlite3_open(path.toUtf8().constData(), &db);
@@ -66,25 +74,55 @@ QByteArray fileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFileBytes(const QString& path, const QByteArray& bytes) {
+QByteArray fileHash(const QString& path) {
   QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
 
-void damagePage(const QString& path, const char* object) {
+bool writeFileBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString integrityCheck(const QString& path) {
   sqlite3* db = nullptr;
-  sqlite3_open(path.toUtf8().constData(), &db);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = ?",
-                     -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, object, -1, SQLITE_STATIC);
-  const bool found = sqlite3_step(st) == SQLITE_ROW;
-  const int root = found ? sqlite3_column_int(st, 0) : 0;
-  const int pageSize = found ? sqlite3_column_int(st, 1) : 0;
+  QString result;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    t4e::registerKeyCollations(db);
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  if (result.isEmpty()) result = QString::fromUtf8(sqlite3_errmsg(db));
   sqlite3_finalize(st);
   sqlite3_close(db);
+  return result;
+}
+
+namespace {
+// The first integer of the first row of a query on a file (0 when there is none).
+int queryNumber(const QString& path, const char* sql, const char* parameter = nullptr) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  int n = 0;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+    if (parameter) sqlite3_bind_text(st, 1, parameter, -1, SQLITE_STATIC);
+    if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+}  // namespace
+
+bool overwritePage(const QString& path, int page) {
+  const int pageSize = queryNumber(path, "PRAGMA page_size");
   QFile f(path);
-  if (root < 1 || !f.open(QIODevice::ReadWrite)) return;
-  f.seek(qint64(root - 1) * pageSize);
-  f.write(QByteArray(pageSize, char(0x5A)));
+  if (page < 1 || pageSize < 1 || !f.open(QIODevice::ReadWrite)) return false;
+  return f.seek(qint64(page - 1) * pageSize) && f.write(QByteArray(pageSize, char(0x5A))) == pageSize;
+}
+
+bool damagePage(const QString& path, const char* object) {
+  return overwritePage(path, queryNumber(path, "SELECT rootpage FROM sqlite_master WHERE name = ?", object));
 }

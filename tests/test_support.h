@@ -15,6 +15,7 @@ class ScratchDir {
   ~ScratchDir();
   QString path() const;              // ends in "/"
   QString file(const QString& name) const;
+  QString makeDir(const QString& name) const;  // a folder made inside it; ends in "/"
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -27,9 +28,23 @@ class ScratchDir {
 // their next statement.
 void addTableCheck(const QString& path, const QString& table, const QString& check);
 
-// A file's bytes (empty when it cannot be read), and a file made of given bytes.
+// A file's bytes (empty when it cannot be read), and a file made of given bytes
+// (false when they could not all be written).
 QByteArray fileBytes(const QString& path);
-void writeFileBytes(const QString& path, const QByteArray& bytes);
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
-// Overwrites the first page of a table or key of a closed data file with garbage.
-void damagePage(const QString& path, const char* object);
+// A file's SHA-256 digest (empty when it cannot be read): a file left as it was.
+QByteArray fileHash(const QString& path);
+
+// The engine's integrity check of an existing data file, with the program's key
+// collations: "ok", what it found, or why the file could not be checked. Opening
+// the file rolls back what a killed writer left.
+QString integrityCheck(const QString& path);
+
+// Overwrites the first page of a table or key of a closed data file with garbage;
+// false when the file has no such table or key or cannot be written.
+bool damagePage(const QString& path, const char* object);
+
+// Overwrites page `page` (the first is 1) of a closed data file with garbage;
+// false when the file cannot be read or written.
+bool overwritePage(const QString& path, int page);

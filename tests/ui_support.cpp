@@ -9,10 +9,13 @@
 #include <QTest>
 
 #include "maintenance/code_table_builder.h"
+#include "maintenance/payer_rules.h"
+#include "maintenance/payer_store.h"
 #include "maintenance/seed_data.h"
 #include "records/storage.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
+#include "shell/ui/main_frame.h"
 
 MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button, int timeoutMs)
     : button_(button), remainingMs_(timeoutMs) {
@@ -68,14 +71,65 @@ void MessageBoxAnswers::poll() {
   }
 }
 
+void showActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void activate(QWidget* w) {
+  QApplication::setActiveWindow(w);
+  QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void retype(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, text);
+}
+
+bool startFrame(std::unique_ptr<t4e::ui::MainFrame>& frame) {
+  frame = std::make_unique<t4e::ui::MainFrame>();
+  if (!frame->initialise()) return false;
+  frame->show();
+  return QTest::qWaitForWindowExposed(frame.get());
+}
+
+void storeTransmitter(const QString& dataType) {
+  using namespace t4e;
+  Session s;
+  File<Transmitter> f(s, kTransmitterFile);
+  QVERIFY(f.open().ok());
+  f.prime();
+  f->NAME01 = "Northern Payroll Services";
+  f->TECHSEX = "M";
+  f->FEDDATATYPE = dataType;
+  QVERIFY(f.insert().ok());
+}
+
+void seedPayers(int payers, int recipientsPerPayer) {
+  t4e::SeedOptions o;
+  o.payers = payers;
+  o.recipientsPerPayer = recipientsPerPayer;
+  QVERIFY(t4e::seedData(o, nullptr).ok());
+}
+
+t4e::Payer storeNewPayer(const QString& name) {
+  using namespace t4e;
+  Session s;
+  PayerStore store(s);
+  store.open();
+  Payer p = newPayer(G());
+  p.SLIPNAME_01 = name;
+  store.insert(p);
+  return p;
+}
+
 void seedDemonstration(int payers, int recipientsPerPayer) {
   using namespace t4e;
   QVERIFY(ensureCodeTables().ok());
-  SeedOptions o;
-  o.payers = payers;
-  o.recipientsPerPayer = recipientsPerPayer;
-  SeedResult r;
-  QVERIFY(seedData(o, &r).ok());
+  seedPayers(payers, recipientsPerPayer);
   Session s;
   File<User> users(s, kUsersFile);
   QVERIFY(users.open().ok());

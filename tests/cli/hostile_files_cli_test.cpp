@@ -15,17 +15,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "cli_support.h"
 #include "test_support.h"
 
 // Damaged, hostile and concurrent data files met by t4e-cli as a script would:
 // every run ends in a clear message naming the file and a non-zero exit with the
 // data files as they were, or in a correct run; never in a wrong return.
 namespace {
-
-struct CliRun {
-  int code;
-  QString out, err;
-};
 
 const QStringList kDataFiles = {"T4EP120.TPS", "T4EC120.TPS", "Transmtr.TPS", "USERS", "English.TPS", "French.TPS"};
 
@@ -35,15 +31,11 @@ class Dir {
   QString path() const { return work.path(); }
   QString file(const QString& name) const { return work.path() + "/" + name; }
 
+  QStringList dirs(const QString& dataDir = {}) const {
+    return {"--workdir", path(), "--datadir", dataDir.isEmpty() ? path() : dataDir};
+  }
   CliRun cli(const QStringList& args, const QString& dataDir = {}) const {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", config.path());
-    p.setProcessEnvironment(env);
-    p.start(T4E_CLI, QStringList{"--workdir", path(), "--datadir", dataDir.isEmpty() ? path() : dataDir} + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    return runCli(dirs(dataDir) + args, CliStart().settingsIn(config.path()));
   }
   QMap<QString, QByteArray> dataFiles() const {
     QMap<QString, QByteArray> out;
@@ -176,12 +168,9 @@ TEST(HostileFilesCli, TwoFirstStartsAndSeedsAtOnceBothSucceed) {
     SCOPED_TRACE(testing::Message() << "trial " << trial + 1);
     Dir d;
     QProcess a, b;
-    for (QProcess* p : {&a, &b}) {
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert("XDG_CONFIG_HOME", d.config.path());
-      p->setProcessEnvironment(env);
-      p->start(T4E_CLI, {"--workdir", d.path(), "--datadir", d.path(), "seed", "--payers", "20", "--recipients", "30"});
-    }
+    for (QProcess* p : {&a, &b})
+      startCli(*p, d.dirs() + QStringList{"seed", "--payers", "20", "--recipients", "30"},
+               CliStart().settingsIn(d.config.path()));
     for (QProcess* p : {&a, &b}) {
       ASSERT_TRUE(p->waitForFinished(120000));
       EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();

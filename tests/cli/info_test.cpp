@@ -1,42 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "cli_support.h"
 
 // t4e-cli info, run as a script would, with its own config home and working directory.
 namespace {
-
-struct CliRun {
-  int code;
-  QString out;
-  QString err;
-};
 
 class InfoCommand : public ::testing::Test {
  protected:
   QTemporaryDir config, work;
 
   QString sharedFile() const { return config.path() + "/Vemba.ini"; }
-  QByteArray readShared() const {
-    QFile f(sharedFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  void writeShared(const QByteArray& data) const {
-    QFile f(sharedFile());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-  }
+  QByteArray readShared() const { return fileBytes(sharedFile()); }
+  void writeShared(const QByteArray& data) const { ASSERT_TRUE(writeFileBytes(sharedFile(), data)); }
   CliRun cli(const QStringList& args) const {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", config.path());
-    env.remove("T4E_WORKDIR");
-    p.setProcessEnvironment(env);
-    p.start(T4E_CLI, QStringList{"--workdir", work.path()} + args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runCli(QStringList{"--workdir", work.path()} + args, CliStart().settingsIn(config.path()).untrimmed());
   }
 };
 

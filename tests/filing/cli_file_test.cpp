@@ -55,7 +55,7 @@ TEST_F(CliFile, FilesEveryListedPayerWithTheReportsAsPdf) {
   EXPECT_EQ(r.out, xml);
   ASSERT_TRUE(QFile::exists(xml));
   EXPECT_EQ(xmllintErrors(xml), QString());
-  const QString doc = QString::fromLatin1(readBytes(xml));
+  const QString doc = QString::fromLatin1(fileBytes(xml));
   EXPECT_EQ(doc.count("<Return>"), 7);
   EXPECT_TRUE(doc.contains("<sbmt_ref_id>48151623</sbmt_ref_id>"));
   EXPECT_TRUE(doc.contains("<summ_cnt>000007</summ_cnt>"));
@@ -81,7 +81,7 @@ TEST_F(CliFile, FilesOnlyThePayersGivenWithReportsInTheDataDirectory) {
   const CliRun r = cli(dir, {"file", "--random", "10000000", "--payer", listed[0], "--payer", listed[2]});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, dir.file("T4E-2012-10000000-001.xml"));
-  EXPECT_EQ(QString::fromLatin1(readBytes(r.out)).count("<Return>"), 2);
+  EXPECT_EQ(QString::fromLatin1(fileBytes(r.out)).count("<Return>"), 2);
   EXPECT_TRUE(QFile::exists(dir.file("RevCanRptInternal.pdf")));
   EXPECT_TRUE(QFile::exists(dir.file("RevCanRptTransmittal.pdf")));
 }

@@ -1,34 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
+#include "cli_support.h"
 #include "filing/filing_support.h"
 #include "test_support.h"
 
 namespace {
 
-struct CliRun {
-  int code;
-  QString out, err;
-};
-
-CliRun cli(const QString& workDir, const QStringList& args) {
-  QProcess p;
-  p.start(T4E_CLI, QStringList({"--workdir", workDir, "xml"}) + args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-          QString::fromUtf8(p.readAllStandardError()).trimmed()};
+CliRun xml(const QString& workDir, const QStringList& args) {
+  return runCli(QStringList({"--workdir", workDir, "xml"}) + args);
 }
 
 }  // namespace
 
 TEST(CliXml, ConvertsAWorkFileWithTheGivenReference) {
   ScratchDir dir;
-  ASSERT_TRUE(writeBytes(dir.file("TERCTTAX.001"), readBytes(fixture("two_payers.ret"))));
-  const CliRun ok = cli(dir.path(), {"TERCTTAX.001", "out.xml", "--ref", "48151623"});
+  ASSERT_TRUE(writeFileBytes(dir.file("TERCTTAX.001"), fileBytes(fixture("two_payers.ret"))));
+  const CliRun ok = xml(dir.path(), {"TERCTTAX.001", "out.xml", "--ref", "48151623"});
   EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
   EXPECT_EQ(ok.out, dir.file("out.xml"));
-  EXPECT_EQ(readBytes(dir.file("out.xml")), readBytes(fixture("two_payers.xml")));
+  EXPECT_EQ(fileBytes(dir.file("out.xml")), fileBytes(fixture("two_payers.xml")));
 
   struct Case { QStringList args; int code; const char* says; };
   const Case cases[] = {
@@ -40,13 +30,13 @@ TEST(CliXml, ConvertsAWorkFileWithTheGivenReference) {
       {{fixture("no_such.ret"), "bad.xml", "--ref", "48151623"}, 1, "could not be read"},
   };
   for (const Case& c : cases) {
-    const CliRun r = cli(dir.path(), c.args);
+    const CliRun r = xml(dir.path(), c.args);
     EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
   }
   // A damaged work file: refused, and nothing under the output's name.
-  ASSERT_TRUE(writeBytes(dir.file("TERCTTAX.002"), readBytes(fixture("two_payers.ret")).left(1000)));
-  const CliRun damaged = cli(dir.path(), {"TERCTTAX.002", "bad.xml", "--ref", "48151623"});
+  ASSERT_TRUE(writeFileBytes(dir.file("TERCTTAX.002"), fileBytes(fixture("two_payers.ret")).left(1000)));
+  const CliRun damaged = xml(dir.path(), {"TERCTTAX.002", "bad.xml", "--ref", "48151623"});
   EXPECT_EQ(damaged.code, 1);
   EXPECT_TRUE(damaged.err.contains("No return was written.")) << damaged.err.toStdString();
   EXPECT_FALSE(QFile::exists(dir.file("bad.xml")));

@@ -80,7 +80,7 @@ TEST(InternalReport, ListsTheSummariesWithTheirTotalsInBothLanguages) {
   QByteArray sums;
   for (int i = 1; i <= 70; ++i)
     sums += summary(QString("P%1").arg(i), QString("Payer %1").arg(i), i, 100000 * i + 1, i == 5 ? 0 : 5000);
-  ASSERT_TRUE(writeBytes("RCSumsT4E", sums));
+  ASSERT_TRUE(writeFileBytes("RCSumsT4E", sums));
 
   RecordingCanvas rec;
   ASSERT_TRUE(RevCanRptInternal("RCSumsT4E", context(0, "2"), rec).ok());
@@ -160,7 +160,7 @@ TEST(InternalReport, TheWidestValuesStayWholeInTheirColumnsInBothLanguages) {
   for (Sums f : amounts) s.setDigits(f, 9999999999999);
   s.setDigits(Sums::NUMBERSLIPS, 9999999);
   EndPayerSummary(s, p);
-  ASSERT_TRUE(writeBytes("RCSumsT4E", s.bytes()));
+  ASSERT_TRUE(writeFileBytes("RCSumsT4E", s.bytes()));
 
   for (int language : {0, 1}) {
     RecordingCanvas rec;
@@ -189,14 +189,14 @@ TEST(InternalReport, TheWidestValuesStayWholeInTheirColumnsInBothLanguages) {
 
 TEST(InternalReport, NoSummaryStillGivesOnePageAndAReadErrorIsReported) {
   ScratchDir dir;
-  ASSERT_TRUE(writeBytes("RCSumsT4E", ""));
+  ASSERT_TRUE(writeFileBytes("RCSumsT4E", ""));
   RecordingCanvas rec;
   ASSERT_TRUE(RevCanRptInternal("RCSumsT4E", context(0), rec).ok());
   ASSERT_EQ(rec.pageCount(), 1);
   EXPECT_TRUE(rec.find(0, "Summaries"));
   EXPECT_TRUE(rec.find(0, "0"));
 
-  ASSERT_TRUE(writeBytes("RCSumsT4E", summary("A", "Alpha", 1, 100, 0) + "391short"));
+  ASSERT_TRUE(writeFileBytes("RCSumsT4E", summary("A", "Alpha", 1, 100, 0) + "391short"));
   RecordingCanvas cut;
   const Status s = RevCanRptInternal("RCSumsT4E", context(0), cut);
   EXPECT_EQ(s.message, kRecordRetrievalError);
@@ -206,7 +206,7 @@ TEST(InternalReport, NoSummaryStillGivesOnePageAndAReadErrorIsReported) {
 
 TEST(TransmittalReport, FillsTheFormAndPrintsTheInstructionsOfTheLanguage) {
   ScratchDir dir;
-  ASSERT_TRUE(writeBytes("RCSumsT4E", summary("A", "Alpha", 2, 100, 0) + summary("B", "Beta", 3, 100, 0)));
+  ASSERT_TRUE(writeFileBytes("RCSumsT4E", summary("A", "Alpha", 2, 100, 0) + summary("B", "Beta", 3, 100, 0)));
   RecordingCanvas rec;
   ASSERT_TRUE(RevCanRptTransmittal("RCSumsT4E", context(0, "2"), rec).ok());
   EXPECT_EQ(rec.jobName(), "RevCanRptTransmittal");
@@ -267,7 +267,7 @@ TEST(TransmittalReport, FillsTheFormAndPrintsTheInstructionsOfTheLanguage) {
 TEST(TransmittalReport, PrintsOnTheFormInThePdf) {
   ensureGuiApp();
   ScratchDir dir;
-  ASSERT_TRUE(writeBytes("RCSumsT4E", summary("A", "Alpha", 2, 100, 0)));
+  ASSERT_TRUE(writeFileBytes("RCSumsT4E", summary("A", "Alpha", 2, 100, 0)));
   const QString pdf = dir.file("transmittal.pdf");
   {
     report::PdfOutput out(pdf);

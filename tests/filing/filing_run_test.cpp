@@ -25,7 +25,7 @@ TEST_F(FilingRun, MakesTheReturnInTheDataDirectoryThenTheReportsReadTheSummaries
   EXPECT_EQ(made.xmlPath, dir.file("data/T4E-2012-48151623-001.xml"));
   EXPECT_EQ(filesIn(dir.file("data")), QStringList({"T4E-2012-48151623-001.xml"}));
   EXPECT_EQ(xmllintErrors(made.xmlPath), "");
-  EXPECT_TRUE(readBytes(made.xmlPath).contains("      <sbmt_ref_id>48151623</sbmt_ref_id>\r\n"));
+  EXPECT_TRUE(fileBytes(made.xmlPath).contains("      <sbmt_ref_id>48151623</sbmt_ref_id>\r\n"));
 
   const FilingReportContext c = filingReportContext(session, "T4E-2012-48151623-001.xml");
   EXPECT_EQ(c.transmitter->NAME01.str(), "Northern Payroll Services");
@@ -42,13 +42,13 @@ TEST_F(FilingRun, ARefusedWorkFileMakesNoReturn) {
   const int32_t p = addPayer("Alpha Inc");
   addRecipient(p, "Smith", -100);
   tag(p, "Alpha Inc");
-  ASSERT_TRUE(writeBytes("T4E-2012-48151623-001.xml", "an earlier return"));
+  ASSERT_TRUE(writeFileBytes("T4E-2012-48151623-001.xml", "an earlier return"));
   const ReturnMade made = makeReturn(session, "T4E-2012-48151623-001.xml");
   EXPECT_FALSE(made.ok());
   EXPECT_EQ(made.work.result, MakeFileOutcome::Refused);
   EXPECT_EQ(made.caption(0), "Return Not Made");
   EXPECT_TRUE(made.text(0).contains("box 14 holds -1.00"));
-  EXPECT_EQ(readBytes("T4E-2012-48151623-001.xml"), "an earlier return");  // the conversion never ran
+  EXPECT_EQ(fileBytes("T4E-2012-48151623-001.xml"), "an earlier return");  // the conversion never ran
 }
 
 TEST_F(FilingRun, OnAServerLocationTheReturnGoesToTheStationsReturnsFolder) {

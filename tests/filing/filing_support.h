@@ -6,16 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// Small helpers of the filing tests.
-inline QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+#include "test_support.h"
 
-inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+// Small helpers of the filing tests.
 
 inline QString fixture(const QString& name) { return QString(T4E_FIXTURES) + "/filing/" + name; }
 

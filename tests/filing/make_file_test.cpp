@@ -14,7 +14,7 @@ using namespace t4e::filing;
 namespace {
 
 std::vector<QByteArray> returnRecords() {
-  const QByteArray all = readBytes(kReturnWorkFile);
+  const QByteArray all = fileBytes(kReturnWorkFile);
   std::vector<QByteArray> out;
   for (qsizetype at = 0; at < all.size(); at += kReturnRecordLength) out.push_back(all.mid(at, kReturnRecordLength));
   return out;
@@ -80,7 +80,7 @@ TEST_F(MakeFile, FilesTheTaggedPayersOfTheTransmittersTypeInNameOrder) {
   EXPECT_EQ(recs[5].mid(18, 9), "alpha inc");
   EXPECT_EQ(recs[7].mid(18, 8), "Zulu Ltd");
 
-  const QByteArray sums = readBytes(kSummaryWorkFile);
+  const QByteArray sums = fileBytes(kSummaryWorkFile);
   ASSERT_EQ(sums.size(), 3 * kSummaryRecordLength);
   EXPECT_EQ(sums.left(432), recs[3]);
   EXPECT_EQ(sums.mid(432, 100), QByteArray(89, ' ') + "A1      001");
@@ -91,7 +91,7 @@ TEST_F(MakeFile, FilesTheTaggedPayersOfTheTransmittersTypeInNameOrder) {
   // The work file converts into a well-formed return.
   ASSERT_TRUE(RevCanMakeT4EXML(kReturnWorkFile, dir.file("r.xml"), "48151623").ok());
   EXPECT_EQ(xmllintErrors(dir.file("r.xml")), "");
-  EXPECT_EQ(readBytes(dir.file("r.xml")).count("<Return>"), 3);
+  EXPECT_EQ(fileBytes(dir.file("r.xml")).count("<Return>"), 3);
 }
 
 TEST_F(MakeFile, OneLargePayerMovesTheProgressBeforeItIsDone) {
@@ -124,7 +124,7 @@ TEST_F(MakeFile, NoMatchingPayerGivesTheTransmitterRecordAlone) {
   const int32_t amended = addPayer("Amended Co", "2");
   addRecipient(amended, "Xavier", 100);
   tag(amended, "Amended Co");
-  ASSERT_TRUE(writeBytes("TERCTTAX.004", "an earlier run"));
+  ASSERT_TRUE(writeFileBytes("TERCTTAX.004", "an earlier run"));
   const MakeFileOutcome o = RevCanMakeFile(session);
   ASSERT_TRUE(o.ok());
   const std::vector<QByteArray> recs = returnRecords();

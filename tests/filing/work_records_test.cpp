@@ -69,7 +69,7 @@ TEST(WorkFiles, DeletesTheRunsFilesAndNothingElse) {
   QStringList made;
   for (int n = 1; n <= 11; ++n) made << "TERCTTAX." + QString::number(n).rightJustified(3, '0');
   made << "RCSlipT4E" << "RCSumsT4E" << "TERCTTAX.X" << "T4E-2012-10000001-001.xml";
-  for (const QString& f : made) ASSERT_TRUE(writeBytes(dir.file(f), "x"));
+  for (const QString& f : made) ASSERT_TRUE(writeFileBytes(dir.file(f), "x"));
   ASSERT_TRUE(deleteWorkFiles(dir.path()).ok());
   EXPECT_EQ(filesIn(dir.path()), QStringList({"T4E-2012-10000001-001.xml", "TERCTTAX.011", "TERCTTAX.X"}));
   EXPECT_TRUE(deleteWorkFiles(dir.path()).ok());  // nothing left to delete is fine
@@ -87,7 +87,7 @@ TEST(WorkFiles, WriterPutsTheFileInPlaceOnlyOnCommit) {
     EXPECT_FALSE(QFile::exists(dir.file(kReturnWorkFile)));
     ASSERT_TRUE(w.commit().ok());
   }
-  EXPECT_EQ(readBytes(dir.file(kReturnWorkFile)), "915CCCC190BBBB391DDDD");
+  EXPECT_EQ(fileBytes(dir.file(kReturnWorkFile)), "915CCCC190BBBB391DDDD");
   {
     WorkFileWriter w(dir.file(kSummaryWorkFile), "RctSumsT4E");
     ASSERT_TRUE(w.open().ok());

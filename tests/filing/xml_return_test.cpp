@@ -50,8 +50,8 @@ TEST(XmlReturn, ConvertsWorkFilesToTheDocumentByteForByte) {
     const QString out = dir.file(QString(name) + ".xml");
     const XmlOutcome o = RevCanMakeT4EXML(fixture(QString(name) + ".ret"), out, kRef);
     ASSERT_TRUE(o.ok()) << o.text(0).toStdString();
-    const QByteArray got = readBytes(out);
-    const QByteArray want = readBytes(fixture(QString(name) + ".xml"));
+    const QByteArray got = fileBytes(out);
+    const QByteArray want = fileBytes(fixture(QString(name) + ".xml"));
     ASSERT_FALSE(want.isEmpty());
     if (got != want) {
       const QList<QByteArray> g = got.split('\n'), w = want.split('\n');
@@ -68,10 +68,10 @@ TEST(XmlReturn, ConvertsWorkFilesToTheDocumentByteForByte) {
 
 TEST(XmlReturn, OnlyTransmitterRecordGivesTheT619BlockAlone) {
   ScratchDir dir;
-  QByteArray work = readBytes(fixture("no_amounts.ret")).left(kReturnRecordLength);
-  ASSERT_TRUE(writeBytes(dir.file("TERCTTAX.001"), work));
+  QByteArray work = fileBytes(fixture("no_amounts.ret")).left(kReturnRecordLength);
+  ASSERT_TRUE(writeFileBytes(dir.file("TERCTTAX.001"), work));
   ASSERT_TRUE(RevCanMakeT4EXML(dir.file("TERCTTAX.001"), dir.file("r.xml"), kRef).ok());
-  const QByteArray xml = readBytes(dir.file("r.xml"));
+  const QByteArray xml = fileBytes(dir.file("r.xml"));
   EXPECT_TRUE(xml.endsWith("   </T619>\r\n</Submission>\r\n"));
   EXPECT_FALSE(xml.contains("<Return>"));
   EXPECT_EQ(xmllintErrors(dir.file("r.xml")), "");
@@ -84,9 +84,9 @@ TEST(XmlReturn, LongEscapedLinesAreWrittenWhole) {
   ScratchDir dir;
   TransmitterRecord t = buildTransmitterRecord(nullptr, NoCodes());
   t.setText(Rct::TECHEMAIL, QString(60, '\''));
-  ASSERT_TRUE(writeBytes(dir.file("w"), t.bytes()));
+  ASSERT_TRUE(writeFileBytes(dir.file("w"), t.bytes()));
   ASSERT_TRUE(RevCanMakeT4EXML(dir.file("w"), dir.file("r.xml"), kRef).ok());
-  const QByteArray xml = readBytes(dir.file("r.xml"));
+  const QByteArray xml = fileBytes(dir.file("r.xml"));
   const QByteArray line = "         <cntc_email_area>" + QByteArray(60 * 6, 'x').replace("xxxxxx", "&apos;") +
                           "</cntc_email_area>\r\n";
   EXPECT_TRUE(xml.contains(line));
@@ -95,7 +95,7 @@ TEST(XmlReturn, LongEscapedLinesAreWrittenWhole) {
 
 TEST(XmlReturn, CancelledOrDamagedConversionLeavesNoFileUnderTheName) {
   ScratchDir dir;
-  const QByteArray good = readBytes(fixture("two_payers.ret"));
+  const QByteArray good = fileBytes(fixture("two_payers.ret"));
   const QByteArray transmitter = good.left(kReturnRecordLength);
   const QByteArray slip = good.mid(kReturnRecordLength, kReturnRecordLength);
   const QByteArray summary = good.mid(3 * kReturnRecordLength, kReturnRecordLength);
@@ -123,8 +123,8 @@ TEST(XmlReturn, CancelledOrDamagedConversionLeavesNoFileUnderTheName) {
   const QString xml = dir.file("T4E-2012-48151623-001.xml");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(writeBytes(dir.file("TERCTTAX.001"), c.work));
-    ASSERT_TRUE(writeBytes(xml, "an earlier return"));  // deleted first, never kept
+    ASSERT_TRUE(writeFileBytes(dir.file("TERCTTAX.001"), c.work));
+    ASSERT_TRUE(writeFileBytes(xml, "an earlier return"));  // deleted first, never kept
     const XmlOutcome o = RevCanMakeT4EXML(dir.file("TERCTTAX.001"), xml, kRef);
     EXPECT_EQ(o.result, c.result);
     EXPECT_EQ(o.damage, c.damage);
@@ -134,7 +134,7 @@ TEST(XmlReturn, CancelledOrDamagedConversionLeavesNoFileUnderTheName) {
   }
 
   // Cancel from the progress callback, after the first record.
-  ASSERT_TRUE(writeBytes(dir.file("TERCTTAX.001"), good));
+  ASSERT_TRUE(writeFileBytes(dir.file("TERCTTAX.001"), good));
   int64_t seenTotal = 0;
   const XmlOutcome o = RevCanMakeT4EXML(dir.file("TERCTTAX.001"), xml, kRef,
                                         [&](int64_t, int64_t total) { seenTotal = total; return false; });
@@ -179,5 +179,5 @@ TEST(XmlReturn, ReportsProgressOverTheRecords) {
     return true;
   }).ok());
   EXPECT_EQ(done, std::vector<int64_t>({7}));
-  EXPECT_EQ(out.data(), readBytes(fixture("two_payers.xml")));
+  EXPECT_EQ(out.data(), fileBytes(fixture("two_payers.xml")));
 }

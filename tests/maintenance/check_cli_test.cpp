@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include "cli_support.h"
 
 // The batch companion's check-sin and check-bn, run as a script would.
 namespace {
 
-struct CliRun { int code; QString out; };
-
-CliRun cli(const QStringList& args) {
-  QProcess p;
-  p.start(T4E_CLI, args);
-  p.waitForFinished(30000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
-}
+CliRun cli(const QStringList& args) { return runCli(args, CliStart().untrimmed()); }
 
 }  // namespace
 

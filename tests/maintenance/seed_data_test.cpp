@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
+#include "cli_support.h"
 #include "maintenance/payer_store.h"
 #include "maintenance/recipient_rules.h"
 #include "maintenance/seed_data.h"
@@ -102,12 +101,7 @@ TEST(Seed, EveryRecordFollowsTheRulesAndTheCountersAreExact) {
 
 TEST(Seed, CommandLine) {
   ScratchDir dir;
-  auto run = [&](const QStringList& args) {
-    QProcess p;
-    p.start(T4E_CLI, QStringList{"--workdir", dir.path(), "--datadir", dir.path(), "seed"} + args);
-    p.waitForFinished(60000);
-    return p.exitCode();
-  };
+  auto run = [&](const QStringList& args) { return cli(dir, QStringList{"seed"} + args).code; };
   EXPECT_EQ(run({"--payers", "2"}), 2);
   EXPECT_EQ(run({"--payers", "x", "--recipients", "3"}), 2);
   EXPECT_EQ(run({"--payers", "2", "--recipients", "3", "--seed", "5"}), 0);

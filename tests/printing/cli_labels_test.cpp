@@ -1,18 +1,13 @@
 // t4e-cli labels: the labels of the windows, to PDF, read back with pdftotext.
 #include <QFile>
-#include <QProcess>
 
+#include "cli_support.h"
 #include "label_fixture.h"
 #include "printing/label_settings.h"
 #include "shell/settings.h"
 
 namespace t4e::testing {
 namespace {
-
-struct CliRun {
-  int code;
-  QString out, err;
-};
 
 class CliLabels : public LabelTest {
  protected:
@@ -24,13 +19,7 @@ class CliLabels : public LabelTest {
     users->USERNAME = "Clerk";
     ASSERT_TRUE(users.insert().ok());
   }
-  CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(T4E_CLI, QStringList({"--workdir", home.path(), "--datadir", home.path(), "labels"}) + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(p.readAllStandardError()).trimmed()};
-  }
+  CliRun cli(const QStringList& args) { return ::cli(home.path(), QStringList({"labels"}) + args); }
   int32_t addPayerWithId(const QString& id, const QString& name, int16_t slips) {
     PayerSpec spec;
     spec.name = name;

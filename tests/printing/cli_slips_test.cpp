@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 
+#include "cli_support.h"
 #include "maintenance/payer_store.h"
 #include "pdf_support.h"
 #include "records/records.h"
@@ -13,19 +13,6 @@
 using namespace t4e;
 
 namespace {
-
-struct CliRun {
-  int code;
-  QString out, err;
-};
-
-CliRun cli(const ScratchDir& dir, const QStringList& args) {
-  QProcess p;
-  p.start(T4E_CLI, QStringList({"--workdir", dir.path(), "--datadir", dir.path()}) + args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-          QString::fromUtf8(p.readAllStandardError()).trimmed()};
-}
 
 // Seeded data: 3 payers of 4 recipients.
 class CliSlips : public ::testing::Test {

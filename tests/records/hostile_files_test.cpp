@@ -16,6 +16,7 @@
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
+#include "storage_messages.h"
 #include "test_support.h"
 
 // Data files from elsewhere, read through the storage layer: a file's own SQL never
@@ -34,21 +35,6 @@ void runSql(const QString& path, const QString& sql) {
   EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << "\n" << sql.toStdString();
   sqlite3_free(error);
   sqlite3_close(db);
-}
-
-// The engine's integrity check, after it rolled back what a killed writer left.
-QString integrity(const QString& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_stmt* st = nullptr;
-  QString out;
-  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  else
-    out = QString::fromUtf8(sqlite3_errmsg(db));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
 }
 
 // Every file of the directory with its bytes.
@@ -76,12 +62,6 @@ void makeFiles(Session& s) {
     ASSERT_TRUE(recipients.insert().ok());
   }
 }
-
-struct RecordingReporter : StorageReporter {
-  QList<int> messages;
-  void notify(const Status& s) override { messages << s.message; }
-  bool ask(const Status& s) override { messages << s.message; return false; }
-};
 
 class HostileFiles : public ::testing::Test {
  protected:
@@ -445,7 +425,7 @@ TEST(KeyRebuild, AProcessKilledDuringARebuildLeavesASoundFile) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    const QString check = integrity(path);  // rolls back a change the kill cut short
+    const QString check = integrityCheck(path);  // rolls back a change the kill cut short
     const bool untouched = fileBytes(path) == damaged;
     if (!untouched) {
       EXPECT_EQ(check, "ok");
@@ -456,7 +436,7 @@ TEST(KeyRebuild, AProcessKilledDuringARebuildLeavesASoundFile) {
     EXPECT_EQ(readByName(path, &last), 30000);
     setStorageReporter(nullptr);
     EXPECT_TRUE(last.endOfFile());
-    EXPECT_EQ(integrity(path), "ok");
+    EXPECT_EQ(integrityCheck(path), "ok");
     EXPECT_EQ(reporter.messages, untouched ? QList<int>({msg::InvalidKey}) : QList<int>());
     // The killed rebuild's own file is gone with it.
     EXPECT_EQ(QDir(dir.path()).entryList({"*.rebuild*"}), QStringList());

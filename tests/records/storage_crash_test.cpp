@@ -45,20 +45,6 @@ namespace {
   }
 }
 
-QString integrity(const QString& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.toUtf8().constData(), &db);
-  registerKeyCollations(db);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-  QString result = sqlite3_step(st) == SQLITE_ROW
-                       ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                       : QString::fromUtf8(sqlite3_errmsg(db));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return result;
-}
-
 }  // namespace
 
 TEST(StorageCrash, AKilledProcessLeavesEveryFileReadableAndConsistent) {
@@ -85,8 +71,8 @@ TEST(StorageCrash, AKilledProcessLeavesEveryFileReadableAndConsistent) {
     File<Employee> emps(s, G().fileChild);
     ASSERT_TRUE(payers.open().ok());
     ASSERT_TRUE(emps.open().ok());  // rolls back what the killed writer left half done
-    EXPECT_EQ(integrity(G().fileParent), "ok");
-    EXPECT_EQ(integrity(G().fileChild), "ok");
+    EXPECT_EQ(integrityCheck(G().fileParent), "ok");
+    EXPECT_EQ(integrityCheck(G().fileChild), "ok");
     QMap<int32_t, int> expected;
     payers.setOrder(0);
     while (payers.next().ok()) expected[payers->AUTOINC] = payers->NUMBERONFILE;
@@ -154,5 +140,5 @@ TEST(StorageCrash, AFileLeftMidChangeIsRecoveredNotReportedTruncated) {
   const Status opened = payers.open();
   ASSERT_TRUE(opened.ok()) << opened.errorText.toStdString();
   EXPECT_EQ(payers.count(), 3);  // the killed change is rolled back
-  EXPECT_EQ(integrity(G().fileParent), "ok");
+  EXPECT_EQ(integrityCheck(G().fileParent), "ok");
 }

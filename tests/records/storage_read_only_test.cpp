@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include "records/records.h"
@@ -8,13 +7,6 @@
 #include "test_support.h"
 
 using namespace t4e;
-
-namespace {
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
-}  // namespace
 
 // A file opened for reading only is never created, never written, and does not
 // keep the files opened after it in the same session from being written.
@@ -29,7 +21,7 @@ TEST(StorageReadOnly, AFileOpenedForReadingIsNeverWritten) {
     p->SLIPNAME_01 = "Kept";
     ASSERT_TRUE(p.insert().ok());
   }
-  const QByteArray before = bytesOf(kept);
+  const QByteArray before = fileHash(kept);
 
   Session s;
   File<Payer> missing(s, dir.file("missing.TPS"));
@@ -52,5 +44,5 @@ TEST(StorageReadOnly, AFileOpenedForReadingIsNeverWritten) {
   EXPECT_TRUE(writing.insert().ok()) << "a file opened later is written as usual";
   reading.close();
   writing.close();
-  EXPECT_EQ(bytesOf(kept), before);
+  EXPECT_EQ(fileHash(kept), before);
 }

@@ -8,6 +8,7 @@
 #include "records/storage.h"
 #include "shell/globals.h"
 #include "pg_server.h"
+#include "storage_messages.h"
 #include "test_support.h"
 
 using namespace t4e;
@@ -16,13 +17,6 @@ namespace {
 
 QString parentFile() { return G().fileParent; }
 QString childFile() { return G().fileChild; }
-
-// Collects what the storage layer tells the operator while it works.
-struct RecordingReporter : StorageReporter {
-  QList<int> messages;
-  void notify(const Status& s) override { messages << s.message; }
-  bool ask(const Status& s) override { messages << s.message; return false; }
-};
 
 int32_t addPayer(File<Payer>& f, const QString& name) {
   f.prime();
@@ -60,6 +54,14 @@ class StorageTest : public ::testing::TestWithParam<TestEngine> {
 // Cases of the folders' engine only: its files on disk.
 class FolderStorageTest : public ::testing::Test {
  protected:
+  // Stores 300 payers "Payer n", n of `width` digits, in one change.
+  void store300Payers(int width) {
+    File<Payer> payers(session, parentFile);
+    ASSERT_TRUE(payers.open().ok());
+    Transaction t(session);
+    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i, width, 10, QChar('0')));
+    ASSERT_TRUE(t.commit().ok());
+  }
   ScratchDir dir;
   Session session;
 };
@@ -360,40 +362,11 @@ TEST_F(FolderStorageTest, ATruncatedFileIsReported) {
   EXPECT_EQ(st.errorText, "the file is truncated");
 }
 
-namespace {
-// Overwrites the pages of one index (or table) of a closed file with garbage.
-void damage(const QString& path, const char* object) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, object, -1, SQLITE_STATIC);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  const int root = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
-  sqlite3_step(st);
-  const int pageSize = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  f.seek(qint64(root - 1) * pageSize);
-  f.write(QByteArray(pageSize, char(0x5A)));
-}
-}  // namespace
-
 TEST_F(FolderStorageTest, DamagedKeyIsReportedAndRebuilt) {
   RecordingReporter reporter;
   setStorageReporter(&reporter);
-  {
-    File<Payer> payers(session, parentFile);
-    ASSERT_TRUE(payers.open().ok());
-    Transaction t(session);
-    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i, 3, 10, QChar('0')));
-    ASSERT_TRUE(t.commit().ok());
-  }
-  damage(parentFile(), "Payer_KeySumName");
+  ASSERT_NO_FATAL_FAILURE(store300Payers(3));
+  ASSERT_TRUE(damagePage(parentFile(), "Payer_KeySumName"));
   Session s;
   File<Payer> payers(s, parentFile);
   ASSERT_TRUE(payers.open().ok());
@@ -408,14 +381,8 @@ TEST_F(FolderStorageTest, DamagedKeyIsReportedAndRebuilt) {
 TEST_F(FolderStorageTest, DamagedRecordsCannotBeRebuiltAndSaySo) {
   RecordingReporter reporter;
   setStorageReporter(&reporter);
-  {
-    File<Payer> payers(session, parentFile);
-    ASSERT_TRUE(payers.open().ok());
-    Transaction t(session);
-    for (int i = 0; i < 300; ++i) addPayer(payers, QString("Payer %1").arg(i));
-    ASSERT_TRUE(t.commit().ok());
-  }
-  damage(parentFile(), "Payer");
+  ASSERT_NO_FATAL_FAILURE(store300Payers(0));
+  ASSERT_TRUE(damagePage(parentFile(), "Payer"));
   Session s;
   File<Payer> payers(s, parentFile);
   ASSERT_TRUE(payers.open().ok());

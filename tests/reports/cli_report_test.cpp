@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "filing/pdf_text.h"
 #include "maintenance/payer_store.h"
@@ -58,13 +57,10 @@ TEST_F(CliReport, WritesEachReportToPdf) {
   // One payer: only its pages; a relative file name is from where t4e-cli starts.
   const QString one = dir.file("out/one.pdf");
   QDir().mkpath(dir.file("out"));
-  QProcess p;
-  p.setWorkingDirectory(dir.file("out"));
-  p.start(T4E_CLI, {"--workdir", dir.path(), "--datadir", dir.path(), "report", "recipients", "--payer", ids[1],
-                    "--pdf", "one.pdf"});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), one);
+  const CliRun r = cli(dir.path(), {"report", "recipients", "--payer", ids[1], "--pdf", "one.pdf"},
+                       CliStart().startIn(dir.file("out")));
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, one);
   const QString text = pdfText(one);
   EXPECT_TRUE(text.contains(names[1]));
   EXPECT_FALSE(text.contains(names[0]));

@@ -279,16 +279,9 @@ void damageTable(const QString& path, const char* table) {
   ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
   const int page = sqlite3_column_int(st, 0);
   sqlite3_finalize(st);
-  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
-  sqlite3_step(st);
-  const int pageSize = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
   sqlite3_close(db);
   ASSERT_GT(page, 2);
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  f.seek(qint64(page - 1) * pageSize);
-  f.write(QByteArray(pageSize, char(0x5A)));
+  ASSERT_TRUE(overwritePage(path, page));
 }
 
 // A tag file damaged after 300 payers were tagged for the job.

@@ -9,15 +9,8 @@
 using namespace t4e;
 
 namespace {
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
+QByteArray readFile(const QString& path) { return fileBytes(path); }
+void writeFile(const QString& path, const QByteArray& data) { ASSERT_TRUE(writeFileBytes(path, data)); }
 }  // namespace
 
 // The shared file belongs to the other editions too: a write must not lose or

@@ -21,15 +21,8 @@ class SettingsHome : public ScratchDir {
   QString configDir() const { return config_.path(); }
   QString sharedFile() const { return config_.path() + "/Vemba.ini"; }
 
-  void writeShared(const QByteArray& content) const {
-    QFile f(sharedFile());
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-  }
-  QByteArray readShared() const {
-    QFile f(sharedFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
+  void writeShared(const QByteArray& content) const { writeFileBytes(sharedFile(), content); }
+  QByteArray readShared() const { return fileBytes(sharedFile()); }
 
  private:
   QTemporaryDir config_;

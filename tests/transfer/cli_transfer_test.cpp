@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 
+#include "cli_support.h"
 #include "test_support.h"
 #include "transfer_fixture.h"
 
@@ -11,19 +11,9 @@ using namespace transfer_test;
 
 namespace {
 
-struct CliRun {
-  int code;
-  QString out, err;
-};
-
 // t4e-cli with the scratch directory as working directory and `data` as data directory.
 CliRun cli(const ScratchDir& dir, const QString& data, const QStringList& args) {
-  QProcess p;
-  p.setWorkingDirectory(dir.path());
-  p.start(T4E_CLI, QStringList({"--workdir", dir.path(), "--datadir", data}) + args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-          QString::fromUtf8(p.readAllStandardError()).trimmed()};
+  return runCli(QStringList({"--workdir", dir.path(), "--datadir", data}) + args, CliStart().startIn(dir.path()));
 }
 
 void setIdentifier(const QString& payerFile, int32_t number, const QString& id) {
@@ -39,8 +29,7 @@ void setIdentifier(const QString& payerFile, int32_t number, const QString& id) 
 
 TEST(CliTransfer, TheThreeRunsWithTheirExitCodes) {
   ScratchDir dir;
-  const QString a = dir.path() + "a/", b = dir.path() + "b/", last = dir.path() + "last/";
-  for (const QString& d : {a, b, last}) QDir().mkpath(d);
+  const QString a = dir.makeDir("a"), b = dir.makeDir("b"), last = dir.makeDir("last");
   writePayers(a + kPayerFileName, a + kEmployeeFileName, {{"Alpha", 2}, {"Beta", 3}});
   setIdentifier(a + kPayerFileName, 2, "BETA");
   writePayers(last + kPayer2011FileName, last + kEmployee2011FileName, {{"Old Co", 4, "2011", 2}});

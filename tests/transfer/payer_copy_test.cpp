@@ -16,12 +16,8 @@ namespace {
 
 struct CopyDirs {
   ScratchDir scratch;
-  QString from = scratch.path() + "from/";
-  QString to = scratch.path() + "to/";
-  CopyDirs() {
-    QDir().mkpath(from);
-    QDir().mkpath(to);
-  }
+  QString from = scratch.makeDir("from");
+  QString to = scratch.makeDir("to");
   QString fromPayers() const { return from + kPayerFileName; }
   QString fromRecipients() const { return from + kEmployeeFileName; }
   QString toPayers() const { return to + kPayerFileName; }

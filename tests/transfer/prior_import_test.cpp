@@ -15,12 +15,8 @@ namespace {
 
 struct PriorDirs {
   ScratchDir scratch;
-  QString last = scratch.path() + "2011/";
-  QString data = scratch.path() + "data/";
-  PriorDirs() {
-    QDir().mkpath(last);
-    QDir().mkpath(data);
-  }
+  QString last = scratch.makeDir("2011");
+  QString data = scratch.makeDir("data");
   QString lastPayers() const { return last + kPayer2011FileName; }
   QString lastRecipients() const { return last + kEmployee2011FileName; }
   void writeLastYear(const std::vector<SourcePayer>& sources) const {

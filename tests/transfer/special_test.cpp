@@ -35,6 +35,18 @@ std::optional<int32_t> fewCodes(int32_t topic, const QString& code) {
   return it == table.end() ? std::nullopt : std::optional<int32_t>(it->second);
 }
 
+// The lines of `count` people named "PERSON n, ANN", with box 17 as given.
+QByteArray peopleLines(int count, const QString& box17 = {}) {
+  QByteArray text;
+  for (int i = 0; i < count; ++i) {
+    Columns c;
+    c.name = QString("PERSON %1, ANN").arg(i);
+    c.box17 = box17;
+    text += (lineOf(c) + "\n").toUtf8();
+  }
+  return text;
+}
+
 SpecialLine read(const Columns& c) { return readSpecialLine(lineOf(c), 9, fewCodes); }
 
 }  // namespace
@@ -197,14 +209,7 @@ TEST(SpecialImport, AFileThatIsNotUtf8IsReadAsWindows1252) {
 
 TEST(SpecialImport, CancelKeepsTheLinesReadAndTheirCounts) {
   SpecialDir d;
-  QByteArray text;
-  for (int i = 0; i < 50; ++i) {
-    Columns c;
-    c.name = QString("PERSON %1, ANN").arg(i);
-    c.box17 = "10.00";
-    text += (lineOf(c) + "\n").toUtf8();
-  }
-  d.write(text);
+  d.write(peopleLines(50, "10.00"));
   int lines = 0;
   const TransferSummary s = importSpecial(d.request(), [&](int64_t, int64_t) { return ++lines < 20; });
   EXPECT_TRUE(s.cancelled);
@@ -233,13 +238,7 @@ TEST(SpecialImport, AMissingFileOrPayerImportsNothing) {
 
 TEST(SpecialImport, APayerDeletedMeanwhileTakesNoRecipientOfTheImport) {
   SpecialDir d;
-  QByteArray text;
-  for (int i = 0; i < 10; ++i) {
-    Columns c;
-    c.name = QString("PERSON %1, ANN").arg(i);
-    text += (lineOf(c) + "\n").toUtf8();
-  }
-  d.write(text);
+  d.write(peopleLines(10));
   bool deleted = false;
   const TransferSummary s = importSpecial(d.request(), [&](int64_t, int64_t) {
     if (!deleted) {  // another window deletes the payer while the lines are read

@@ -1,7 +1,6 @@
 #pragma once
 // Small data directories for the transfer tests: payers with their recipients
 // written through the storage layer, read back whole, and the bytes of files.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -13,6 +12,7 @@
 #include "maintenance/recipient_store.h"
 #include "records/records.h"
 #include "records/storage.h"
+#include "test_support.h"
 
 // Texts in failure messages.
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
@@ -104,12 +104,6 @@ inline std::map<int32_t, StoredPayer> readAll(const QString& payerFile, const QS
   recipients.setOrder(employeeLayout().keyIndex("EMP:KeyPayer"));
   while (recipients.next().ok()) all[recipients->PAYERAUTOINC].recipients.push_back(recipients.rec);
   return all;
-}
-
-inline QByteArray fileHash(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 // The bytes of every file in a directory, by name: a directory left exactly as it was.

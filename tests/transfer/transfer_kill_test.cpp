@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 
-#include "records/key_repair.h"
 #include "test_support.h"
 #include "transfer/payer_copy.h"
 #include "transfer/prior_import.h"
@@ -16,20 +14,6 @@ using namespace t4e;
 using namespace transfer_test;
 
 namespace {
-
-QString integrity(const QString& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.toUtf8().constData(), &db);
-  registerKeyCollations(db);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-  const QString result = sqlite3_step(st) == SQLITE_ROW
-                             ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                             : QString::fromUtf8(sqlite3_errmsg(db));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return result;
-}
 
 std::vector<SourcePayer> manyPayers() {
   std::vector<SourcePayer> sources;
@@ -65,8 +49,8 @@ bool killDuring(const std::function<void(const Progress&)>& work, useconds_t del
 // Every target file sound, every payer whole: as many recipients as the source payer
 // of that name had (`wanted`, a function of the source count), counters equal to them.
 void expectWholePayers(const QString& dir, const std::map<QString, size_t>& wanted) {
-  EXPECT_EQ(integrity(dir + kPayerFileName), "ok");
-  EXPECT_EQ(integrity(dir + kEmployeeFileName), "ok");
+  EXPECT_EQ(integrityCheck(dir + kPayerFileName), "ok");
+  EXPECT_EQ(integrityCheck(dir + kEmployeeFileName), "ok");
   for (const auto& [number, p] : readAll(dir + kPayerFileName, dir + kEmployeeFileName)) {
     SCOPED_TRACE(p.payer.SLIPNAME_01.str().toStdString());
     ASSERT_TRUE(wanted.count(p.payer.SLIPNAME_01.str())) << "recipients without their payer: " << number;

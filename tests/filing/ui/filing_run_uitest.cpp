@@ -191,10 +191,8 @@ class FilingRunTest : public QObject {
   void fromTheMenuTheOtherWindowsStayUsableAndClosingStopsTheWork() {
     UiScratch dir;
     seedDemonstration(1, 40000);
-    auto frame = std::make_unique<MainFrame>();
-    QVERIFY(frame->initialise());
-    frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    std::unique_ptr<MainFrame> frame;
+    QVERIFY(startFrame(frame));
     globals().update([](GlobalValues& g) { g.currentPayer = 1; });
     QVERIFY(frame->action("internet.filing")->isEnabled());
     frame->runCommand("internet.filing");

@@ -11,29 +11,7 @@ using namespace t4e::ui;
 
 namespace {
 
-void storeTransmitter(const QString& dataType) {
-  Session s;
-  File<Transmitter> f(s, kTransmitterFile);
-  QVERIFY(f.open().ok());
-  f.prime();
-  f->NAME01 = "Northern Payroll Services";
-  f->TECHSEX = "M";
-  f->FEDDATATYPE = dataType;
-  QVERIFY(f.insert().ok());
-}
-
-void showActive(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void typeSubmission(RevCanFileName& w, const QString& digits) {
-  SubmissionEntry* e = w.submissionEntry();
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, digits);
-}
+void typeSubmission(RevCanFileName& w, const QString& digits) { typeOver(w.submissionEntry(), digits); }
 
 QStringList groupTitles(const QWidget& w) {
   QStringList titles;

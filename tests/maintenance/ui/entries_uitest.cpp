@@ -20,21 +20,10 @@ using namespace t4e::ui;
 
 namespace {
 
-int32_t addPayer() {
-  Session s;
-  PayerStore store(s);
-  store.open();
-  Payer p = newPayer(G());
-  p.SLIPNAME_01 = "Acme";
-  store.insert(p);
-  return p.AUTOINC;
-}
+int32_t addPayer() { return storeNewPayer("Acme").AUTOINC; }
 
 void typeAndLeave(QLineEdit* e, const QString& text, QWidget* next) {
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  if (!text.isEmpty()) QTest::keyClicks(e, text);
+  retype(e, text);
   next->setFocus();
 }
 

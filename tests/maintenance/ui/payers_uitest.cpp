@@ -31,13 +31,6 @@ void defaultsOfTheSettings() {
   });
 }
 
-void seed(int payers, int recipients) {
-  SeedOptions o;
-  o.payers = payers;
-  o.recipientsPerPayer = recipients;
-  QVERIFY(seedData(o, nullptr).ok());
-}
-
 std::vector<Payer> storedPayers() {
   Session s;
   File<Payer> f(s, payerFileName);
@@ -52,24 +45,8 @@ const Payer* shown(BrowsePayers& w) { return w.highlighted(); }
 
 // Replaces what a coded entry shows by typing, then leaves it.
 void typeCode(CodedEntry* entry, const QString& code, QWidget* next) {
-  entry->edit()->setFocus();
-  entry->edit()->selectAll();
-  QTest::keyClicks(entry->edit(), code);
+  typeOver(entry->edit(), code);
   next->setFocus();
-}
-
-void retype(QLineEdit* e, const QString& text) {
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QTest::keyClicks(e, text);
-}
-
-// Entries are accepted when they lose the focus: the form must be the active window.
-template <class F>
-void activate(F* f) {
-  QApplication::setActiveWindow(f);
-  QVERIFY(QTest::qWaitForWindowActive(f));
 }
 
 }  // namespace
@@ -90,7 +67,7 @@ class PayersTest : public QObject {
     QFETCH(bool, onServer);
     UiScratch dir;
     if (onServer && useFreshServerOffice().isEmpty()) QSKIP(qPrintable(PgTestServer::skipReason()));
-    seed(12, 2);
+    seedPayers(12, 2);
     const std::vector<Payer> all = storedPayers();
     globals().update([](GlobalValues& g) { g.currentPayer = 5; });
     BrowsePayers w;
@@ -217,7 +194,7 @@ class PayersTest : public QObject {
 
   void currentPayerAfterCancelAndDelete() {
     UiScratch dir;
-    seed(3, 4);
+    seedPayers(3, 4);
     BrowsePayers w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -248,7 +225,7 @@ class PayersTest : public QObject {
 
   void cancelledChangeLeavesTheStoredPayerCurrent() {
     UiScratch dir;
-    seed(2, 1);
+    seedPayers(2, 1);
     BrowsePayers w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -277,7 +254,7 @@ class PayersTest : public QObject {
     QFETCH(int, language);
     QFETCH(QString, says);
     UiScratch dir;
-    seed(2, 4);
+    seedPayers(2, 4);
     applyLanguage(uint8_t(language));
     BrowsePayers w;
     w.show();
@@ -299,7 +276,7 @@ class PayersTest : public QObject {
 
   void anOpenListFollowsWhatOtherWindowsStore() {
     UiScratch dir;
-    seed(1, 3);
+    seedPayers(1, 3);
     BrowsePayers w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -14,18 +14,7 @@ using namespace t4e::ui;
 
 namespace {
 
-void showActive(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void typeProvince(Preferences& w, const QString& code) {
-  QLineEdit* e = w.province()->edit();
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, code);
-}
+void typeProvince(Preferences& w, const QString& code) { typeOver(w.province()->edit(), code); }
 
 }  // namespace
 

@@ -31,12 +31,7 @@ int32_t currentPayer() {
     g.defaultCountry = "CAN";
     g.defaultCountryPDL = kLookupCanada;
   });
-  Session s;
-  PayerStore store(s);
-  store.open();
-  Payer p = newPayer(G());
-  p.SLIPNAME_01 = "Acme";
-  store.insert(p);
+  const Payer p = storeNewPayer("Acme");
   makeCurrentPayer(p);
   return p.AUTOINC;
 }
@@ -50,21 +45,7 @@ std::pair<int, int> counters(int32_t payer) {
   return {p.NUMBERONFILE, p.NUMBERSLIPST4E};
 }
 
-void type(QLineEdit* e, const QString& text) {
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QTest::keyClicks(e, text);
-}
-
 const Employee* shown(BrowseT4Edata& w) { return w.highlighted(); }
-
-// Entries are accepted when they lose the focus: the form must be the active window.
-template <class F>
-void activate(F* f) {
-  QApplication::setActiveWindow(f);
-  QVERIFY(QTest::qWaitForWindowActive(f));
-}
 
 }  // namespace
 
@@ -94,12 +75,12 @@ class RecipientsTest : public QObject {
     whenDialogOpens<UpdateEmployee>([&](UpdateEmployee* f) {
       activate(f);
       title = f->windowTitle();
-      type(f->surnameEdit(), "Smith");
-      type(f->givenEdit(), "Ann");
-      type(f->initialEdit(), "B");
-      type(f->boxEdit("15"), "100");
-      type(f->boxEdit("17"), "50");
-      type(f->boxEdit("33"), "25");
+      retype(f->surnameEdit(), "Smith");
+      retype(f->givenEdit(), "Ann");
+      retype(f->initialEdit(), "B");
+      retype(f->boxEdit("15"), "100");
+      retype(f->boxEdit("17"), "50");
+      retype(f->boxEdit("33"), "25");
       f->boxEdit("36")->setFocus();
       name = f->nameEdit()->text();
       box14 = f->boxEdit("14")->text();
@@ -110,7 +91,7 @@ class RecipientsTest : public QObject {
       stoppedOnSin = f->isVisible();
       sinCaption = ok.count() ? ok.last().caption : QString();
       sinMessages = ok.count();  // leaving the entry and the OK pass: one message
-      type(f->sinEdit(), "123456782");
+      retype(f->sinEdit(), "123456782");
       QTest::mouseClick(f->okButton(), Qt::LeftButton);
     });
     QTest::mouseClick(w.insertButton(), Qt::LeftButton);
@@ -130,10 +111,10 @@ class RecipientsTest : public QObject {
     // Only box 24 left: no slip. The slip counter follows, on file stays.
     whenDialogOpens<UpdateEmployee>([](UpdateEmployee* f) {
       activate(f);
-      type(f->boxEdit("15"), "0");
-      type(f->boxEdit("17"), "0");
-      type(f->boxEdit("33"), "0");
-      type(f->boxEdit("24"), "12.50");
+      retype(f->boxEdit("15"), "0");
+      retype(f->boxEdit("17"), "0");
+      retype(f->boxEdit("33"), "0");
+      retype(f->boxEdit("24"), "12.50");
       QTest::mouseClick(f->okButton(), Qt::LeftButton);
     });
     QTest::mouseClick(w.changeButton(), Qt::LeftButton);
@@ -185,20 +166,20 @@ class RecipientsTest : public QObject {
       activate(f);
       QTest::keyClicks(f->surnameEdit(), "Lee");
       MessageBoxAnswers ok({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
-      type(f->boxEdit("15"), "100000");
+      retype(f->boxEdit("15"), "100000");
       f->boxEdit("17")->setFocus();
       QTRY_VERIFY(ok.count() == 1);
       tooLarge = ok.last().text;
       kept = f->boxEdit("15")->text();
-      type(f->boxEdit("15"), "99999.99");
-      for (const char* b : {"18", "24", "26", "27", "33", "36"}) type(f->boxEdit(b), "10");
+      retype(f->boxEdit("15"), "99999.99");
+      for (const char* b : {"18", "24", "26", "27", "33", "36"}) retype(f->boxEdit(b), "10");
       // Box 07 out of range: refused without a word.
-      type(f->boxEdit("07"), "101");
+      retype(f->boxEdit("07"), "101");
       const int before = ok.count();
       QTest::mouseClick(f->okButton(), Qt::LeftButton);
       rateStopped = f->isVisible();
       messagesForRate = ok.count() - before;
-      type(f->boxEdit("07"), "100");
+      retype(f->boxEdit("07"), "100");
       // Seven of the limited boxes: 26 + 27 fill box 30 as the seventh.
       QTest::mouseClick(f->okButton(), Qt::LeftButton);
       sixStopped = f->isVisible();
@@ -207,7 +188,7 @@ class RecipientsTest : public QObject {
       for (const char* b : {"18", "24", "26", "27", "30", "33", "36"})
         allMarked = allMarked && UpdateEmployee::isMarked(f->boxEdit(b));
       focusOn18 = f->focusWidget() == f->boxEdit("18");
-      type(f->boxEdit("27"), "-10");  // box 30 back to zero; a negative does not count
+      retype(f->boxEdit("27"), "-10");  // box 30 back to zero; a negative does not count
       QTest::mouseClick(f->okButton(), Qt::LeftButton);
     });
     QTest::mouseClick(w.insertButton(), Qt::LeftButton);
@@ -228,10 +209,7 @@ class RecipientsTest : public QObject {
 
   void listOrderAndLocatorsOnSeededData() {
     UiScratch dir;
-    SeedOptions o;
-    o.payers = 2;
-    o.recipientsPerPayer = 300;
-    QVERIFY(seedData(o, nullptr).ok());
+    seedPayers(2, 300);
     globals().update([](GlobalValues& g) { g.currentPayer = 2; });
     BrowseT4Edata w;
     w.show();
@@ -261,10 +239,7 @@ class RecipientsTest : public QObject {
 
   void totalsViewRecountsAndStores() {
     UiScratch dir;
-    SeedOptions o;
-    o.payers = 1;
-    o.recipientsPerPayer = 1500;
-    QVERIFY(seedData(o, nullptr).ok());
+    seedPayers(1, 1500);
     // Counters made wrong on purpose.
     {
       Session s;

@@ -37,17 +37,8 @@ int32_t provinceNumber(const QString& code) {
   return table.byCode(topic::ProvState, code)->AUTOINC;
 }
 
-void showActive(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 void typeProvince(UpdateTransmitter& w, const QString& code) {
-  QLineEdit* e = w.province()->edit();
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, code);
+  typeOver(w.province()->edit(), code);
   w.city()->setFocus();  // leaving the entry accepts it
 }
 
@@ -138,9 +129,7 @@ class TransmitterTest : public QObject {
     QCOMPARE(w.country()->edit()->text(), QString("United States"));  // left as it was
     // A country typed by its name is chosen; the transmitter keeps only its number.
     QLineEdit* c = w.country()->edit();
-    c->setFocus();
-    c->selectAll();
-    QTest::keyClicks(c, "france");
+    typeOver(c, "france");
     w.city()->setFocus();
     QCOMPARE(c->text(), QString("France"));
 

@@ -77,13 +77,6 @@ struct Run {
   }
 };
 
-template <class T>
-T* waitFor() {
-  T* w = nullptr;
-  [&] { QTRY_VERIFY((w = visible<T>())); }();
-  return w;
-}
-
 // The selection with the current payer pre-tagged, confirmed.
 void confirmSelection() {
   TagPayersWindow* select = waitFor<TagPayersWindow>();
@@ -264,19 +257,8 @@ class MailLabelsRunTest : public QObject {
   // Cancel in the progress window: no file, the sheet where it was, the run over.
   void cancellingTheProgressPrintsNothing() {
     UiScratch dir;
-    QVERIFY(ensureCodeTables().ok());
-    SeedOptions seed;
-    seed.payers = 1;
-    seed.recipientsPerPayer = 20000;
-    QVERIFY(seedData(seed, nullptr).ok());
-    Session s;
-    File<User> users(s, kUsersFile);
-    QVERIFY(users.open().ok());
-    QVERIFY(chooseSoleOperator(users) != 0);
-    globals().update([](GlobalValues& g) {
-      g.currentPayer = 1;
-      g.selectMode = 2;
-    });
+    seedDemonstration(1, 20000);
+    globals().update([](GlobalValues& g) { g.selectMode = 2; });
     QVERIFY(sharedSettings().write("Labels", "SkipQty", 4));
     Run run(MailLabelsRun::Recipients);
     confirmSelection();

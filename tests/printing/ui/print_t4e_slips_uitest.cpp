@@ -28,28 +28,8 @@ namespace {
 
 // Seeded payers with their recipients; the seeded operator current, payer 1 the current payer.
 void seed(int payers, int recipients) {
-  QVERIFY(ensureCodeTables().ok());
-  SeedOptions o;
-  o.payers = payers;
-  o.recipientsPerPayer = recipients;
-  SeedResult r;
-  QVERIFY(seedData(o, &r).ok());
-  Session s;
-  File<User> users(s, kUsersFile);
-  QVERIFY(users.open().ok());
-  QVERIFY(chooseSoleOperator(users) != 0);
-  globals().update([](GlobalValues& g) {
-    g.currentPayer = 1;
-    g.selectMode = 2;
-  });
-}
-
-template <class T>
-T* waitFor() {
-  T* w = nullptr;
-  [&] { QTRY_VERIFY_WITH_TIMEOUT((w = visible<T>()), 20000); }();
-  if (w) (void)QTest::qWaitForWindowExposed(w);
-  return w;
+  seedDemonstration(payers, recipients);
+  globals().update([](GlobalValues& g) { g.selectMode = 2; });
 }
 
 struct Run {
@@ -72,12 +52,12 @@ struct Run {
 // Confirms the payer selection (the current payer pre-tagged), then ticks the copies
 // in the printer window and continues.
 void selectAndChoose(const QList<int>& copies) {
-  TagPayersWindow* select = waitFor<TagPayersWindow>();
+  TagPayersWindow* select = waitFor<TagPayersWindow>(20000, true);
   QVERIFY(select);
   QVERIFY(select->isTagged(1));
   QVERIFY(!QApplication::activeModalWidget());
   QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-  FnSelectPrinter* choose = waitFor<FnSelectPrinter>();
+  FnSelectPrinter* choose = waitFor<FnSelectPrinter>(20000, true);
   QVERIFY(choose);
   QVERIFY(!QApplication::activeModalWidget());
   // From the keyboard: clicks in a row would read as a double click.
@@ -124,7 +104,7 @@ class PrintT4ESlipsTest : public QObject {
     const int before = int(server_->jobs().size());
     Run run;
     selectAndChoose({1, 3});
-    ReportPreview* preview = waitFor<ReportPreview>();
+    ReportPreview* preview = waitFor<ReportPreview>(20000, true);
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), QString("Forms Preview"));
     QVERIFY(!QApplication::activeModalWidget());
@@ -164,7 +144,7 @@ class PrintT4ESlipsTest : public QObject {
     MessageBoxAnswers boxes({});
     Run run;
     selectAndChoose({1, 2, 3, 4});
-    ReportPreview* preview = waitFor<ReportPreview>();
+    ReportPreview* preview = waitFor<ReportPreview>(20000, true);
     QVERIFY(preview);
     QTest::keyClick(preview, Qt::Key_Escape);
     QTRY_VERIFY(run.ended);
@@ -177,7 +157,7 @@ class PrintT4ESlipsTest : public QObject {
     // The next run previews again.
     Run again;
     selectAndChoose({});
-    QVERIFY(waitFor<ReportPreview>());
+    QVERIFY(waitFor<ReportPreview>(20000, true));
     QTest::keyClick(visible<ReportPreview>(), Qt::Key_Escape);
     QTRY_VERIFY(again.ended);
   }
@@ -193,7 +173,7 @@ class PrintT4ESlipsTest : public QObject {
     Run run;
     selectAndChoose({2, 4});
     for (const char* file : {"payer.pdf", "extra.pdf"}) {
-      QFileDialog* d = waitFor<QFileDialog>();
+      QFileDialog* d = waitFor<QFileDialog>(20000, true);
       QVERIFY(d);
       const QString reason = d->findChild<QLabel*>("reason")->text();
       QVERIFY2(reason.contains("The printer \"Gone_Printer\" is not installed"), qPrintable(reason));
@@ -220,11 +200,11 @@ class PrintT4ESlipsTest : public QObject {
     MessageBoxAnswers boxes({});
     Run run;
     selectAndChoose({1, 2});
-    QFileDialog* d = waitFor<QFileDialog>();
+    QFileDialog* d = waitFor<QFileDialog>(20000, true);
     QVERIFY(d);
     d->findChild<QLineEdit*>("fileNameEdit")->setText(dir.file("employee.pdf"));
     QMetaObject::invokeMethod(d, "accept");
-    ProgressWindow* progress = waitFor<ProgressWindow>();
+    ProgressWindow* progress = waitFor<ProgressWindow>(20000, true);
     QVERIFY(progress);
     QCOMPARE(progress->windowTitle(), QString("Progress..."));
     QVERIFY(!QApplication::activeModalWidget());
@@ -243,15 +223,15 @@ class PrintT4ESlipsTest : public QObject {
     MessageBoxAnswers boxes({});
     {
       Run run;
-      TagPayersWindow* select = waitFor<TagPayersWindow>();
+      TagPayersWindow* select = waitFor<TagPayersWindow>(20000, true);
       QVERIFY(select);
       QTest::mouseClick(select->cancelButton(), Qt::LeftButton);
       QTRY_VERIFY(run.ended);
     }
     {
       Run run;
-      QTest::mouseClick(waitFor<TagPayersWindow>()->continueButton(), Qt::LeftButton);
-      FnSelectPrinter* choose = waitFor<FnSelectPrinter>();
+      QTest::mouseClick(waitFor<TagPayersWindow>(20000, true)->continueButton(), Qt::LeftButton);
+      FnSelectPrinter* choose = waitFor<FnSelectPrinter>(20000, true);
       QVERIFY(choose);
       QTest::mouseClick(choose->cancelButton(), Qt::LeftButton);
       QTRY_VERIFY(run.ended);

@@ -18,21 +18,7 @@ using namespace t4e::testing;
 
 namespace {
 
-TagPayersWindow* findWindow() {
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* t = qobject_cast<TagPayersWindow*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
-void addTransmitter(const QString& dataType) {
-  Session s;
-  File<Transmitter> t(s, kTransmitterFile);
-  QVERIFY(t.open().ok());
-  t.prime();
-  t->TECHSEX = "M";
-  t->FEDDATATYPE = dataType;
-  QVERIFY(t.insert().ok());
-}
+TagPayersWindow* findWindow() { return visible<TagPayersWindow>(); }
 
 void setPayer(Files& f, int32_t number, const std::function<void(Payer&)>& change) {
   QVERIFY(f.payers.fetchByAutoNumber(number).ok());
@@ -123,7 +109,7 @@ class TagPayersTest : public QObject {
 
   void filingListsOnlyPayersReadyForTheTransmittersReturn() {
     UiScratch dir;
-    addTransmitter("2");
+    storeTransmitter("2");
     Files f;
     const int32_t ready = f.payer("Ready"), original = f.payer("Original"), paper = f.payer("Paper");
     const int32_t noSlips = f.payer("No slips", 0);

@@ -59,10 +59,7 @@ class KeyboardTest : public QObject {
  private slots:
   void init() {
     scratch_ = std::make_unique<UiScratch>();
-    SeedOptions o;
-    o.payers = 12;
-    o.recipientsPerPayer = 3;
-    QVERIFY(seedData(o, nullptr).ok());
+    seedPayers(12, 3);
     frame_ = std::make_unique<MainFrame>();
     QVERIFY(frame_->initialise());
     frame_->show();

@@ -172,10 +172,7 @@ class WindowLayoutTest : public QObject {
  private slots:
   void init() {
     scratch_ = std::make_unique<UiScratch>();
-    SeedOptions o;
-    o.payers = 3;
-    o.recipientsPerPayer = 2;
-    QVERIFY(seedData(o, nullptr).ok());
+    seedPayers(3, 2);
     QVERIFY(ensureCodeTables().ok());
     globals().update([](GlobalValues& g) {
       g.currentPayer = 1;
@@ -216,10 +213,7 @@ void WindowLayoutTest::everyWindowShowsItsTextsWhole_data() {
 void WindowLayoutTest::everyWindowShowsItsTextsWhole() {
   QFETCH(QString, command);
   QFETCH(int, language);
-  frame_ = std::make_unique<MainFrame>();
-  QVERIFY(frame_->initialise());
-  frame_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+  QVERIFY(startFrame(frame_));
   if (language) frame_->action("file.language")->trigger();
   globals().update([](GlobalValues& g) { g.currentPayer = 1; });
   frame_->runCommand(command);
@@ -306,10 +300,7 @@ void WindowLayoutTest::aSizeSavedInEnglishDoesNotCutTheFrenchTexts() {
   // Sizes as small as the English texts allowed, saved while English was in force.
   for (const char* procedure : {"Preferences", "BrowsePayers", "UpdateTransmitter"})
     QVERIFY(writeWindowPlacement(procedure, {QRect(0, 0, 60, 40), false, {}}));
-  frame_ = std::make_unique<MainFrame>();
-  QVERIFY(frame_->initialise());
-  frame_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+  QVERIFY(startFrame(frame_));
   frame_->action("file.language")->trigger();
   for (const char* id : {"file.preferences", "browse.payers", "internet.transmitter"}) {
     frame_->runCommand(id);

@@ -20,13 +20,6 @@ using namespace transfer_test;
 
 namespace {
 
-template <class T>
-T* waitFor() {
-  T* w = nullptr;
-  [&] { QTRY_VERIFY_WITH_TIMEOUT((w = visible<T>()), 10000); }();
-  return w;
-}
-
 // Watches a run to its end.
 struct Ended {
   bool ended = false;
@@ -67,7 +60,7 @@ class TransferRunsTest : public QObject {
     const GlobalValues before = G();
 
     Ended run(CopyPayerRun::start());
-    TransferDirsDialog* dirs = waitFor<TransferDirsDialog>();
+    TransferDirsDialog* dirs = waitFor<TransferDirsDialog>(10000);
     QVERIFY(dirs);
     QCOMPARE(dirs->windowTitle(), QString("Transfer Data"));
     QCOMPARE(dirs->fromEntry()->text(), before.dataPath);
@@ -79,7 +72,7 @@ class TransferRunsTest : public QObject {
     shot(dirs, "transfer_data_en");
     QTest::mouseClick(dirs->continueButton(), Qt::LeftButton);
 
-    TagPayersWindow* select = waitFor<TagPayersWindow>();
+    TagPayersWindow* select = waitFor<TagPayersWindow>(10000);
     QVERIFY(select);
     QVERIFY2(!select->isTagged(1), "From is not the data directory: nothing pre-tagged");
     QTRY_COMPARE(select->numberAt(0), 2);  // Alpha first: name order
@@ -109,7 +102,7 @@ class TransferRunsTest : public QObject {
     becomeOperator();
     applyLanguage(1);
     Ended run(CopyPayerRun::start());
-    TransferDirsDialog* dirs = waitFor<TransferDirsDialog>();
+    TransferDirsDialog* dirs = waitFor<TransferDirsDialog>(10000);
     QVERIFY(dirs);
     QCOMPARE(dirs->windowTitle(), QString::fromUtf8("Transférer données"));
     QCOMPARE(dirs->continueButton()->text(), QString("&Continuer"));
@@ -147,7 +140,7 @@ class TransferRunsTest : public QObject {
       writePayers(last + "/" + kPayer2011FileName, last + "/" + kEmployee2011FileName, {{"Old Co", 4, "2011", 2}});
       QVERIFY(writeSetting(Setting::DataPathSLX11, last));  // without its separator
       Ended run(PriorImportRun::start());
-      PriorDirsDialog* d = waitFor<PriorDirsDialog>();
+      PriorDirsDialog* d = waitFor<PriorDirsDialog>(10000);
       QVERIFY(d);
       QCOMPARE(d->fromEntry()->text(), last + "/");
       QCOMPARE(d->toEntry()->text(), G().dataPath);
@@ -184,7 +177,7 @@ class TransferRunsTest : public QObject {
     QFile::remove(dir.path() + kEmployee2011FileName);
     QVERIFY(writeSetting(Setting::DataPathSLX11, dir.path()));
     Ended run(PriorImportRun::start());
-    PriorDirsDialog* d = waitFor<PriorDirsDialog>();
+    PriorDirsDialog* d = waitFor<PriorDirsDialog>(10000);
     QVERIFY(d);
     MessageBoxAnswers boxes({QMessageBox::Ok});
     QTest::mouseClick(d->continueButton(), Qt::LeftButton);
@@ -219,7 +212,7 @@ class TransferRunsTest : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(T4E_FIXTURES) + "/transfer/SPECIAL.prn", dir.path() + kSpecialFileName));
     Ended run(SpecialImportRun::start());
     // The summary, read as the operator reads it, then closed with OK.
-    QMessageBox* summary = waitFor<QMessageBox>();
+    QMessageBox* summary = waitFor<QMessageBox>(10000);
     QVERIFY(summary);
     QVERIFY(!run.ended);
     shot(summary, "special_summary");
