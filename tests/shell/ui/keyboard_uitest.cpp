@@ -241,8 +241,11 @@ void KeyboardTest::escapeCancelsAFormOfAList() {
   const int64_t before = storedPayers();
   bool closed = false;
   whenDialogOpens<UpdatePayer>([&](UpdatePayer* form) {
+    // The keyboard is in the form once it is active, which may come a moment later.
+    (void)QTest::qWaitFor([&] { return form->isAncestorOf(QApplication::focusWidget()); }, 3000);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
     closed = !form->isVisible();
+    if (!closed) form->reject();  // fail, never hang
   });
   QTest::mouseClick(payers->insertButton(), Qt::LeftButton);
   QVERIFY(closed);
