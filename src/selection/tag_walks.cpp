@@ -43,9 +43,11 @@ Status forEachListed(Listing& listing, const TagMap& tags, const std::function<v
   return s.endOfFile() ? Status() : s;
 }
 
-void tagAll(Listing& listing, TagStore& store, const Breathe& breathe) { tagEveryListed(listing, store, breathe); }
-
 Status tagEveryListed(Listing& listing, TagStore& store, const Breathe& breathe) {
+  return tagAll(listing, store, breathe);
+}
+
+Status tagAll(Listing& listing, TagStore& store, const Breathe& breathe) {
   const TagMap tags = store.tagsOf(listing.job());
   TagStore::Changes c;
   const Status s = forEachListed(listing, tags, [&](int32_t n) {
@@ -58,25 +60,29 @@ Status tagEveryListed(Listing& listing, TagStore& store, const Breathe& breathe)
   return {};
 }
 
-void untagAll(Listing& listing, TagStore& store, const Breathe& breathe) {
+Status untagAll(Listing& listing, TagStore& store, const Breathe& breathe) {
   const TagMap tags = store.tagsOf(listing.job());
-  if (tags.empty()) return;
+  if (tags.empty()) return {};
   TagStore::Changes c;
-  forEachListed(listing, tags, [&](int32_t n) {
+  const Status s = forEachListed(listing, tags, [&](int32_t n) {
     if (tags.count(n)) c.untag.push_back(n);
   }, breathe);
+  if (!s.ok()) return s;
   c.untagWholeJob = c.untag.size() == tags.size();
   if (!c.untag.empty()) store.apply(listing.job(), c);
+  return {};
 }
 
-void flipAll(Listing& listing, TagStore& store, const Breathe& breathe) {
+Status flipAll(Listing& listing, TagStore& store, const Breathe& breathe) {
   const TagMap tags = store.tagsOf(listing.job());
   TagStore::Changes c;
-  forEachListed(listing, tags, [&](int32_t n) {
+  const Status s = forEachListed(listing, tags, [&](int32_t n) {
     (tags.count(n) ? c.untag : c.tag).push_back(n);
   }, breathe);
+  if (!s.ok()) return s;
   c.untagWholeJob = !tags.empty() && c.untag.size() == tags.size();
   if (!c.tag.empty() || !c.untag.empty()) store.apply(listing.job(), c);
+  return {};
 }
 
 std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t from, Direction d,

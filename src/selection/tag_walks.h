@@ -22,11 +22,13 @@ using Breathe = std::function<void()>;
 Status forEachListed(Listing& listing, const TagMap& tags, const std::function<void(int32_t)>& visit,
                      const Breathe& breathe = {});
 
-void tagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
-// tagAll() that tags nothing when a row of the list cannot be read, and says why.
+// Each changes nothing when a row of the list cannot be read, and hands back the
+// failure of that read; a failure to store the change is reported by the tag store.
+Status tagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
+Status untagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
+Status flipAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
+// The name the filing run knows tagAll() by.
 Status tagEveryListed(Listing& listing, TagStore& store, const Breathe& breathe = {});
-void untagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
-void flipAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
 
 enum class Direction { Backward, Forward };
 // The first tagged listed row after (Forward) or before (Backward) the row `from`

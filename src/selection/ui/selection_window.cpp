@@ -236,11 +236,14 @@ void SelectionWindow::busy(bool on) {
   else QApplication::restoreOverrideCursor();
 }
 
-void SelectionWindow::walkAll(void (*walk)(Listing&, TagStore&, const Breathe&)) {
+void SelectionWindow::walkAll(Status (*walk)(Listing&, TagStore&, const Breathe&)) {
   busy(true);
-  walk(*listing_, store_, breathe);
+  const Status s = walk(*listing_, store_, breathe);
   reloadTags();
   busy(false);
+  // A row that could not be read left the tags as they were: the operator is told,
+  // never shown a partial selection as the whole.
+  reportStatus(s, this);
   list_->reload();
   refreshHighlighted();
   if (closeWhenIdle_) closeWindow();

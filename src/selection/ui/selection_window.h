@@ -92,7 +92,7 @@ class SelectionWindow : public ProcedureWindow {
   void setOrderOfTab(int tab);
   void refreshHighlighted();
   void changeHighlighted(const std::function<void(int32_t record)>& change);
-  void walkAll(void (*walk)(Listing&, TagStore&, const Breathe&));
+  void walkAll(Status (*walk)(Listing&, TagStore&, const Breathe&));
   void findTaggedRow(Direction d);
   void toggleView();
   void continueSelection();

@@ -33,6 +33,17 @@ struct Payroll {
   int32_t evans = f.recipient(other, "Evans");
 };
 
+// Counts a change in a data file's header, as another program's write does, so
+// that a connection holding the file open reads its pages again.
+bool countAChange(const QString& path) {
+  QFile f(path);
+  constexpr qint64 kChangeCounter = 24;
+  QByteArray counter(4, 0);
+  if (!f.open(QIODevice::ReadWrite) || !f.seek(kChangeCounter) || f.read(counter.data(), 4) != 4) return false;
+  counter[3] = char(counter[3] + 1);
+  return f.seek(kChangeCounter) && f.write(counter) == 4;
+}
+
 }  // namespace
 
 class TagRecipientsTest : public QObject {
@@ -165,6 +176,48 @@ class TagRecipientsTest : public QObject {
     click(w.untagAllButton());
     QVERIFY(taggedTexts(w).isEmpty());
     QCOMPARE(data.f.tagCount(kOperator, job::Slips), 0);
+  }
+
+  // The recipient file damaged under the open window: each "all" command says so
+  // through the file layer's message, in the interface language, and leaves the
+  // tags as they were.
+  void allCommandsOnADamagedFileSayWhyAndChangeNothing() {
+    const struct {
+      const char* command;
+      QPushButton* (SelectionWindow::*button)() const;
+      int language;
+      const char *caption, *text;
+    } cases[] = {
+        {"Tag All", &SelectionWindow::tagAllButton, 0, "Record Retrieval Error",
+         "An error (database disk image is malformed) was experienced when reading a record from the %1 file."},
+        {"Untag All", &SelectionWindow::untagAllButton, 0, "Record Retrieval Error",
+         "An error (database disk image is malformed) was experienced when reading a record from the %1 file."},
+        {"Flip All", &SelectionWindow::flipAllButton, 1, "Erreur d'extraction d'enregistrement", nullptr},
+    };
+    for (const auto& c : cases) {
+      UiScratch dir;
+      Payroll data;
+      selectOperatorAndPayer(data.payer);
+      applyLanguage(c.language);
+      TagRecipientsWindow w(job::Slips);
+      showAndWait(w);
+      w.list()->setCurrentIndex(1);
+      click(w.tagButton());  // Brown
+      const QString path = data.f.recipients.name();
+      data.f.recipients.close();
+      QVERIFY2(damagePage(path, "Employee") && countAChange(path), c.command);
+
+      MessageBoxAnswers answers({QMessageBox::Ok});
+      click((w.*c.button)());
+      applyLanguage(0);
+      QVERIFY2(answers.count() == 1, c.command);
+      QCOMPARE(answers.last().caption, QString::fromUtf8(c.caption));
+      if (c.text) QCOMPARE(answers.last().text, QString(c.text).arg(path));
+      else QVERIFY2(answers.last().text.contains(path), qPrintable(answers.last().text));
+      QCOMPARE(data.f.tagCount(kOperator, job::Slips), 1);
+      QVERIFY2(w.isTagged(data.brown) && !w.isTagged(data.adams) && !w.isTagged(data.clark), c.command);
+      QVERIFY(w.isVisible());
+    }
   }
 
   void previousAndNextTagged() {
