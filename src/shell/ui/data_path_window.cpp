@@ -6,10 +6,14 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
+#include <memory>
 
 #include "records/data_directory.h"
 #include "records/pg_location.h"
+#include "records/server_setup.h"
 #include "shell/globals.h"
 #include "shell/ui/create_dir_dialog.h"
 #include "shell/ui/dialog_units.h"
@@ -97,7 +101,7 @@ void DataPathWindow::pressServer() {
 
 void DataPathWindow::pressCreate() { setShownDirectory(CreateDirDialog::run(shown_, this)); }
 
-bool DataPathWindow::putInForce() {
+DataPathWindow::Step DataPathWindow::putInForce() {
   if (shown_ != start_) {
     changeDataDirectory(shown_);
     // The change is in effect and saved from here on: Cancel no longer offers to
@@ -108,7 +112,16 @@ bool DataPathWindow::putInForce() {
       frame->setStatusText(StatusZone::Place, dataDirectoryStatusText());
     }
   }
-  if (!dataFilesPresent()) {
+  ServerLocation server;
+  if (parseServerLocation(G().dataPath, &server)) {
+    startCheck(server);
+    return Step::Checking;
+  }
+  return answerCheck(dataFilesPresent()) ? Step::Close : Step::Stay;
+}
+
+bool DataPathWindow::answerCheck(bool present) {
+  if (!present) {
     const DialogMessage m = dataDirectoryMessage(DataDirMessage::EmptyDatapath);
     if (!askYesNo(m.caption, m.text, QMessageBox::Yes, true, this)) {
       select_->setFocus();
@@ -120,26 +133,74 @@ bool DataPathWindow::putInForce() {
   return true;
 }
 
-bool DataPathWindow::cancelAllowed() {
-  if (shown_ == start_) return true;
+void DataPathWindow::startCheck(const ServerLocation& location) {
+  // The worker makes its own connection and closes it; it shares nothing with the
+  // window but the answer, so an abandoned check may end after the window is gone.
+  auto present = std::make_shared<std::atomic<bool>>(false);
+  QThread* thread = QThread::create([location, present] { *present = serverFilesPresent(location); });
+  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  connect(thread, &QThread::finished, this, [this, thread, present] {
+    if (check_ != thread) return;  // abandoned
+    check_ = nullptr;
+    showChecking(false);
+    if (answerCheck(*present)) finish();
+  });
+  check_ = thread;
+  showChecking(true);
+  thread->start();
+}
+
+void DataPathWindow::showChecking(bool on) {
+  for (QPushButton* b : {ok_, select_, create_, server_}) b->setEnabled(!on);
+  if (on) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+void DataPathWindow::abandonCheck() {
+  // The location is in force already; only the question on an empty one is left
+  // unasked. The worker runs on to its end and then deletes itself.
+  disconnect(check_, &QThread::finished, this, nullptr);
+  check_ = nullptr;
+  showChecking(false);
+}
+
+DataPathWindow::Step DataPathWindow::cancelAllowed() {
+  if (shown_ == start_) return Step::Close;
   const DialogMessage m = dataDirectoryMessage(DataDirMessage::DatapathConfusion);
   const auto defaultButton = french() ? QMessageBox::Yes : QMessageBox::No;
-  if (askYesNo(m.caption, m.text, defaultButton, true, this)) return true;  // abandoned
+  if (askYesNo(m.caption, m.text, defaultButton, true, this)) return Step::Close;  // abandoned
   return putInForce();
 }
 
-void DataPathWindow::pressOk() {
-  if (!putInForce()) return;
+void DataPathWindow::finish() {
   finished_ = true;
   closeWindow();
+}
+
+void DataPathWindow::pressOk() {
+  if (putInForce() == Step::Close) finish();
 }
 
 void DataPathWindow::pressCancel() {
-  if (!cancelAllowed()) return;
-  finished_ = true;
-  closeWindow();
+  if (checking()) {
+    abandonCheck();
+    finish();
+    return;
+  }
+  if (cancelAllowed() == Step::Close) finish();
 }
 
-bool DataPathWindow::canClose() { return finished_ || cancelAllowed(); }
+bool DataPathWindow::canClose() {
+  if (finished_) return true;
+  if (checking()) {
+    abandonCheck();
+    return true;
+  }
+  // While a check started here runs, the window stays; its answer closes it.
+  return cancelAllowed() == Step::Close;
+}
 
 }  // namespace t4e::ui

@@ -6,17 +6,56 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "shell/globals.h"
 #include "shell/ini_file.h"
 #include "shell/ui/create_dir_dialog.h"
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/main_frame.h"
+#include "pg_server.h"
 #include "ui_support.h"
 
 using namespace t4e;
 using namespace t4e::ui;
+
+namespace {
+
+// A server socket that takes connections and never answers, as a server that
+// hangs: a connection waits there for its whole timeout.
+class SilentServer {
+ public:
+  SilentServer(const QString& dir, int port) {
+    const QByteArray path = QString("%1/.s.PGSQL.%2").arg(dir).arg(port).toLocal8Bit();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    listening_ = fd_ >= 0 && path.size() < int(sizeof address.sun_path) &&
+                 bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd_, 8) == 0;
+  }
+  ~SilentServer() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool listening() const { return listening_; }
+
+ private:
+  int fd_ = -1;
+  bool listening_ = false;
+};
+
+constexpr int kSilentPort = 5432;
+
+// A server location on the socket folder dir, given up after 2 seconds.
+QString locationAt(const QString& dir) {
+  return QString("postgresql://t4e@/office?host=%1&port=%2&connect_timeout=2#acme").arg(dir).arg(kSilentPort);
+}
+
+}  // namespace
 
 class DataPathTest : public QObject {
   Q_OBJECT
@@ -51,6 +90,11 @@ class DataPathTest : public QObject {
   void createDirectoryRefusesABadName();
   void frenchTexts();
   void aServerLocationIsShownAndPutInForceWithoutAPassword();
+  void aServerOfficeWithItsTablesClosesWithoutAQuestion();
+  void theServerCheckLeavesTheFrameRunning_data();
+  void theServerCheckLeavesTheFrameRunning();
+  void cancelOrCloseAbandonsTheServerCheck_data();
+  void cancelOrCloseAbandonsTheServerCheck();
 
  private:
   DataPathWindow* openWindow() {
@@ -256,6 +300,103 @@ void DataPathTest::aServerLocationIsShownAndPutInForceWithoutAPassword() {
   QCOMPARE(G().fileParent, shown + "T4EP120.TPS");
   QCOMPARE(setting(), shown);
   QCOMPARE(frame_->statusText(StatusZone::Place), "Data Dir = " + shown.chopped(1));
+}
+
+void DataPathTest::aServerOfficeWithItsTablesClosesWithoutAQuestion() {
+  PgTestServer* server = PgTestServer::shared();
+  if (!server) QSKIP(qPrintable(PgTestServer::skipReason()));
+  const QString location = server->newLocation();
+  QVERIFY(!location.isEmpty());
+  DataPathWindow* w = openWindow();
+  QCOMPARE(w->acceptServerLocation(location), QString());
+  MessageBoxAnswers none({});
+  w->okButton()->click();
+  QVERIFY(w->checking());
+  QTRY_VERIFY(!windowOpen());
+  QCOMPARE(none.count(), 0);
+  QCOMPARE(G().dataPath, location + "/");
+  QCOMPARE(frame_->statusText(StatusZone::Place), "Data Dir = " + location);
+}
+
+void DataPathTest::theServerCheckLeavesTheFrameRunning_data() {
+  QTest::addColumn<bool>("hangs");
+  QTest::newRow("no server at the socket folder") << false;
+  QTest::newRow("a server that never answers") << true;
+}
+
+void DataPathTest::theServerCheckLeavesTheFrameRunning() {
+  QFETCH(bool, hangs);
+  const QString dir = scratch_->path() + "sock";
+  QDir().mkpath(dir);
+  std::unique_ptr<SilentServer> silent;
+  if (hangs) {
+    silent = std::make_unique<SilentServer>(dir, kSilentPort);
+    QVERIFY(silent->listening());
+  }
+  DataPathWindow* w = openWindow();
+  QCOMPARE(w->acceptServerLocation(locationAt(dir)), QString());
+  const QString shown = w->shownDirectory();
+  int ticks = 0;
+  QTimer tick;
+  connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start(20);
+  MessageBoxAnswers answers({QMessageBox::Yes});
+  w->okButton()->click();
+  // The click comes back before the answer: the check runs on a thread of its own,
+  // the window waits with only Cancel to press.
+  QCOMPARE(answers.count(), 0);
+  QVERIFY(w->checking());
+  for (QPushButton* b : {w->okButton(), w->selectButton(), w->createButton(), w->serverButton()})
+    QVERIFY(!b->isEnabled());
+  QVERIFY(w->cancelButton()->isEnabled());
+  QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
+  QCOMPARE(G().dataPath, shown);  // in force already, as before the check
+  if (hangs) {
+    QTest::qWait(500);
+    QVERIFY(w->checking());
+    QCOMPARE(answers.count(), 0);
+    QVERIFY(ticks >= 10);  // the frame's events ran meanwhile
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 15000);
+  QCOMPARE(answers.last().caption, QString("Empty Datapath"));
+  QCOMPARE(answers.last().text,
+           QString("Currently there are no data\nfiles in your selected directory. \nDo you want to use this directory?"));
+  QCOMPARE(answers.last().defaultButton, QMessageBox::Yes);
+  QTRY_VERIFY(!windowOpen());
+  QCOMPARE(G().dataPath, shown);
+  QCOMPARE(setting(), shown);
+  QCOMPARE(frame_->statusText(StatusZone::Place), "Data Dir = " + shown.chopped(1));
+}
+
+void DataPathTest::cancelOrCloseAbandonsTheServerCheck_data() {
+  QTest::addColumn<bool>("closeBox");
+  QTest::newRow("Cancel") << false;
+  QTest::newRow("close box") << true;
+}
+
+void DataPathTest::cancelOrCloseAbandonsTheServerCheck() {
+  QFETCH(bool, closeBox);
+  const QString dir = scratch_->path() + "sock";
+  QDir().mkpath(dir);
+  SilentServer silent(dir, kSilentPort);
+  QVERIFY(silent.listening());
+  DataPathWindow* w = openWindow();
+  QCOMPARE(w->acceptServerLocation(locationAt(dir)), QString());
+  const QString shown = w->shownDirectory();
+  MessageBoxAnswers none({});
+  w->okButton()->click();
+  QVERIFY(w->checking());
+  if (closeBox) {
+    w->closeWindow();
+  } else {
+    w->cancelButton()->click();
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(!windowOpen(), 1000);  // at once, not at the server's timeout
+  // The abandoned check ends after the window is gone, and asks nothing.
+  QTest::qWait(2500);
+  QCOMPARE(none.count(), 0);
+  QCOMPARE(G().dataPath, shown);  // the location stays in force
+  QCOMPARE(setting(), shown);
 }
 
 QTEST_MAIN(DataPathTest)
