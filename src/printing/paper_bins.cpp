@@ -44,7 +44,46 @@ const Bin* find(int bin) {
   return nullptr;
 }
 
+// The media-source keyword the print server gives a PPD's InputSlot choice, by the
+// server's own rules: a few well-known tray names, else the name in lower case with
+// a hyphen between words and before digits ("Tray1" -> "tray-1", "ManualFeed" ->
+// "manual-feed"). A media-source keyword comes back as it is.
+QString mediaSourceOfInputSlot(const QString& choice) {
+  const auto is = [&](const char* name) { return choice.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+  const auto starts = [&](const char* name) { return choice.startsWith(QLatin1String(name), Qt::CaseInsensitive); };
+  if (is("Auto")) return QStringLiteral("auto");
+  if (is("Cassette")) return QStringLiteral("main");
+  if (starts("Multipurpose") || is("MP") || is("MPTray")) return QStringLiteral("by-pass-tray");
+  if (is("LargeCapacity")) return QStringLiteral("large-capacity");
+  if (starts("Lower")) return QStringLiteral("bottom");
+  if (starts("Middle")) return QStringLiteral("middle");
+  if (starts("Upper")) return QStringLiteral("top");
+  if (is("Roll")) return QStringLiteral("main-roll");
+  QString keyword;
+  for (int i = 0; i < choice.size(); ++i) {
+    const QChar c = choice[i];
+    if (!c.isLetterOrNumber()) {
+      if (!keyword.isEmpty() && !keyword.endsWith('-')) keyword += '-';
+      continue;
+    }
+    const QChar before = i > 0 ? choice[i - 1] : QChar();
+    const bool newWord = (c.isUpper() && before.isLower()) || (c.isDigit() && before.isLetter());
+    if (newWord && !keyword.isEmpty() && !keyword.endsWith('-')) keyword += '-';
+    keyword += c.toLower();
+  }
+  while (keyword.endsWith('-')) keyword.chop(1);
+  return keyword;
+}
+
 }  // namespace
+
+int binForMediaSource(const QString& source) {
+  if (source.isEmpty() || source.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return kAutoSelectBin;
+  const QString media = mediaSourceOfInputSlot(source);
+  for (const Bin& b : kBins)
+    if (*b.media && media == QLatin1String(b.media)) return b.number;
+  return kOtherBin;
+}
 
 std::optional<int> qtPaperSourceForBin(int bin) {
   const Bin* b = find(bin);

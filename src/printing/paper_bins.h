@@ -11,6 +11,9 @@
 namespace t4e::printing {
 
 inline constexpr int kAutoSelectBin = 265;
+// A tray of the printer's own that the table does not know (the first of the printer
+// interface's device bins): shown "Unknown", printed with the printer's own choice.
+inline constexpr int kOtherBin = 256;
 
 // The toolkit's paper source for a bin (QPrinter::PaperSource as a number), or none:
 // the printer picks the tray itself.
@@ -18,6 +21,10 @@ std::optional<int> qtPaperSourceForBin(int bin);
 // The bin of a toolkit paper source chosen in the printer dialog (QPrinter::Auto
 // and sources without a bin of their own give kAutoSelectBin).
 int binForQtPaperSource(int qtSource);
+// The bin of a tray chosen among the print server's options: a PPD's InputSlot choice
+// ("Upper", "Manual", "Tray1" ...) or a media-source keyword ("top", "manual" ...).
+// Empty and the PPD's "Default" give kAutoSelectBin; a tray the table lacks, kOtherBin.
+int binForMediaSource(const QString& source);
 // The print server's "media-source" keyword for a bin, or empty: the printer's choice.
 QString mediaSourceForBin(int bin);
 

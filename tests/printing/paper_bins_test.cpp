@@ -43,3 +43,25 @@ TEST(PaperBins, ASourceChosenInThePrinterDialogComesBackAsItsBin) {
   EXPECT_EQ(binForQtPaperSource(6), kAutoSelectBin);   // the toolkit's Auto: the printer's own choice
   EXPECT_EQ(binForQtPaperSource(99), kAutoSelectBin);  // a source of its own
 }
+
+// A tray picked among the print server's options comes as the PPD's InputSlot choice
+// or as a media-source keyword; either finds its bin, and a tray the table lacks is
+// another bin ("Unknown").
+TEST(PaperBins, ATrayOfThePrintServerComesBackAsItsBin) {
+  const std::pair<const char*, int> cases[] = {
+      {"Upper", 1},          {"top", 1},           {"Lower", 2},          {"LowerCassette", 2},
+      {"Middle", 3},         {"Manual", 4},        {"manual", 4},         {"Envelope", 5},
+      {"MPTray", 6},         {"Multipurpose", 6},  {"Auto", 7},           {"Roll", 8},
+      {"LargeCapacity", 11}, {"large-capacity", 11},
+      {"", kAutoSelectBin},  {"Default", kAutoSelectBin},  // the PPD's "Printer Default"
+      {"Tray1", kOtherBin},  {"Cassette", kOtherBin},      {"ManualFeed", kOtherBin}, {"Roll2", kOtherBin},
+      {"!!", kOtherBin},
+  };
+  for (const auto& [source, bin] : cases) {
+    SCOPED_TRACE(source);
+    EXPECT_EQ(binForMediaSource(QString::fromLatin1(source)), bin);
+  }
+  EXPECT_EQ(trayName(kOtherBin, false), QString("Unknown"));
+  EXPECT_EQ(trayName(kOtherBin, true), QString("INCONNU"));
+  EXPECT_EQ(mediaSourceForBin(kOtherBin), QString());
+}

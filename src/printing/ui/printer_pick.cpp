@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <memory>
 
@@ -18,6 +19,27 @@ static_assert(QPrinter::Upper == 0 && QPrinter::Lower == 1 && QPrinter::Middle =
               QPrinter::Envelope == 4 && QPrinter::EnvelopeManual == 5 && QPrinter::Auto == 6 &&
               QPrinter::Tractor == 7 && QPrinter::SmallFormat == 8 && QPrinter::LargeFormat == 9 &&
               QPrinter::LargeCapacity == 10 && QPrinter::Cassette == 11 && QPrinter::FormSource == 12);
+
+namespace {
+
+// The print engine's property that holds the print server's job options (name,
+// value, name, value ...), as the toolkit's CUPS engine defines it.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The bin of the tray chosen in the dialog. A paper source of the toolkit's own says
+// it; on the print server the dialog leaves that at Auto and keeps the tray picked in
+// the printer's options among the job options, as the PPD's InputSlot.
+int chosenBin(QPrinter& printer) {
+  if (printer.paperSource() != QPrinter::Auto) return printing::binForQtPaperSource(int(printer.paperSource()));
+  if (printer.outputFormat() != QPrinter::NativeFormat) return printing::kAutoSelectBin;
+  const QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (const char* key : {"InputSlot", "media-source"})
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+      if (options[i] == QLatin1String(key)) return printing::binForMediaSource(options[i + 1]);
+  return printing::kAutoSelectBin;
+}
+
+}  // namespace
 
 QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function<void(const PickedPrinter&)> chosen) {
   auto printer = std::make_shared<QPrinter>();
@@ -42,7 +64,7 @@ QPrintDialog* pickPrinter(const QString& current, QWidget* opener, std::function
   QObject::connect(dialog, &QDialog::finished, dialog, [printer, guard, chosen = std::move(chosen)](int result) {
     if (guard) guard->setEnabled(true);
     if (result != QDialog::Accepted || !chosen) return;
-    chosen({printer->printerName(), printing::binForQtPaperSource(int(printer->paperSource()))});
+    chosen({printer->printerName(), chosenBin(*printer)});
   });
   dialog->show();
   return dialog;

@@ -1,15 +1,22 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "print_server.h"
 #include "printing/paper_bins.h"
+#include "printing/slip_settings.h"
+#include "printing/ui/fn_select_printer.h"
 #include "printing/ui/printer_pick.h"
 #include "printing/ui/report_output.h"
+#include "shell/language.h"
+#include "shell/settings.h"
 #include "ui_support.h"
 
 using namespace t4e;
@@ -27,6 +34,8 @@ class PrintServerTest : public QObject {
   void binsOfTheTableReachTheServer();
   void refusingQueueFallsBackToPdf();
   void printerDialogHandsBackTheChosenPrinter();
+  void trayPickedInThePrinterOptionsIsShownAndSaved_data();
+  void trayPickedInThePrinterOptionsIsShownAndSaved();
   void streamedReportStraightToTheServer();
   void streamedReportRefusedOrServerDownGoesToPdf();
 
@@ -151,6 +160,86 @@ void PrintServerTest::printerDialogHandsBackTheChosenPrinter() {
   QTest::qWait(50);
   QVERIFY(!picked);
   QVERIFY(opener->isEnabled());
+}
+
+namespace {
+// The list of a printer option in the toolkit's printer properties, known by one of its choices.
+QComboBox* optionOffering(QWidget* dialog, const QString& choice) {
+  for (auto* list : dialog->findChildren<QComboBox*>())
+    if (list->findText(choice) >= 0) return list;
+  return nullptr;
+}
+}  // namespace
+
+void PrintServerTest::trayPickedInThePrinterOptionsIsShownAndSaved_data() {
+  // The queue's PPD offers its trays as "Printer Default", "Cassette" (Upper) and "Manual Feed".
+  QTest::addColumn<QString>("choice");
+  QTest::addColumn<QString>("tray");
+  QTest::addColumn<QString>("saved");
+  QTest::newRow("upper") << "Cassette" << "Upper tray" << "1";
+  QTest::newRow("manual") << "Manual Feed" << "Manual feed" << "4";
+  QTest::newRow("the printer's default") << "Printer Default" << "Auto select" << "265";
+}
+
+// "&Select a Different One" of the slips' printer window: the tray the operator picks
+// in the dialog's printer options is the bin the window shows and Continue saves.
+void PrintServerTest::trayPickedInThePrinterOptionsIsShownAndSaved() {
+  QFETCH(QString, choice);
+  QFETCH(QString, tray);
+  QFETCH(QString, saved);
+  UiScratch dir;
+  applyLanguage(0);
+  {
+    IniFile ini = sharedSettings();
+    QVERIFY(ini.write(printing::kSlipSection, {{"Rcpt", "1"}, {"PaperTray", "2"}, {"Printer", "Slips_Laser"}}));
+  }
+  FnSelectPrinter w;
+  w.show();
+  QCOMPARE(w.trayField()->text(), QString("Lower tray"));
+  QTest::mouseClick(w.selectPrinterButton(), Qt::LeftButton);
+  QPrintDialog* dialog = nullptr;
+  QVERIFY(QTest::qWaitFor([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "PrinterPick" && top->isVisible()) dialog = qobject_cast<QPrintDialog*>(top);
+    return dialog != nullptr;
+  }, 5000));
+  QCOMPARE(dialog->findChild<QComboBox*>("printers")->currentText(), QString("Slips_Laser"));
+  auto* properties = dialog->findChild<QPushButton*>("properties");
+  QVERIFY(properties);
+
+  // The printer's properties open over the dialog and wait; pick the tray there.
+  bool picked = false;
+  auto* finder = new QTimer(&w);
+  connect(finder, &QTimer::timeout, [&, finder] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* options = qobject_cast<QDialog*>(top);
+      if (!options || options == dialog || !options->isVisible()) continue;
+      if (QComboBox* trays = optionOffering(options, "Manual Feed")) {
+        finder->stop();
+        trays->setCurrentIndex(trays->findText(choice));
+        picked = true;
+        options->accept();
+        return;
+      }
+    }
+  });
+  finder->start(20);
+  QTimer::singleShot(10000, finder, [finder] {
+    finder->stop();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible() && d->objectName() != "PrinterPick" &&
+                                                 d->objectName() != "FnSelectPrinter")
+        d->reject();
+  });
+  QTest::mouseClick(properties, Qt::LeftButton);
+  QVERIFY2(picked, "the printer's options offer no tray list");
+  dialog->accept();
+
+  QCOMPARE(w.printerField()->text(), QString("Slips_Laser"));
+  QCOMPARE(w.trayField()->text(), tray);
+  QTest::mouseClick(w.continueButton(), Qt::LeftButton);
+  QCOMPARE(w.result(), 1);
+  QCOMPARE(sharedSettings().text(printing::kSlipSection, "PaperTray", "(absent)"), saved);
 }
 
 namespace {
