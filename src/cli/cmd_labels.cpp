@@ -142,20 +142,20 @@ int runLabels(const Context& ctx, const QStringList& args) {
                   "choose the labels to print in the window once");
 
   const Status tables = ensureCodeTables();
-  if (!tables.ok()) return refuse(fileMessage(tables, 0).text);
+  if (!tables.ok()) return refuse(batchText(tables));
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
   std::vector<int32_t> payers;
   QString problem;
   const Status found = findPayers(session, o, &payers, &problem);
-  if (!found.ok()) return refuse(fileMessage(found, 0).text);
+  if (!found.ok()) return refuse(batchText(found));
   if (!problem.isEmpty()) return refuse(problem);
   if (payers.empty()) return refuse("there is no payer on file");
 
   // The payers tagged as the selection window leaves them, for this run's job.
   TagStore store(session, G().user);
   const Status opened = store.open();
-  if (!opened.ok()) return refuse(fileMessage(opened, 0).text);
+  if (!opened.ok()) return refuse(batchText(opened));
   store.ClearJobTags(job);
   for (int32_t p : payers) store.SetTag(job, p);
   request.selected = confirmPayerSelection(store, job);
@@ -164,7 +164,7 @@ int runLabels(const Context& ctx, const QStringList& args) {
   report::PdfOutput pdf(QFileInfo(o.pdf).absoluteFilePath());
   const report::LabelPrintResult made = o.payers ? report::PrintPayerLabels(session, request, pdf.canvas())
                                                  : report::PrintRecipientLabels(session, request, pdf.canvas());
-  if (!made.status.ok()) return refuse(fileMessage(made.status, 0).text);
+  if (!made.status.ok()) return refuse(batchText(made.status));
   if (made.labels == 0) return refuse("none of the selected gets a label with these quantities; no file was written");
   if (!pdf.commit()) return refuse(pdf.problem());
   // The labels are out: the next run starts where they ended on the sheet.

@@ -99,15 +99,16 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
     return -1;
   };
   TagStore store(session, G().user);
-  if (const Status s = store.open(); !s.ok()) return failed(fileMessage(s, 0).text);
+  if (const Status s = store.open(); !s.ok()) return failed(batchText(s));
   PayerListing listing(session, job);
-  if (const Status s = listing.open(); !s.ok()) return failed(fileMessage(s, 0).text);
+  if (const Status s = listing.open(); !s.ok()) return failed(batchText(s));
   store.ClearJobTags(job);
   if (o.all) {
-    tagAll(listing, store);
+    // A list that cannot be read is told, never reported on as if complete.
+    if (const Status s = tagAll(listing, store); !s.ok()) return failed(batchText(s));
   } else {
     File<Payer> payers(session, payerFileName);
-    if (const Status s = payers.open(); !s.ok()) return failed(fileMessage(s, 0).text);
+    if (const Status s = payers.open(); !s.ok()) return failed(batchText(s));
     TagStore::Changes changes;
     for (const QString& id : o.payers) {
       payers.setOrder(payers.layout().keyIndex("PYR:KeyUser"), {KeyValue(id)});
@@ -140,7 +141,7 @@ int runReport(const Context& ctx, const QStringList& args) {
 
   startUpGlobals(ctx.dataDir);
   const Status tables = ensureCodeTables();
-  if (!tables.ok()) return refuse(fileMessage(tables, 0).text);
+  if (!tables.ok()) return refuse(batchText(tables));
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
   globals().update([&](GlobalValues& g) { g.selectMode = o.by == "identifier" ? 2 : 1; });

@@ -94,12 +94,12 @@ int readOptions(const QStringList& args, SlipOptions* o) {
 int queueSlips(Session& session, const SlipOptions& o, int32_t* queued) {
   File<Payer> payers(session, payerFileName);
   Status s = payers.open();
-  if (!s.ok()) return refuse(fileMessage(s, 0).text);
+  if (!s.ok()) return refuse(batchText(s));
   std::vector<int32_t> numbers;
   if (o.all) {
     payers.setOrder(payers.layout().keyIndex("PYR:KeyAutoInc"));
     while ((s = payers.next()).ok()) numbers.push_back(payers->AUTOINC);
-    if (!s.endOfFile()) return refuse(fileMessage(s, 0).text);
+    if (!s.endOfFile()) return refuse(batchText(s));
   } else {
     const int byIdentifier = payers.layout().keyIndex("PYR:KeyUser");
     for (const QString& id : o.payers) {
@@ -113,7 +113,7 @@ int queueSlips(Session& session, const SlipOptions& o, int32_t* queued) {
     }
   }
   TagStore tags(session, G().user);
-  if (s = tags.open(); !s.ok()) return refuse(fileMessage(s, 0).text);
+  if (s = tags.open(); !s.ok()) return refuse(batchText(s));
   tags.ClearJobTags(job::Slips);
   TagStore::Changes changes;
   changes.tag = numbers;
@@ -125,7 +125,7 @@ int queueSlips(Session& session, const SlipOptions& o, int32_t* queued) {
 }
 
 QString reportProblem(const printing::SlipReportResult& r) {
-  if (!r.error.ok()) return fileMessage(r.error, 0).text;
+  if (!r.error.ok()) return batchText(r.error);
   return r.outputProblem;
 }
 
@@ -166,7 +166,7 @@ int printEach(Session& session, const SlipOptions& o) {
   File<Payer> payers(session, payerFileName);
   File<Employee> recipients(session, recipientFileName);
   for (Status s : {queue.open(), payers.open(), recipients.open()})
-    if (!s.ok()) return refuse(fileMessage(s, 0).text);
+    if (!s.ok()) return refuse(batchText(s));
   int written = 0;
   printing::SlipReportResult skipped;
   while (queue.next()) {
@@ -186,14 +186,14 @@ int printEach(Session& session, const SlipOptions& o) {
     for (int n = 2; QFileInfo::exists(path); ++n) path = dir + '/' + name + QString("_%1.pdf").arg(n);
     report::PdfOutput pdf(path);
     printing::SlipReport slip(printing::SlipForm::TwoUp, session, pdf.canvas());
-    if (const Status s = slip.open(); !s.ok()) return refuse(fileMessage(s, 0).text);
+    if (const Status s = slip.open(); !s.ok()) return refuse(batchText(s));
     slip.add(row);
     const printing::SlipReportResult r = slip.finish();
     if (!r.ended()) return refuse(reportProblem(r));
     if (!pdf.commit()) return refuse(pdf.problem());
     ++written;
   }
-  if (!queue.error().ok()) return refuse(fileMessage(queue.error(), 0).text);
+  if (!queue.error().ok()) return refuse(batchText(queue.error()));
   if (written == 0) return refuse("nothing could be printed: " + printing::skippedRowsText(skipped));
   if (skipped.skipped()) err("t4e-cli slips: " + printing::skippedRowsText(skipped));
   out(QString("%1 files in %2").arg(written).arg(dir));
@@ -204,7 +204,7 @@ int runSlips(const Context& ctx, const QStringList& args) {
   SlipOptions o;
   if (const int u = readOptions(args, &o); u != kOk) return u;
   startUpGlobals(ctx.dataDir);
-  if (const Status tables = ensureCodeTables(); !tables.ok()) return refuse(fileMessage(tables, 0).text);
+  if (const Status tables = ensureCodeTables(); !tables.ok()) return refuse(batchText(tables));
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
   int32_t queued = 0;

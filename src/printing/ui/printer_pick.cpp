@@ -22,10 +22,6 @@ static_assert(QPrinter::Upper == 0 && QPrinter::Lower == 1 && QPrinter::Middle =
 
 namespace {
 
-// The print engine's property that holds the print server's job options (name,
-// value, name, value ...), as the toolkit's CUPS engine defines it.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
 // The bin of the tray chosen in the dialog. A paper source of the toolkit's own says
 // it; on the print server the dialog leaves that at Auto and keeps the tray picked in
 // the printer's options among the job options, as the PPD's InputSlot.

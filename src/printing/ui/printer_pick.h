@@ -1,4 +1,5 @@
 #pragma once
+#include <QPrintEngine>
 #include <QString>
 #include <functional>
 
@@ -12,6 +13,10 @@ class QWidget;
 // usable. When the operator confirms, `chosen` learns the printer's name and its
 // paper bin as the system's bin number (paper_bins.h); a cancel calls nothing.
 namespace t4e::ui {
+
+// The print engine's property that holds the print server's job options (name,
+// value, name, value ...), as the toolkit's CUPS engine defines it.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 struct PickedPrinter {
   QString name;

@@ -16,6 +16,7 @@
 #include "printing/paper_bins.h"
 #include "printing/report_pdf.h"
 #include "printing/ui/nonblocking_message.h"
+#include "printing/ui/printer_pick.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
 #include "records/data_directory.h"
@@ -25,10 +26,6 @@ namespace t4e::ui {
 using report::writerText;
 
 namespace {
-
-// The print engine's property that holds the print server's job options (name,
-// value, name, value ...), as the toolkit's CUPS engine defines it.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 QString reportName(const QString& jobName) { return jobName.isEmpty() ? writerText("report", "rapport") : jobName; }
 
