@@ -86,7 +86,7 @@ Status flipAll(Listing& listing, TagStore& store, const Breathe& breathe) {
 }
 
 std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t from, Direction d,
-                                  const Breathe& breathe) {
+                                  const Breathe& breathe, Status* readError) {
   const TagMap tags = store.tagsOf(listing.job());
   if (tags.empty()) return std::nullopt;
   FileBase& f = listing.file();
@@ -112,7 +112,10 @@ std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t fro
   const bool comparable = ordersByCharacterCodes(layout, key);
   const int64_t walk = std::max<int64_t>(kShortWalk, int64_t(tags.size()));
   for (int64_t i = 0; !comparable || i < walk; ++i) {
-    if (!(forward ? f.next() : f.previous()).ok()) return std::nullopt;
+    if (const Status s = forward ? f.next() : f.previous(); !s.ok()) {
+      if (!s.endOfFile() && readError) *readError = s;
+      return std::nullopt;
+    }
     b.row();
     if (listing.accepts() && tags.count(listing.recordNumber())) return listing.recordNumber();
   }

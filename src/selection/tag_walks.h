@@ -33,8 +33,9 @@ Status tagEveryListed(Listing& listing, TagStore& store, const Breathe& breathe 
 enum class Direction { Backward, Forward };
 // The first tagged listed row after (Forward) or before (Backward) the row `from`
 // in list order; from = 0 starts at the top (Forward) or the bottom (Backward).
-// Empty when the end of the list comes first.
+// Empty when the end of the list comes first, or when a row cannot be read: then
+// `readError` (when given) holds why, never taken for the end of the list.
 std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t from, Direction d,
-                                  const Breathe& breathe = {});
+                                  const Breathe& breathe = {}, Status* readError = nullptr);
 
 }  // namespace t4e

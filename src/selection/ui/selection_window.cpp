@@ -251,7 +251,8 @@ void SelectionWindow::walkAll(Status (*walk)(Listing&, TagStore&, const Breathe&
 
 void SelectionWindow::findTaggedRow(Direction d) {
   busy(true);
-  const std::optional<int32_t> found = findTagged(*listing_, store_, highlightedNumber(), d, breathe);
+  Status readError;
+  const std::optional<int32_t> found = findTagged(*listing_, store_, highlightedNumber(), d, breathe, &readError);
   FileBase& f = listing_->file();
   const bool shown = found && f.fetchByAutoNumber(*found).ok();
   if (shown) {
@@ -259,8 +260,10 @@ void SelectionWindow::findTaggedRow(Direction d) {
     list_->showRecord(f.snapshot(), f.rowId());
   }
   busy(false);
-  if (!shown) showMessage(windowTitle(), noMoreTagged(), MessageIcon::Information, QMessageBox::Ok,
-                          QMessageBox::Ok, false, this);
+  // A list that cannot be read is told as such, not as "no more tagged records".
+  if (!readError.ok()) reportStatus(readError, this);
+  else if (!shown) showMessage(windowTitle(), noMoreTagged(), MessageIcon::Information, QMessageBox::Ok,
+                               QMessageBox::Ok, false, this);
   refreshHighlighted();
   list_->setFocus();
   if (closeWhenIdle_) closeWindow();

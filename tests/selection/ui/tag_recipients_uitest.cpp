@@ -193,6 +193,9 @@ class TagRecipientsTest : public QObject {
         {"Untag All", &SelectionWindow::untagAllButton, 0, "Record Retrieval Error",
          "An error (database disk image is malformed) was experienced when reading a record from the %1 file."},
         {"Flip All", &SelectionWindow::flipAllButton, 1, "Erreur d'extraction d'enregistrement", nullptr},
+        // Next Tag tells a row that cannot be read, never "There are no more tagged records!".
+        {"Next Tag", &SelectionWindow::nextButton, 0, "Record Retrieval Error",
+         "An error (database disk image is malformed) was experienced when reading a record from the %1 file."},
     };
     for (const auto& c : cases) {
       UiScratch dir;
