@@ -22,11 +22,7 @@ bool chooseOperator(Session& session, const QString& given, QString* why) {
   // An operators file that cannot be read is not an empty one.
   const int64_t onFile = users.count();
   if (onFile < 0) {
-    Status unreadable;
-    unreadable.message = msg::RecordRetrieval;
-    unreadable.file = users.name();
-    unreadable.errorText = "its records could not be counted";
-    *why = batchText(unreadable);
+    *why = batchText(countFailed(users));
     return false;
   }
   if (given.isEmpty()) {

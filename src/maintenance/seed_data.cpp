@@ -284,15 +284,6 @@ Employee makeRecipient(Random& r, Codes& codes, const GlobalValues& g, int32_t p
   return e;
 }
 
-// A count that failed is a read error of its file, never "no records".
-Status countFailed(const FileBase& f) {
-  Status s;
-  s.message = msg::RecordRetrieval;
-  s.file = f.name();
-  s.errorText = "its records could not be counted";
-  return s;
-}
-
 Status ensureOperator(File<User>& users, Random& r, bool* added) {
   const int64_t n = users.count();
   if (n < 0) return countFailed(users);

@@ -11,13 +11,7 @@ Status openTransmitter(File<Transmitter>& file, bool* onFileOut) {
   // A transmitter file that cannot be read is not an empty one: adding record 1
   // over it would only meet "Duplicate Key", or hide the damage.
   const int64_t records = file.count();
-  if (records < 0) {
-    Status s;
-    s.message = msg::RecordRetrieval;
-    s.file = file.name();
-    s.errorText = "its records could not be counted";
-    return s;
-  }
+  if (records < 0) return countFailed(file);
   Status fetched = records > 0 ? file.fetchByAutoNumber(kTransmitterNumber) : Status();
   if (records > 0 && !fetched.ok() && !fetched.notFound()) return fetched;
   const bool onFile = records > 0 && fetched.ok();

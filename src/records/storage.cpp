@@ -314,4 +314,12 @@ Status FileBase::removeRange() {
   return engine_->removeRange(*this);
 }
 
+Status countFailed(const FileBase& f) {
+  Status s;
+  s.message = msg::RecordRetrieval;
+  s.file = f.name();
+  s.errorText = "its records could not be counted";
+  return s;
+}
+
 }  // namespace t4e

@@ -221,6 +221,10 @@ class File : public FileBase {
   Deleter deleter() const override { return [](void* r) { delete static_cast<R*>(r); }; }
 };
 
+// What a count that failed (count() < 0) means: a read error of its file, never
+// "no records".
+Status countFailed(const FileBase& f);
+
 // Sets how the storage layer reports what it must tell the operator while it works
 // (message 30 before a key rebuild, 29 and the other fatal errors).
 class StorageReporter {

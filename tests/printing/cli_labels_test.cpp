@@ -21,10 +21,10 @@ class CliLabels : public LabelTest {
   }
   CliRun cli(const QStringList& args) { return ::cli(home.path(), QStringList({"labels"}) + args); }
   int32_t addPayerWithId(const QString& id, const QString& name, int16_t slips) {
-    PayerSpec spec;
-    spec.name = name;
-    spec.slips = slips;
-    const int32_t n = addPayer(spec);
+    LabelPayer payer;
+    payer.name = name;
+    payer.slips = slips;
+    const int32_t n = addPayer(payer);
     EXPECT_TRUE(payers.fetchByAutoNumber(n).ok());
     payers->USER_ID = id;
     EXPECT_TRUE(payers.update().ok());
@@ -63,7 +63,7 @@ TEST_F(CliLabels, WritesTheLabelsWhereTheWindowsWouldAndMovesTheSheet) {
 
 TEST_F(CliLabels, OptionsGivenAreForThisRunOnly) {
   const int32_t p = addPayerWithId("A1", "Alpha Ltd", 1);
-  addRecipient(p, RecipientSpec());
+  addRecipient(p, LabelRecipient());
   home.writeShared("[Labels]\nFormType=1\nRcptAll=0\n");
   const CliRun r = cli({"recipients", "--all", "--stock", "2", "--skip", "9999", "--on-file", "--x", "-300", "--pdf", pdf()});
   EXPECT_EQ(r.code, 2) << "x below -250";

@@ -22,7 +22,7 @@
 
 namespace t4e::testing {
 
-struct PayerSpec {
+struct LabelPayer {
   QString name = "Acme Ltd";
   int16_t slips = 0;
   int16_t onFile = 0;
@@ -30,7 +30,7 @@ struct PayerSpec {
   int32_t country = kLookupCanada;
 };
 
-struct RecipientSpec {
+struct LabelRecipient {
   QString given = "Jean", initial, surname = "Tremblay";
   bool slip = true;
   QString addr1 = "5 Elm St", city = "Hull", prov = "QC", pcode = "J8Y 1A1";
@@ -49,7 +49,7 @@ class LabelTest : public ::testing::Test {
     EXPECT_TRUE(store.open().ok());
   }
 
-  int32_t addPayer(const PayerSpec& s) {
+  int32_t addPayer(const LabelPayer& s) {
     payers.prime();
     payers->SLIPNAME_01 = s.name;
     payers->SLIPNAME_02 = s.name2;
@@ -65,7 +65,7 @@ class LabelTest : public ::testing::Test {
     return payers->AUTOINC;
   }
 
-  int32_t addRecipient(int32_t payer, const RecipientSpec& s) {
+  int32_t addRecipient(int32_t payer, const LabelRecipient& s) {
     recipients.prime();
     recipients->PAYERAUTOINC = payer;
     recipients->GIVEN_1 = s.given;

@@ -29,15 +29,15 @@ LabelSettings quantities(bool onFile, bool slips, int extras, int skip = 0, int 
   return s;
 }
 
-PayerSpec payerWithSlips(int16_t slips, const QString& name = "Acme Ltd") {
-  PayerSpec p;
+LabelPayer payerWithSlips(int16_t slips, const QString& name = "Acme Ltd") {
+  LabelPayer p;
   p.slips = slips;
   p.name = name;
   return p;
 }
 
-RecipientSpec person(const QString& given, const QString& initial, const QString& surname, bool slip = true) {
-  RecipientSpec r;
+LabelRecipient person(const QString& given, const QString& initial, const QString& surname, bool slip = true) {
+  LabelRecipient r;
   r.given = given;
   r.initial = initial;
   r.surname = surname;
@@ -65,10 +65,10 @@ class PayerLabelCases : public LabelTest, public ::testing::WithParamInterface<P
 
 TEST_P(PayerLabelCases, LandOnTheirPositions) {
   const PayerCase& c = GetParam();
-  PayerSpec spec;
-  spec.slips = c.payerSlips;
-  spec.onFile = c.payerOnFile;
-  tagForPayerLabels({addPayer(spec)});
+  LabelPayer payer;
+  payer.slips = c.payerSlips;
+  payer.onFile = c.payerOnFile;
+  tagForPayerLabels({addPayer(payer)});
   LabelPrintRequest request;
   request.settings = quantities(c.onFile, c.slips, c.extras, c.skip, c.stock);
   report::RecordingCanvas pages;
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(LabelTest, LinesArePlacedByHowManyThereAre) {
-  PayerSpec three;  // name, address, city line: three lines in the middle of the label
+  LabelPayer three;  // name, address, city line: three lines in the middle of the label
   three.pcode = "";
-  PayerSpec four;
-  PayerSpec five;
+  LabelPayer four;
+  LabelPayer five;
   five.name2 = "Payroll Office";
-  PayerSpec six = five;
+  LabelPayer six = five;
   six.addr2 = "Suite 400";
-  PayerSpec two;
+  LabelPayer two;
   two.addr1 = "";
   two.pcode = "";
   tagForPayerLabels({addPayer(three), addPayer(four), addPayer(five), addPayer(six), addPayer(two)});
@@ -127,7 +127,7 @@ TEST_F(LabelTest, LinesArePlacedByHowManyThereAre) {
 }
 
 TEST_F(LabelTest, AnAddressOutsideCanadaAndTheUnitedStatesEndsWithTheCountry) {
-  PayerSpec abroad;
+  LabelPayer abroad;
   abroad.city = "Lyon";
   abroad.prov = "ZZ";
   abroad.pcode = "69001";
@@ -178,12 +178,12 @@ TEST_F(LabelTest, RecipientLabelsFollowTheQuantitiesAndTheNameRule) {
 }
 
 TEST_F(LabelTest, ATestPrintIsOneRowOfXsForTheFirstPayerWithLabels) {
-  PayerSpec none;
+  LabelPayer none;
   none.slips = 0;
-  PayerSpec many;
+  LabelPayer many;
   many.name = "Big Co";
   many.slips = 500;
-  PayerSpec later;
+  LabelPayer later;
   later.name = "Zed Inc";
   later.slips = 3;
   tagForPayerLabels({addPayer(none), addPayer(many), addPayer(later)});
@@ -206,7 +206,7 @@ TEST_F(LabelTest, ATestPrintIsOneRowOfXsForTheFirstPayerWithLabels) {
 }
 
 TEST_F(LabelTest, ALongLineKeepsToItsLabel) {
-  PayerSpec wide;
+  LabelPayer wide;
   wide.name = "Wwwwwwwwwwwwwwwwwwwwwwwwwwwwww";  // 30 of the widest letter
   wide.slips = 2;
   tagForPayerLabels({addPayer(wide)});
@@ -222,10 +222,10 @@ TEST_F(LabelTest, ALongLineKeepsToItsLabel) {
 }
 
 TEST_F(LabelTest, ADeletedPayerOrRecipientGetsNoLabel) {
-  PayerSpec gone;
+  LabelPayer gone;
   gone.name = "Gone Ltd";
   gone.slips = 2;
-  PayerSpec kept;
+  LabelPayer kept;
   kept.name = "Kept Ltd";
   kept.slips = 2;
   const int32_t g = addPayer(gone);
