@@ -237,6 +237,13 @@ void FileBase::seekAt(const void* record, int64_t rowId) {
   positionOffset_ = -1;
 }
 
+void FileBase::placeAtFetched(int key) {
+  order_ = key;
+  position_ = keyValues(buffer_);
+  positionRowId_ = rowId_;
+  positionValid_ = true;
+}
+
 void FileBase::seekToOffset(int64_t offset) {
   seekFirst();
   positionOffset_ = std::max<int64_t>(0, offset);

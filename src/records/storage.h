@@ -165,6 +165,9 @@ class FileBase {
   friend class SessionImpl;
   friend class PgSession;
   Status read(bool forward);
+  // After an engine fetched a record into the buffer: reading goes on in the
+  // order of `key` from it.
+  void placeAtFetched(int key);
   // Records read ahead in the current direction, so that reading in key order
   // costs one query per chunk instead of one per record.
   struct ChunkRow {

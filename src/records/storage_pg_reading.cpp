@@ -96,10 +96,7 @@ Status PgSession::fetch(FileBase& f, int key, const std::vector<KeyValue>& value
     f.rowId_ = 0;
     return loaded;
   }
-  f.order_ = key;
-  f.position_ = f.keyValues(f.buffer_);
-  f.positionRowId_ = f.rowId_;
-  f.positionValid_ = true;
+  f.placeAtFetched(key);
   return {};
 }
 

@@ -55,10 +55,7 @@ Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& val
         f.rowId_ = 0;
         return loaded;
       }
-      f.order_ = key;
-      f.position_ = f.keyValues(f.buffer_);
-      f.positionRowId_ = f.rowId_;
-      f.positionValid_ = true;
+      f.placeAtFetched(key);
       return {};
     }
     sqlite3_reset(st);
