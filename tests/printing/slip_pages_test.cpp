@@ -1,0 +1,96 @@
+// The slip pages as a PDF file shows them: every word of a two-up and a three-up
+// page (the form's captions and the slips' values) at the place recorded in
+// tests/fixtures/slip_pages.bbox, as `pdftotext -bbox` reads it back. Run with
+// T4E_RECORD_SLIP_PAGES=1 to record the file again from the pages made now.
+#include <QFile>
+#include <QTextStream>
+#include <cmath>
+
+#include "printing/report_pdf.h"
+#include "printing/slip_forms.h"
+#include "pdf_support.h"
+#include "slip_fixture.h"
+
+using namespace t4e;
+using namespace t4e::printing;
+
+namespace {
+
+// Points of difference allowed on each side of a word's box.
+constexpr double kTolerance = 0.25;
+
+class SlipPages : public ::testing::Test, public t4e::testing::SlipFixture {
+ protected:
+  SlipPages() {
+    ensureGuiApp();
+    const int32_t english = addPayer("Lumière Électrique Ltée", "P1");
+    const int32_t b = addRecipient(english, "Gagné, Anaïs", [](Employee& e) {
+      e.SURNAME_1 = "Gagné";
+      e.GIVEN_1 = "Anaïs";
+      e.INITIAL_1 = "M";
+      e.ADDR_02 = "Apt. 4 (rear)";
+      e.T4E_14_TOTALBENEFITSPAID.scaled = 98765432;
+      e.T4E_22_INCOMETAX.scaled = 1234567;
+      e.T4E_24_NONRESIDENTTAX.scaled = 5000;
+      e.T4E_33_CONSOLIDATEDREVENUE.scaled = 123456;
+    });
+    const int32_t a = addRecipient(english, "Smith, John", [](Employee& e) {
+      e.SURNAME_1 = "Smith";
+      e.GIVEN_1 = "John";
+      e.T4E_22_INCOMETAX.scaled = 100;
+    });
+    queueRecipient(b);
+    queueRecipient(a);
+  }
+
+  // The words of the pages, one a line: page, text and box in points.
+  QStringList words(SlipForm form) {
+    const QString path = dir.path() + "/slips.pdf";
+    {
+      report::PdfOutput pdf(path);
+      const SlipReportResult r = printSlips(form, session, pdf.canvas(), kOperator, 2, {});
+      EXPECT_TRUE(r.ended());
+      EXPECT_TRUE(pdf.commit()) << qPrintable(pdf.problem());
+    }
+    QStringList lines;
+    for (const PdfWord& w : pdfWords(path))
+      lines << QString("%1 %2 %3 %4 %5 %6")
+                   .arg(w.page)
+                   .arg(w.text)
+                   .arg(w.left * 0.072, 0, 'f', 3)
+                   .arg(w.top * 0.072, 0, 'f', 3)
+                   .arg(w.right * 0.072, 0, 'f', 3)
+                   .arg(w.bottom * 0.072, 0, 'f', 3);
+    return lines;
+  }
+};
+
+}  // namespace
+
+TEST_F(SlipPages, EveryWordStaysAtItsPlace) {
+  const QString golden = QString(T4E_FIXTURES) + "/slip_pages.bbox";
+  QStringList made;
+  for (SlipForm form : {SlipForm::TwoUp, SlipForm::ThreeUp}) {
+    made << (form == SlipForm::TwoUp ? "# two-up" : "# three-up");
+    made << words(form);
+  }
+  if (qEnvironmentVariableIsSet("T4E_RECORD_SLIP_PAGES")) {
+    QFile out(golden);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write((made.join('\n') + '\n').toUtf8());
+    GTEST_SKIP() << "recorded " << qPrintable(golden);
+  }
+  QFile in(golden);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QStringList recorded = QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(made.size(), recorded.size()) << "the pages have " << made.size() << " words, recorded " << recorded.size();
+  for (qsizetype i = 0; i < made.size(); ++i) {
+    const QStringList m = made[i].split(' '), r = recorded[i].split(' ');
+    ASSERT_EQ(m.size(), r.size()) << qPrintable(made[i]) << " | " << qPrintable(recorded[i]);
+    EXPECT_EQ(m.mid(0, 2), r.mid(0, 2)) << "word " << i;
+    if (m[0].startsWith('#')) continue;
+    for (int k = 2; k < 6; ++k)
+      EXPECT_LE(std::abs(m[k].toDouble() - r[k].toDouble()), kTolerance)
+          << qPrintable(made[i]) << " was " << qPrintable(recorded[i]);
+  }
+}
