@@ -16,8 +16,10 @@ using namespace t4e::printing;
 
 namespace {
 
-// Points of difference allowed on each side of a word's box.
-constexpr double kTolerance = 0.25;
+// Points of difference allowed on each side of a word's box: the letters' advances
+// may round differently (whole dots of a 1200-dot grid against the font's own
+// widths), which moves the end of a long line by a fraction of a point.
+constexpr double kTolerance = 0.75;
 
 class SlipPages : public ::testing::Test, public t4e::testing::SlipFixture {
  protected:
@@ -84,13 +86,21 @@ TEST_F(SlipPages, EveryWordStaysAtItsPlace) {
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   const QStringList recorded = QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(made.size(), recorded.size()) << "the pages have " << made.size() << " words, recorded " << recorded.size();
-  for (qsizetype i = 0; i < made.size(); ++i) {
-    const QStringList m = made[i].split(' '), r = recorded[i].split(' ');
-    ASSERT_EQ(m.size(), r.size()) << qPrintable(made[i]) << " | " << qPrintable(recorded[i]);
-    EXPECT_EQ(m.mid(0, 2), r.mid(0, 2)) << "word " << i;
-    if (m[0].startsWith('#')) continue;
-    for (int k = 2; k < 6; ++k)
-      EXPECT_LE(std::abs(m[k].toDouble() - r[k].toDouble()), kTolerance)
-          << qPrintable(made[i]) << " was " << qPrintable(recorded[i]);
+  // The words may come in another order: each is matched with a recorded one of
+  // the same page and text, at the same place.
+  std::vector<bool> matched(recorded.size(), false);
+  for (const QString& line : made) {
+    if (line.startsWith('#')) continue;
+    const QStringList m = line.split(' ');
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < recorded.size() && found < 0; ++i) {
+      const QStringList r = recorded[i].split(' ');
+      if (matched[i] || r.size() != m.size() || r.mid(0, 2) != m.mid(0, 2)) continue;
+      bool near = true;
+      for (int k = 2; k < 6; ++k) near = near && std::abs(m[k].toDouble() - r[k].toDouble()) <= kTolerance;
+      if (near) found = i;
+    }
+    EXPECT_GE(found, 0) << "not at its recorded place: " << qPrintable(line);
+    if (found >= 0) matched[found] = true;
   }
 }

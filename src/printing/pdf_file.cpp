@@ -1,0 +1,88 @@
+#include "printing/pdf_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace t4e::report {
+
+PdfFile::PdfFile(QIODevice* out) : out_(out) {
+  write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+void PdfFile::write(const QByteArray& bytes) {
+  if (out_->write(bytes) != bytes.size()) failed_ = true;
+  offset_ += bytes.size();
+}
+
+int PdfFile::reserve() {
+  offsets_.push_back(-1);
+  return int(offsets_.size()) - 1;
+}
+
+void PdfFile::writeObject(int number, const QByteArray& body) {
+  offsets_[number] = offset_;
+  write(QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n");
+}
+
+void PdfFile::writeStream(int number, const QByteArray& dictionary, const QByteArray& data, bool compress) {
+  QByteArray packed;
+  if (compress) {
+    // qCompress puts the length before a zlib stream: the stream is what Flate reads.
+    packed = qCompress(data, 6).mid(4);
+  }
+  const QByteArray& bytes = compress ? packed : data;
+  offsets_[number] = offset_;
+  write(QByteArray::number(number) + " 0 obj\n<<" + dictionary + (compress ? "/Filter/FlateDecode" : "") +
+        "/Length " + QByteArray::number(bytes.size()) + ">>\nstream\n");
+  write(bytes);
+  write("\nendstream\nendobj\n");
+}
+
+void PdfFile::finish(int root, int info) {
+  const int64_t xref = offset_;
+  QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n";
+  table.reserve(table.size() + qsizetype(offsets_.size()) * 20);
+  char entry[32];
+  for (size_t i = 0; i < offsets_.size(); ++i) {
+    if (i == 0 || offsets_[i] < 0) std::snprintf(entry, sizeof entry, "0000000000 65535 f\r\n");
+    else std::snprintf(entry, sizeof entry, "%010lld 00000 n\r\n", static_cast<long long>(offsets_[i]));
+    table += entry;
+  }
+  table += "trailer\n<</Size " + QByteArray::number(qsizetype(offsets_.size())) + "/Root " + QByteArray::number(root) +
+           " 0 R/Info " + QByteArray::number(info) + " 0 R>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  write(table);
+}
+
+void appendNumber(QByteArray& to, double value) {
+  const double rounded = std::round(value * 100) / 100;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, 2);
+  if (ec != std::errc()) {
+    to += '0';
+    return;
+  }
+  // Trailing zeros and a bare point are dropped: 12.50 -> 12.5, 3.00 -> 3.
+  char* last = end;
+  while (last > buf && last[-1] == '0') --last;
+  if (last > buf && last[-1] == '.') --last;
+  to.append(buf, last - buf);
+}
+
+void appendString(QByteArray& to, const QByteArray& bytes) {
+  to += '(';
+  for (char c : bytes) {
+    if (c == '(' || c == ')' || c == '\\') to += '\\';
+    else if (c == '\r') {
+      to += "\\r";
+      continue;
+    } else if (c == '\n') {
+      to += "\\n";
+      continue;
+    }
+    to += c;
+  }
+  to += ')';
+}
+
+}  // namespace t4e::report

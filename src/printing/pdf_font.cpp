@@ -1,0 +1,260 @@
+#include "printing/pdf_font.h"
+
+#include <QtEndian>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "records/cp1252.h"
+
+namespace t4e::report {
+
+namespace {
+
+uint16_t u16(const QByteArray& t, qsizetype at) {
+  return at + 2 <= t.size() ? qFromBigEndian<uint16_t>(t.constData() + at) : 0;
+}
+int16_t s16(const QByteArray& t, qsizetype at) { return int16_t(u16(t, at)); }
+uint32_t u32(const QByteArray& t, qsizetype at) {
+  return at + 4 <= t.size() ? qFromBigEndian<uint32_t>(t.constData() + at) : 0;
+}
+void put16(QByteArray& t, uint16_t v) {
+  char b[2];
+  qToBigEndian(v, b);
+  t.append(b, 2);
+}
+void put32(QByteArray& t, uint32_t v) {
+  char b[4];
+  qToBigEndian(v, b);
+  t.append(b, 4);
+}
+uint32_t checksum(const QByteArray& t) {
+  uint32_t sum = 0;
+  for (qsizetype i = 0; i < t.size(); i += 4) {
+    uint32_t word = 0;
+    for (int k = 0; k < 4; ++k) word = (word << 8) | uint8_t(i + k < t.size() ? t[i + k] : 0);
+    sum += word;
+  }
+  return sum;
+}
+
+// The six capital letters before a subset's name, made from the name and the
+// glyphs kept, so that two different subsets do not share a name.
+QByteArray subsetTag(const QByteArray& name, const std::set<uint16_t>& glyphs) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
+  for (uint16_t g : glyphs) h = (h ^ g) * 16777619u;
+  QByteArray tag(6, 'A');
+  for (int i = 0; i < 6; ++i, h /= 26) tag[i] = char('A' + h % 26);
+  return tag;
+}
+
+}  // namespace
+
+std::unique_ptr<PdfFont> PdfFont::forFont(const QFont& font) {
+  std::unique_ptr<PdfFont> f(new PdfFont);
+  f->raw_ = QRawFont::fromFont(font);
+  const QByteArray head = f->raw_.fontTable("head"), hhea = f->raw_.fontTable("hhea"),
+                   hmtx = f->raw_.fontTable("hmtx"), glyf = f->raw_.fontTable("glyf");
+  if (!f->raw_.isValid() || head.size() < 54 || hhea.size() < 36 || hmtx.isEmpty() || glyf.isEmpty()) return nullptr;
+  f->unitsPerEm_ = std::max<int>(16, u16(head, 18));
+  f->key_ = f->raw_.familyName() + '|' + f->raw_.styleName() + '|' + QString::number(f->raw_.weight()) + '|' +
+            QString::number(int(f->raw_.style()));
+  QString name = f->raw_.familyName().remove(' ');
+  if (f->raw_.styleName() != u"Regular" && !f->raw_.styleName().isEmpty()) name += '-' + f->raw_.styleName().remove(' ');
+  f->postScriptName_ = name.toLatin1();
+  const QByteArray post = f->raw_.fontTable("post");
+  f->fixedPitch_ = u32(post, 12) != 0;
+  f->italic_ = f->raw_.style() != QFont::StyleNormal;
+  const int metrics = u16(hhea, 34);
+  for (int code = 32; code < 256; ++code) {
+    const QString c = cp1252::decode(QByteArray(1, char(code)));
+    if (c.isEmpty() || !cp1252::contains(c[0]) || c[0] == QChar(0xFFFD)) continue;
+    const QList<quint32> g = f->raw_.glyphIndexesForString(c);
+    if (g.size() != 1) continue;
+    f->glyphs_[code] = uint16_t(g[0]);
+    const int index = std::min<int>(int(g[0]), metrics - 1);
+    f->widths_[code] = u16(hmtx, qsizetype(index) * 4) * 1000.0 / f->unitsPerEm_;
+  }
+  f->readKerning();
+  return f;
+}
+
+void PdfFont::readKerning() {
+  // The pairs of the first horizontal subtable of format 0, between letters of the code page.
+  const QByteArray kern = raw_.fontTable("kern");
+  if (u16(kern, 0) != 0 || u16(kern, 2) == 0) return;
+  const uint16_t coverage = u16(kern, 8);
+  if ((coverage >> 8) != 0 || !(coverage & 1)) return;
+  std::vector<std::vector<uint8_t>> codes(65536);
+  for (int code = 32; code < 256; ++code)
+    if (glyphs_[code]) codes[glyphs_[code]].push_back(uint8_t(code));
+  const int pairs = u16(kern, 10);
+  kern_.assign(256 * 256, 0);
+  bool any = false;
+  for (int i = 0; i < pairs; ++i) {
+    const qsizetype at = 18 + qsizetype(i) * 6;
+    if (at + 6 > kern.size()) break;
+    const int16_t value = int16_t(qRound(s16(kern, at + 4) * 1000.0 / unitsPerEm_));
+    for (uint8_t l : codes[u16(kern, at)])
+      for (uint8_t r : codes[u16(kern, at + 2)]) {
+        kern_[l * 256 + r] = value;
+        any = any || value != 0;
+      }
+  }
+  if (!any) kern_.clear();
+}
+
+int PdfFont::step(const QByteArray& bytes, qsizetype i) const {
+  return i + 1 < bytes.size() ? kerning(uint8_t(bytes[i]), uint8_t(bytes[i + 1])) : 0;
+}
+
+double PdfFont::advance(const QByteArray& bytes, double points) const {
+  double w = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) w += widths_[uint8_t(bytes[i])] + step(bytes, i);
+  return w * points / 1000.0;
+}
+
+void PdfFont::appendShow(QByteArray& to, const QByteArray& bytes) const {
+  qsizetype from = 0;
+  bool moved = false;
+  for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+    const int extra = step(bytes, i);
+    if (extra == 0) continue;
+    to += moved ? " " : "[";
+    moved = true;
+    appendString(to, bytes.mid(from, i + 1 - from));
+    to += ' ';
+    to += QByteArray::number(-extra);
+    from = i + 1;
+  }
+  if (!moved) {
+    appendString(to, bytes);
+    to += " Tj";
+    return;
+  }
+  to += ' ';
+  appendString(to, bytes.mid(from));
+  to += "] TJ";
+}
+
+void PdfFont::use(const QByteArray& bytes) {
+  for (char c : bytes) used_.set(uint8_t(c));
+}
+
+QByteArray PdfFont::subset() const {
+  const QByteArray head0 = raw_.fontTable("head"), loca = raw_.fontTable("loca"), glyf = raw_.fontTable("glyf"),
+                   maxp = raw_.fontTable("maxp");
+  const int glyphCount = u16(maxp, 4);
+  const bool longLoca = s16(head0, 50) == 1;
+  auto offset = [&](int g) -> uint32_t { return longLoca ? u32(loca, qsizetype(g) * 4) : u16(loca, qsizetype(g) * 2) * 2u; };
+
+  // The glyphs kept: .notdef, those of the codes used, and the parts of composites.
+  std::set<uint16_t> keep{0};
+  std::vector<uint16_t> todo;
+  for (int code = 0; code < 256; ++code)
+    if (used_[code] && glyphs_[code]) todo.push_back(glyphs_[code]);
+  while (!todo.empty()) {
+    const uint16_t g = todo.back();
+    todo.pop_back();
+    if (g >= glyphCount || !keep.insert(g).second) continue;
+    const uint32_t start = offset(g), end = offset(g + 1);
+    if (end <= start + 10 || end > uint32_t(glyf.size()) || s16(glyf, start) >= 0) continue;
+    uint32_t at = start + 10;
+    for (;;) {
+      const uint16_t flags = u16(glyf, at), part = u16(glyf, at + 2);
+      todo.push_back(part);
+      at += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+      if (!(flags & 0x20) || at + 4 > end) break;
+    }
+  }
+  QByteArray newGlyf, newLoca;
+  for (int g = 0; g < glyphCount; ++g) {
+    put32(newLoca, uint32_t(newGlyf.size()));
+    if (!keep.count(uint16_t(g))) continue;
+    const uint32_t start = offset(g), end = offset(g + 1);
+    if (end > start && end <= uint32_t(glyf.size())) newGlyf.append(glyf.constData() + start, end - start);
+    while (newGlyf.size() % 4) newGlyf.append('\0');
+  }
+  put32(newLoca, uint32_t(newGlyf.size()));
+  QByteArray head = head0;
+  head[50] = 0;
+  head[51] = 1;  // long offsets in loca
+  for (int i = 8; i < 12; ++i) head[i] = 0;
+  QByteArray post = raw_.fontTable("post").left(32);
+  if (post.size() == 32) {
+    post[0] = 0; post[1] = 3; post[2] = 0; post[3] = 0;  // version 3: no glyph names
+  }
+
+  // The tables a TrueType rasterizer needs, in tag order.
+  struct Table { const char* tag; QByteArray data; };
+  std::vector<Table> tables;
+  for (const char* tag : {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "name", "post", "prep"}) {
+    QByteArray data = QByteArrayView(tag) == "glyf" ? newGlyf
+                    : QByteArrayView(tag) == "loca" ? newLoca
+                    : QByteArrayView(tag) == "head" ? head
+                    : QByteArrayView(tag) == "post" ? post
+                                                    : raw_.fontTable(tag);
+    if (!data.isEmpty()) tables.push_back({tag, data});
+  }
+  const uint16_t n = uint16_t(tables.size());
+  uint16_t power = 1, log2 = 0;
+  while (power * 2 <= n) power *= 2, ++log2;
+  QByteArray out;
+  put32(out, 0x00010000);
+  put16(out, n);
+  put16(out, uint16_t(power * 16));
+  put16(out, log2);
+  put16(out, uint16_t(n * 16 - power * 16));
+  uint32_t at = 12 + 16u * n;
+  qsizetype headAt = 0;
+  for (const Table& t : tables) {
+    out.append(t.tag, 4);
+    put32(out, checksum(t.data));
+    put32(out, at);
+    put32(out, uint32_t(t.data.size()));
+    if (QByteArrayView(t.tag) == "head") headAt = at;
+    at += uint32_t((t.data.size() + 3) / 4 * 4);
+  }
+  for (const Table& t : tables) {
+    out += t.data;
+    while (out.size() % 4) out.append('\0');
+  }
+  const uint32_t adjust = 0xB1B0AFBAu - checksum(out);
+  qToBigEndian(adjust, out.data() + headAt + 8);
+  return out;
+}
+
+void PdfFont::write(PdfFile& file, int number) const {
+  const QByteArray head = raw_.fontTable("head"), hhea = raw_.fontTable("hhea"), os2 = raw_.fontTable("OS/2"),
+                   post = raw_.fontTable("post");
+  auto scaled = [&](int v) { return QByteArray::number(qRound(v * 1000.0 / unitsPerEm_)); };
+  std::set<uint16_t> glyphs;
+  for (int code = 0; code < 256; ++code)
+    if (used_[code]) glyphs.insert(glyphs_[code]);
+  const QByteArray name = subsetTag(postScriptName_, glyphs) + '+' + postScriptName_;
+  const int descriptor = file.reserve(), fontFile = file.reserve();
+  QByteArray widths = "[";
+  for (int code = 32; code < 256; ++code) {
+    if (code > 32) widths += ' ';
+    widths += QByteArray::number(qRound(widths_[code]));
+  }
+  widths += ']';
+  file.writeObject(number, "<</Type/Font/Subtype/TrueType/BaseFont/" + name + "/FirstChar 32/LastChar 255/Widths " +
+                               widths + "/Encoding/WinAnsiEncoding/FontDescriptor " + QByteArray::number(descriptor) +
+                               " 0 R>>");
+  const int ascent = s16(hhea, 4), descent = s16(hhea, 6);
+  const int capHeight = u16(os2, 0) >= 2 && os2.size() >= 90 ? s16(os2, 88) : ascent;
+  const int flags = 32 | (fixedPitch_ ? 1 : 0) | (italic_ ? 64 : 0);
+  const double italicAngle = s16(post, 4) + u16(post, 6) / 65536.0;
+  file.writeObject(descriptor, "<</Type/FontDescriptor/FontName/" + name + "/Flags " + QByteArray::number(flags) +
+                                   "/FontBBox[" + scaled(s16(head, 36)) + ' ' + scaled(s16(head, 38)) + ' ' +
+                                   scaled(s16(head, 40)) + ' ' + scaled(s16(head, 42)) + "]/ItalicAngle " +
+                                   QByteArray::number(italicAngle, 'f', 2) + "/Ascent " + scaled(ascent) +
+                                   "/Descent " + scaled(descent) + "/CapHeight " + scaled(capHeight) +
+                                   "/StemV 80/FontFile2 " + QByteArray::number(fontFile) + " 0 R>>");
+  const QByteArray data = subset();
+  file.writeStream(fontFile, "/Length1 " + QByteArray::number(data.size()), data);
+}
+
+}  // namespace t4e::report
