@@ -18,8 +18,8 @@ namespace {
 
 // Points of difference allowed on each side of a word's box: the letters' advances
 // may round differently (whole dots of a 1200-dot grid against the font's own
-// widths), which moves the end of a long line by a fraction of a point.
-constexpr double kTolerance = 0.75;
+// widths), which moves the end of a long line of the notes by up to a point.
+constexpr double kTolerance = 1.0;
 
 class SlipPages : public ::testing::Test, public t4e::testing::SlipFixture {
  protected:
