@@ -28,7 +28,7 @@ class PlainPdf {
   // A prepared form `w` x `h` points; returns its number for form().
   int addForm(const QByteArray& content, double w, double h) {
     const int n = object();
-    const QByteArray z = qCompress(content).mid(4);
+    const QByteArray z = qCompress(content, 1).mid(4);
     std::fprintf(f_, "<</Type/XObject/Subtype/Form/BBox[0 0 %.2f %.2f]/Resources 2 0 R/Filter/FlateDecode/Length %lld>>stream\n",
                  w, h, static_cast<long long>(z.size()));
     std::fwrite(z.constData(), 1, size_t(z.size()), f_);
@@ -48,7 +48,7 @@ class PlainPdf {
     page_ += ") Tj ET\n";
   }
   void endPage() {
-    const QByteArray z = qCompress(page_).mid(4);
+    const QByteArray z = qCompress(page_, 1).mid(4);
     const int contents = object();
     std::fprintf(f_, "<</Filter/FlateDecode/Length %lld>>stream\n", static_cast<long long>(z.size()));
     std::fwrite(z.constData(), 1, size_t(z.size()), f_);

@@ -121,12 +121,18 @@ bool PdfCanvas::endDocument() {
 }
 
 int PdfCanvas::fontFor(const QFont& qfont) {
+  const QString asked = PdfFont::requestKey(qfont);
+  if (auto it = fontByRequest_.constFind(asked); it != fontByRequest_.constEnd()) return *it;
   auto font = PdfFont::forFont(qfont);
   if (!font) return -1;
-  if (auto it = fontByKey_.constFind(font->key()); it != fontByKey_.constEnd()) return *it;
+  if (auto it = fontByKey_.constFind(font->key()); it != fontByKey_.constEnd()) {
+    fontByRequest_.insert(asked, *it);
+    return *it;
+  }
   if (!file_) start();
   const int index = int(fonts_.size());
   fontByKey_.insert(font->key(), index);
+  fontByRequest_.insert(asked, index);
   fonts_.push_back(std::move(font));
   fontObjects_.push_back(file_->reserve());
   return index;

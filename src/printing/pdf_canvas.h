@@ -69,7 +69,8 @@ class PdfCanvas : public Canvas {
   int pagesObject_ = 0, resourcesObject_ = 0, fontsObject_ = 0;
   std::vector<std::unique_ptr<PdfFont>> fonts_;
   std::vector<int> fontObjects_;
-  QHash<QString, int> fontByKey_;
+  QHash<QString, int> fontByKey_;      // by the font file
+  QHash<QString, int> fontByRequest_;  // by what was asked for (PdfFont::requestKey)
   std::deque<Face> faces_;  // addresses stay put
   const Face* lastFace_ = nullptr;
   std::vector<Form> forms_;

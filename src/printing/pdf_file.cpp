@@ -29,7 +29,8 @@ void PdfFile::writeStream(int number, const QByteArray& dictionary, const QByteA
   QByteArray packed;
   if (compress) {
     // qCompress puts the length before a zlib stream: the stream is what Flate reads.
-    packed = qCompress(data, 6).mid(4);
+    // The fastest level: a page's few texts shrink nearly as much at level 6.
+    packed = qCompress(data, 1).mid(4);
   }
   const QByteArray& bytes = compress ? packed : data;
   offsets_[number] = offset_;
@@ -55,18 +56,22 @@ void PdfFile::finish(int root, int info) {
 }
 
 void appendNumber(QByteArray& to, double value) {
-  const double rounded = std::round(value * 100) / 100;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, 2);
-  if (ec != std::errc()) {
-    to += '0';
-    return;
+  long long hundredths = std::llround(value * 100);
+  if (hundredths < 0) {
+    to += '-';
+    hundredths = -hundredths;
   }
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, hundredths / 100);
+  (void)ec;
+  const int fraction = int(hundredths % 100);
   // Trailing zeros and a bare point are dropped: 12.50 -> 12.5, 3.00 -> 3.
-  char* last = end;
-  while (last > buf && last[-1] == '0') --last;
-  if (last > buf && last[-1] == '.') --last;
-  to.append(buf, last - buf);
+  if (fraction) {
+    *end++ = '.';
+    *end++ = char('0' + fraction / 10);
+    if (fraction % 10) *end++ = char('0' + fraction % 10);
+  }
+  to.append(buf, end - buf);
 }
 
 void appendString(QByteArray& to, const QByteArray& bytes) {

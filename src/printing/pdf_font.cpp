@@ -1,6 +1,8 @@
 #include "printing/pdf_font.h"
 
+#include <QHash>
 #include <QtEndian>
+#include <mutex>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -51,7 +53,22 @@ QByteArray subsetTag(const QByteArray& name, const std::set<uint16_t>& glyphs) {
 
 }  // namespace
 
+QString PdfFont::requestKey(const QFont& font) {
+  return font.family() + '|' + QString::number(font.weight()) + '|' + QString::number(int(font.style()));
+}
+
 std::unique_ptr<PdfFont> PdfFont::forFont(const QFont& font) {
+  // Reading a font's tables costs more than a page: each is read once a process.
+  static std::mutex lock;
+  static QHash<QString, std::shared_ptr<const PdfFont>> read;
+  std::lock_guard<std::mutex> guard(lock);
+  const QString key = requestKey(font);
+  auto it = read.constFind(key);
+  if (it == read.constEnd()) it = read.insert(key, std::shared_ptr<const PdfFont>(load(font)));
+  return *it ? std::unique_ptr<PdfFont>(new PdfFont(**it)) : nullptr;
+}
+
+PdfFont* PdfFont::load(const QFont& font) {
   std::unique_ptr<PdfFont> f(new PdfFont);
   f->raw_ = QRawFont::fromFont(font);
   const QByteArray head = f->raw_.fontTable("head"), hhea = f->raw_.fontTable("hhea"),
@@ -77,7 +94,7 @@ std::unique_ptr<PdfFont> PdfFont::forFont(const QFont& font) {
     f->widths_[code] = u16(hmtx, qsizetype(index) * 4) * 1000.0 / f->unitsPerEm_;
   }
   f->readKerning();
-  return f;
+  return f.release();
 }
 
 void PdfFont::readKerning() {

@@ -21,6 +21,8 @@ class PdfFont {
   // The font file Qt resolves for `font` (fontconfig: Arial is Liberation Sans);
   // nullptr when it has no TrueType outlines to embed.
   static std::unique_ptr<PdfFont> forFont(const QFont& font);
+  // What tells the font files asked for apart (family, weight, style; not the size).
+  static QString requestKey(const QFont& font);
 
   // The advance of the Windows-1252 bytes at `points`, in points, with the font's
   // kerning as the painter applies it.
@@ -38,6 +40,8 @@ class PdfFont {
 
  private:
   PdfFont() = default;
+  PdfFont(const PdfFont&) = default;
+  static PdfFont* load(const QFont& font);
   QByteArray subset() const;
   void readKerning();
   // The kerning after letter i of the bytes, in thousandths of the size.
