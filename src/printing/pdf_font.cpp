@@ -1,6 +1,7 @@
 #include "printing/pdf_font.h"
 
 #include <QHash>
+#include <QRawFont>
 #include <QtEndian>
 #include <mutex>
 #include <cmath>
@@ -40,6 +41,10 @@ uint32_t checksum(const QByteArray& t) {
   return sum;
 }
 
+// The tables kept for the embedded copy and for the font's metrics.
+constexpr const char* kTables[] = {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx",
+                                   "kern", "loca", "maxp", "name", "post", "prep"};
+
 // The six capital letters before a subset's name, made from the name and the
 // glyphs kept, so that two different subsets do not share a name.
 QByteArray subsetTag(const QByteArray& name, const std::set<uint16_t>& glyphs) {
@@ -70,24 +75,27 @@ std::unique_ptr<PdfFont> PdfFont::forFont(const QFont& font) {
 
 PdfFont* PdfFont::load(const QFont& font) {
   std::unique_ptr<PdfFont> f(new PdfFont);
-  f->raw_ = QRawFont::fromFont(font);
-  const QByteArray head = f->raw_.fontTable("head"), hhea = f->raw_.fontTable("hhea"),
-                   hmtx = f->raw_.fontTable("hmtx"), glyf = f->raw_.fontTable("glyf");
-  if (!f->raw_.isValid() || head.size() < 54 || hhea.size() < 36 || hmtx.isEmpty() || glyf.isEmpty()) return nullptr;
+  // The font's tables are copied out: a raw font belongs to the thread that made
+  // it, and its engine goes when that thread ends.
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid()) return nullptr;
+  for (const char* tag : kTables) f->tables_.insert(tag, raw.fontTable(tag));
+  const QByteArray head = f->table("head"), hhea = f->table("hhea"), hmtx = f->table("hmtx"), glyf = f->table("glyf");
+  if (head.size() < 54 || hhea.size() < 36 || hmtx.isEmpty() || glyf.isEmpty()) return nullptr;
   f->unitsPerEm_ = std::max<int>(16, u16(head, 18));
-  f->key_ = f->raw_.familyName() + '|' + f->raw_.styleName() + '|' + QString::number(f->raw_.weight()) + '|' +
-            QString::number(int(f->raw_.style()));
-  QString name = f->raw_.familyName().remove(' ');
-  if (f->raw_.styleName() != u"Regular" && !f->raw_.styleName().isEmpty()) name += '-' + f->raw_.styleName().remove(' ');
+  f->key_ = raw.familyName() + '|' + raw.styleName() + '|' + QString::number(raw.weight()) + '|' +
+            QString::number(int(raw.style()));
+  QString name = raw.familyName().remove(' ');
+  if (raw.styleName() != u"Regular" && !raw.styleName().isEmpty()) name += '-' + raw.styleName().remove(' ');
   f->postScriptName_ = name.toLatin1();
-  const QByteArray post = f->raw_.fontTable("post");
+  const QByteArray post = f->table("post");
   f->fixedPitch_ = u32(post, 12) != 0;
-  f->italic_ = f->raw_.style() != QFont::StyleNormal;
+  f->italic_ = raw.style() != QFont::StyleNormal;
   const int metrics = u16(hhea, 34);
   for (int code = 32; code < 256; ++code) {
     const QString c = cp1252::decode(QByteArray(1, char(code)));
     if (c.isEmpty() || !cp1252::contains(c[0]) || c[0] == QChar(0xFFFD)) continue;
-    const QList<quint32> g = f->raw_.glyphIndexesForString(c);
+    const QList<quint32> g = raw.glyphIndexesForString(c);
     if (g.size() != 1) continue;
     f->glyphs_[code] = uint16_t(g[0]);
     const int index = std::min<int>(int(g[0]), metrics - 1);
@@ -99,7 +107,7 @@ PdfFont* PdfFont::load(const QFont& font) {
 
 void PdfFont::readKerning() {
   // The pairs of the first horizontal subtable of format 0, between letters of the code page.
-  const QByteArray kern = raw_.fontTable("kern");
+  const QByteArray kern = table("kern");
   if (u16(kern, 0) != 0 || u16(kern, 2) == 0) return;
   const uint16_t coverage = u16(kern, 8);
   if ((coverage >> 8) != 0 || !(coverage & 1)) return;
@@ -160,8 +168,8 @@ void PdfFont::use(const QByteArray& bytes) {
 }
 
 QByteArray PdfFont::subset() const {
-  const QByteArray head0 = raw_.fontTable("head"), loca = raw_.fontTable("loca"), glyf = raw_.fontTable("glyf"),
-                   maxp = raw_.fontTable("maxp");
+  const QByteArray head0 = table("head"), loca = table("loca"), glyf = table("glyf"),
+                   maxp = table("maxp");
   const int glyphCount = u16(maxp, 4);
   const bool longLoca = s16(head0, 50) == 1;
   auto offset = [&](int g) -> uint32_t { return longLoca ? u32(loca, qsizetype(g) * 4) : u16(loca, qsizetype(g) * 2) * 2u; };
@@ -198,7 +206,7 @@ QByteArray PdfFont::subset() const {
   head[50] = 0;
   head[51] = 1;  // long offsets in loca
   for (int i = 8; i < 12; ++i) head[i] = 0;
-  QByteArray post = raw_.fontTable("post").left(32);
+  QByteArray post = table("post").left(32);
   if (post.size() == 32) {
     post[0] = 0; post[1] = 3; post[2] = 0; post[3] = 0;  // version 3: no glyph names
   }
@@ -206,12 +214,13 @@ QByteArray PdfFont::subset() const {
   // The tables a TrueType rasterizer needs, in tag order.
   struct Table { const char* tag; QByteArray data; };
   std::vector<Table> tables;
-  for (const char* tag : {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "name", "post", "prep"}) {
+  for (const char* tag : kTables) {
+    if (QByteArrayView(tag) == "kern") continue;
     QByteArray data = QByteArrayView(tag) == "glyf" ? newGlyf
                     : QByteArrayView(tag) == "loca" ? newLoca
                     : QByteArrayView(tag) == "head" ? head
                     : QByteArrayView(tag) == "post" ? post
-                                                    : raw_.fontTable(tag);
+                                                    : table(tag);
     if (!data.isEmpty()) tables.push_back({tag, data});
   }
   const uint16_t n = uint16_t(tables.size());
@@ -243,8 +252,8 @@ QByteArray PdfFont::subset() const {
 }
 
 void PdfFont::write(PdfFile& file, int number) const {
-  const QByteArray head = raw_.fontTable("head"), hhea = raw_.fontTable("hhea"), os2 = raw_.fontTable("OS/2"),
-                   post = raw_.fontTable("post");
+  const QByteArray head = table("head"), hhea = table("hhea"), os2 = table("OS/2"),
+                   post = table("post");
   auto scaled = [&](int v) { return QByteArray::number(qRound(v * 1000.0 / unitsPerEm_)); };
   std::set<uint16_t> glyphs;
   for (int code = 0; code < 256; ++code)

@@ -1,7 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QFont>
-#include <QRawFont>
+#include <QHash>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -47,7 +47,8 @@ class PdfFont {
   // The kerning after letter i of the bytes, in thousandths of the size.
   int step(const QByteArray& bytes, qsizetype i) const;
   int kerning(uint8_t left, uint8_t right) const { return kern_.empty() ? 0 : kern_[left * 256 + right]; }
-  QRawFont raw_;
+  QByteArray table(const char* tag) const { return tables_.value(tag); }
+  QHash<QByteArray, QByteArray> tables_;
   QString key_;
   QByteArray postScriptName_;
   int unitsPerEm_ = 1000;

@@ -22,6 +22,7 @@ class PdfOutput {
   // (or no page was produced); the reason is in problem().
   bool commit();
   const QString& problem() const { return problem_; }
+  int pages() const { return canvas_->pages(); }
 
  private:
   SaveFile file_;
