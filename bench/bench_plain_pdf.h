@@ -1,12 +1,15 @@
 #pragma once
 // The baselines' PDF: the plainest writer that makes a valid file, with the two
 // standard fonts (Helvetica, Courier; not embedded), prepared form objects placed
-// by the pages, and page content streams compressed with zlib. It shares no code
-// with the program's PDF output.
+// by the pages, and page content streams compressed with zlib (one compressor
+// reset for each stream, the fastest level). It shares no code with the
+// program's PDF output.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -20,15 +23,17 @@ class PlainPdf {
     std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
     put("%PDF-1.4\n");
     offsets_.resize(3, 0);  // 1 pages, 2 resources
+    deflateInit2(&z_, 1, Z_DEFLATED, 12, 4, Z_DEFAULT_STRATEGY);
   }
   ~PlainPdf() {
     if (f_) std::fclose(f_);
+    deflateEnd(&z_);
   }
 
   // A prepared form `w` x `h` points; returns its number for form().
   int addForm(const QByteArray& content, double w, double h) {
     const int n = object();
-    const QByteArray z = qCompress(content, 1).mid(4);
+    const QByteArray z = deflated(content);
     std::fprintf(f_, "<</Type/XObject/Subtype/Form/BBox[0 0 %.2f %.2f]/Resources 2 0 R/Filter/FlateDecode/Length %lld>>stream\n",
                  w, h, static_cast<long long>(z.size()));
     std::fwrite(z.constData(), 1, size_t(z.size()), f_);
@@ -48,7 +53,7 @@ class PlainPdf {
     page_ += ") Tj ET\n";
   }
   void endPage() {
-    const QByteArray z = qCompress(page_, 1).mid(4);
+    const QByteArray z = deflated(page_);
     const int contents = object();
     std::fprintf(f_, "<</Filter/FlateDecode/Length %lld>>stream\n", static_cast<long long>(z.size()));
     std::fwrite(z.constData(), 1, size_t(z.size()), f_);
@@ -84,6 +89,17 @@ class PlainPdf {
     const int n = std::snprintf(buf, sizeof buf, format, a...);
     page_.append(buf, std::min<int>(n, int(sizeof buf) - 1));
   }
+  QByteArray deflated(const QByteArray& in) {
+    deflateReset(&z_);
+    QByteArray out(qsizetype(deflateBound(&z_, uLong(in.size()))), Qt::Uninitialized);
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z_.avail_in = uInt(in.size());
+    z_.next_out = reinterpret_cast<Bytef*>(out.data());
+    z_.avail_out = uInt(out.size());
+    deflate(&z_, Z_FINISH);
+    out.truncate(qsizetype(z_.total_out));
+    return out;
+  }
   void put(const char* s) { std::fwrite(s, 1, std::strlen(s), f_); }
   int object() {
     offsets_.push_back(std::ftell(f_));
@@ -95,6 +111,7 @@ class PlainPdf {
   std::vector<long> offsets_;
   std::vector<int> pages_, forms_;
   QByteArray page_;
+  z_stream z_{};
 };
 
 // A form picture's rectangles and texts as a prepared form `w` x `h` points large,

@@ -3,11 +3,45 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <zlib.h>
 
 namespace t4e::report {
 
-PdfFile::PdfFile(QIODevice* out) : out_(out) {
+// Pages are small (a few hundred bytes of texts), so setting up a compressor costs
+// more than compressing one: one is made per file, reset between streams, with a
+// window and hash sized for such streams, at the fastest level.
+struct PdfFile::Deflater {
+  z_stream z{};
+  bool ready = false;
+  Deflater() { ready = deflateInit2(&z, 1, Z_DEFLATED, 12, 4, Z_DEFAULT_STRATEGY) == Z_OK; }
+  ~Deflater() {
+    if (ready) deflateEnd(&z);
+  }
+};
+
+PdfFile::PdfFile(QIODevice* out) : deflater_(std::make_unique<Deflater>()), out_(out) {
   write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+PdfFile::~PdfFile() = default;
+
+QByteArray PdfFile::compressed(const QByteArray& data) {
+  z_stream& z = deflater_->z;
+  if (!deflater_->ready || deflateReset(&z) != Z_OK) {
+    failed_ = true;
+    return {};
+  }
+  QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) {
+    failed_ = true;
+    return {};
+  }
+  out.truncate(qsizetype(z.total_out));
+  return out;
 }
 
 void PdfFile::write(const QByteArray& bytes) {
@@ -26,12 +60,7 @@ void PdfFile::writeObject(int number, const QByteArray& body) {
 }
 
 void PdfFile::writeStream(int number, const QByteArray& dictionary, const QByteArray& data, bool compress) {
-  QByteArray packed;
-  if (compress) {
-    // qCompress puts the length before a zlib stream: the stream is what Flate reads.
-    // The fastest level: a page's few texts shrink nearly as much at level 6.
-    packed = qCompress(data, 1).mid(4);
-  }
+  const QByteArray packed = compress ? compressed(data) : QByteArray();
   const QByteArray& bytes = compress ? packed : data;
   offsets_[number] = offset_;
   write(QByteArray::number(number) + " 0 obj\n<<" + dictionary + (compress ? "/Filter/FlateDecode" : "") +

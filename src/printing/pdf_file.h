@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The object layer of a PDF file written front to back: numbered objects, streams
@@ -13,6 +14,7 @@ namespace t4e::report {
 class PdfFile {
  public:
   explicit PdfFile(QIODevice* out);
+  ~PdfFile();
 
   // A number for an object written later with writeObject() or writeStream().
   int reserve();
@@ -26,6 +28,9 @@ class PdfFile {
 
  private:
   void write(const QByteArray& bytes);
+  QByteArray compressed(const QByteArray& data);
+  struct Deflater;
+  std::unique_ptr<Deflater> deflater_;  // one compressor for every stream of the file
   QIODevice* out_;
   int64_t offset_ = 0;
   std::vector<int64_t> offsets_{0};  // object 0 is the free list's head
