@@ -69,11 +69,13 @@ void PdfCanvas::beginPage() {
   page_.clear();
   page_.reserve(4096);
   inPage_ = true;
+  inText_ = false;
   fill_ = Qt::black;
 }
 
 void PdfCanvas::endPage() {
   if (!inPage_) return;
+  endText();
   inPage_ = false;
   const int contents = file_->reserve(), page = file_->reserve();
   file_->writeStream(contents, {}, page_);
@@ -151,6 +153,7 @@ const PdfCanvas::Face* PdfCanvas::face(const FontSpec& spec) {
 
 void PdfCanvas::setFill(const QColor& colour) {
   if (fill_ == colour) return;
+  endText();
   fill_ = colour;
   appendNumber(page_, colour.redF());
   page_ += ' ';
@@ -190,11 +193,44 @@ void PdfCanvas::text(const QRect& box, const QString& text, const FontSpec& font
     x += align == Align::Right ? room : room / 2;
   }
   setFill(Qt::black);
-  placeText(page_, f->font, font.points, x, kPageHeightPoints - box.y() * kPointsPerMil - f->ascent, bytes);
+  // The page's texts share one text object: the font is set when it changes, and
+  // each line starts by its move from the one before, counted in whole hundredths
+  // of a point so that the moves add up to the exact place.
+  fonts_[f->font]->use(bytes);
+  if (!inText_) {
+    page_ += "BT\n";
+    inText_ = true;
+    textFont_ = -1;
+    lineX_ = lineY_ = 0;
+  }
+  if (textFont_ != f->font || textPoints_ != font.points) {
+    textFont_ = f->font;
+    textPoints_ = font.points;
+    page_ += "/F" + QByteArray::number(f->font + 1) + ' ';
+    appendNumber(page_, font.points);
+    page_ += " Tf\n";
+  }
+  const long long hx = std::llround(x * 100),
+                  hy = std::llround((kPageHeightPoints - box.y() * kPointsPerMil - f->ascent) * 100);
+  appendNumber(page_, (hx - lineX_) / 100.0);
+  page_ += ' ';
+  appendNumber(page_, (hy - lineY_) / 100.0);
+  page_ += " Td ";
+  lineX_ = hx;
+  lineY_ = hy;
+  fonts_[f->font]->appendShow(page_, bytes);
+  page_ += '\n';
+}
+
+void PdfCanvas::endText() {
+  if (!inText_) return;
+  page_ += "ET\n";
+  inText_ = false;
 }
 
 void PdfCanvas::line(const QPoint& from, const QPoint& to, int thickness) {
   if (!inPage_) return;
+  endText();
   page_ += "q 0 J ";
   appendNumber(page_, std::max(1000.0 / kMetricsDpi, double(thickness)) * kPointsPerMil);
   page_ += " w ";
@@ -210,6 +246,7 @@ void PdfCanvas::line(const QPoint& from, const QPoint& to, int thickness) {
 
 void PdfCanvas::fill(const QRect& box, const QColor& colour) {
   if (!inPage_) return;
+  endText();
   setFill(colour);
   appendNumber(page_, box.x() * kPointsPerMil);
   page_ += ' ';
@@ -277,6 +314,7 @@ void PdfCanvas::picture(const QRect& box, const QString& svgPath) {
       problem_ = writerText("The form picture %1 could not be drawn.", "L'image du formulaire %1 n'a pu être dessinée.").arg(svgPath);
     return;
   }
+  endText();
   page_ += "q 1 0 0 1 ";
   appendNumber(page_, box.x() * kPointsPerMil);
   page_ += ' ';

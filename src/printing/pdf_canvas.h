@@ -58,12 +58,17 @@ class PdfCanvas : public Canvas {
   const Form* form(const QString& path, const QSize& size);
   void start();
   void setFill(const QColor& colour);
+  void endText();
 
   QIODevice* out_;
   std::unique_ptr<PdfFile> file_;
   QString title_;
   QByteArray page_;
   bool inPage_ = false;
+  bool inText_ = false;          // the page's text object is open
+  int textFont_ = -1;            // its font and size
+  double textPoints_ = 0;
+  long long lineX_ = 0, lineY_ = 0;  // its line's start, in hundredths of a point
   QColor fill_ = Qt::black;  // the page's current fill colour (texts are black)
   std::vector<int> pageObjects_;
   int pagesObject_ = 0, resourcesObject_ = 0, fontsObject_ = 0;
