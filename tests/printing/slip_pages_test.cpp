@@ -3,7 +3,8 @@
 // tests/fixtures/slip_pages.bbox, as `pdftotext -bbox` reads it back. Run with
 // T4E_RECORD_SLIP_PAGES=1 to record the file again from the pages made now.
 #include <QFile>
-#include <QTextStream>
+#include <QProcess>
+#include <QSet>
 #include <cmath>
 
 #include "printing/report_pdf.h"
@@ -103,4 +104,39 @@ TEST_F(SlipPages, EveryWordStaysAtItsPlace) {
     EXPECT_GE(found, 0) << "not at its recorded place: " << qPrintable(line);
     if (found >= 0) matched[found] = true;
   }
+}
+
+// The form goes into the file once, as one object every page places; each font is
+// embedded once; every page still reads back with the form's captions and its own
+// values as text.
+TEST_F(SlipPages, TheFormAndTheFontsGoIntoTheFileOnce) {
+  for (int i = 0; i < 7; ++i) queueRecipient(addRecipient(payers->AUTOINC, QString("Zed%1, Al").arg(i)));
+  const QString path = dir.path() + "/three-up.pdf";
+  {
+    report::PdfOutput pdf(path);
+    ASSERT_TRUE(printSlips(SlipForm::ThreeUp, session, pdf.canvas(), kOperator, 9, {}).ended());
+    ASSERT_TRUE(pdf.commit()) << qPrintable(pdf.problem());
+  }
+  ASSERT_EQ(pdfPageCount(path), 3);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes.count("/Subtype/Form"), 1);
+  EXPECT_EQ(bytes.count("/FontFile2"), bytes.count("/Type/FontDescriptor"));
+  QProcess fonts;
+  fonts.start("pdffonts", {path});
+  fonts.waitForFinished(60000);
+  const QStringList rows = QString::fromUtf8(fonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+  QStringList names;
+  for (const QString& row : rows) {
+    EXPECT_TRUE(row.contains(" yes yes ")) << qPrintable(row);  // embedded, a subset
+    names << row.section(' ', 0, 0).section('+', 1);
+  }
+  EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << qPrintable(names.join(", "));
+  const auto words = pdfWords(path);
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_TRUE(findWord(words, "Insurance", page)) << "page " << page;
+    EXPECT_TRUE(findWord(words, "Lumière", page)) << "page " << page;
+  }
+  EXPECT_TRUE(findWord(words, "Zed6,", 2));
 }
