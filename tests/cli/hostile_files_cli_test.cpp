@@ -297,8 +297,9 @@ TEST(HostileFilesCli, AnXmlOutputThatIsItsInputIsRefusedAndTouchesNothing) {
   ASSERT_EQ(link(d.file("TERCTTAX.001").toUtf8().constData(), d.file("linked").toUtf8().constData()), 0);
   for (const QString& output : {QString("TERCTTAX.001"), d.path() + "/./TERCTTAX.001", d.file("linked")}) {
     SCOPED_TRACE(output.toStdString());
-    const CliRun r = d.cli({"xml", "TERCTTAX.001", output, "--ref", "48151623"});
-    expectPlainRefusal(r, "is the return work file TERCTTAX.001 itself", "No return was written");
+    const CliRun r = runCli(d.dirs() + QStringList{"xml", "TERCTTAX.001", output, "--ref", "48151623"},
+                            CliStart().settingsIn(d.config.path()).startIn(d.path()));
+    expectPlainRefusal(r, "is the return work file " + d.file("TERCTTAX.001") + " itself", "No return was written");
     EXPECT_EQ(fileBytes(d.file("TERCTTAX.001")), work);
   }
 }
