@@ -101,8 +101,11 @@ QString ownFileReason(const QString& path, int language) {
     return text(language, "it is a settings file of the program", "c'est un fichier de paramètres du programme");
   const QString folder = QFileInfo(path).absolutePath();
   const QString name = QFileInfo(path).fileName();
-  if (programFileName(name) && (sameFolder(folder, g.startDir) || sameFolder(folder, g.dataPath)))
-    return sameFolder(folder, g.startDir)
+  // The working directory is the current one of both programs, also before the
+  // globals are set (the converter of a batch run needs none).
+  const bool workingDirectory = sameFolder(folder, g.startDir) || sameFolder(folder, QDir::currentPath());
+  if (programFileName(name) && (workingDirectory || sameFolder(folder, g.dataPath)))
+    return workingDirectory
                ? text(language, "it is one of the working directory's files", "c'est un des fichiers du répertoire de travail")
                : text(language, "it is one of the data files", "c'est un des fichiers de données");
   if (holdsDataFile(path))
