@@ -33,9 +33,8 @@ int runXml(const Context& ctx, const QStringList& given) {
     return kUsage;
   }
   const QString work = callerPath(ctx, args.at(0));
-  QString output;
-  // The work file under the output's name is told by the converter itself, in its words.
-  if (!outputAllowed("xml", ctx, args.at(1), &output)) return kRefused;
+  // The converter applies the output rule before it reads anything.
+  const QString output = resolveOutputName(args.at(1), ctx.callerDir);
   const filing::XmlOutcome o = filing::RevCanMakeT4EXML(work, output, ref.toLatin1());
   if (!o.ok()) {
     err("t4e-cli xml: " + o.text(0).replace('\n', ' '));
