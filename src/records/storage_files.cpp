@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include "records/file_modes.h"
 #include "records/key_repair.h"
 #include "records/leftover_files.h"
 #include "records/storage_impl.h"
@@ -158,6 +159,7 @@ Status SessionImpl::createFile(const QString& path, const QString& display,
     return s;
   }
   sqlite3_close_v2(db);
+  setNewFileMode(temp);  // private, or the group's too in a shared folder
   // Moved into place only where no file is: another program creating the same
   // file at the same moment keeps its own, and this one is dropped.
   QString why;

@@ -11,6 +11,9 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
+#include "records/file_modes.h"
 #include "shell/output_rule.h"
 
 namespace t4e {
@@ -100,8 +103,9 @@ bool IniFile::write(const QString& section,
   const bool replacing = info.exists();
   QSaveFile out(path_);  // a temporary file, renamed over the old one on commit
   if (!out.open(QIODevice::WriteOnly)) return false;
-  // A settings file made here is its owner's only; one replaced keeps its mode.
-  if (!replacing) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // A settings file made here is its owner's only (its group's too in a shared
+  // folder); one replaced keeps its mode.
+  if (!replacing) ::fchmod(out.handle(), newFileMode(info.absolutePath()));
   if (out.write(data.data(), qint64(data.size())) != qint64(data.size()))
     return false;  // the temporary file is dropped, the old file stays
   return out.commit();

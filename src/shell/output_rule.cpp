@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "records/file_messages.h"
+#include "records/file_modes.h"
 #include "records/records.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -177,7 +178,12 @@ bool makePrivateFolder(const QString& path, QString* why) {
   for (QString p = clean; !QFileInfo::exists(p) && p != QFileInfo(p).absolutePath(); p = QFileInfo(p).absolutePath())
     missing.prepend(p);
   for (const QString& p : missing) {
-    if (::mkdir(QFile::encodeName(p).constData(), 0700) == 0) continue;
+    const QByteArray name = QFile::encodeName(p);
+    const mode_t mode = newFolderMode(QFileInfo(p).absolutePath());
+    if (::mkdir(name.constData(), mode) == 0) {
+      ::chmod(name.constData(), mode);  // the group's bits too, whatever the umask
+      continue;
+    }
     if (errno != EEXIST) {
       *why = systemReason(errno);
       return false;

@@ -45,11 +45,14 @@ OutputCheck checkOutputFolder(const QString& name, const QString& from = {}, boo
 QString ownFileReason(const QString& path, int language = -1);
 
 // Every file and folder the process creates from now on is its owner's only
-// (0600 and 0700), whatever the umask it was started with. A file that exists
-// keeps its mode when it is replaced (SaveFile). Called first thing by each program.
+// (0600 and 0700), whatever the umask it was started with; in a folder an office
+// shares (set-group-ID, records/file_modes.h) the program's own writers give the
+// group its access too. A file that exists keeps its mode when it is replaced
+// (SaveFile). Called first thing by each program.
 void usePrivateModes();
 
-// Makes a folder and its missing parents, each private. False with the reason.
+// Makes a folder and its missing parents, each private (or shared with the group
+// of a shared folder it is made in). False with the reason.
 bool makePrivateFolder(const QString& path, QString* why);
 
 }  // namespace t4e

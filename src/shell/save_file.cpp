@@ -1,12 +1,14 @@
 #include "shell/save_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "records/file_modes.h"
 #include "shell/output_rule.h"
 
 namespace t4e {
@@ -34,8 +36,9 @@ bool SaveFile::openForWriting() {
     setErrorString(problem_);
     return false;
   }
-  // A new file is its owner's only; a file replaced keeps the mode it had.
-  ::fchmod(file_.handle(), replacing ? (before.st_mode & 07777) : 0600);
+  // A new file is its owner's only (its group's too in a shared folder); a file
+  // replaced keeps the mode it had.
+  ::fchmod(file_.handle(), replacing ? (before.st_mode & 07777) : newFileMode(QFileInfo(path_).absolutePath()));
   return QIODevice::open(QIODevice::WriteOnly);
 }
 

@@ -235,3 +235,36 @@ TEST(OutputRuleCli, WhatTheProgramMakesIsPrivateWhateverTheUmask) {
   ASSERT_EQ(stat(QFile::encodeName(o.path("caller/status.pdf")).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
+
+// A folder the office shares among its operators carries the set-group-ID mark:
+// what the program makes there is its group's too, so another operator of the
+// group opens the data files and the returns; beside it the rest stays private.
+TEST(OutputRuleCli, InAFolderTheOfficeSharesTheGroupGetsAccess) {
+  Office o;
+  const QString shared = o.path("shared");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 02770), 0);
+  const mode_t previous = umask(022);
+  const CliStart from = CliStart().settingsIn(o.path("config")).startIn(o.path("caller"));
+  const QStringList dirs = {"--workdir", o.path("work"), "--datadir", shared};
+  for (const QStringList& args : {QStringList{"seed", "--payers", "2", "--recipients", "2"},
+                                  {"file", "--random", "48151623", "--all"},
+                                  {"slips", "--all", "--each", shared + "/slips"}}) {
+    const CliRun r = runCli(dirs + args, from);
+    EXPECT_EQ(r.code, 0) << args.join(' ').toStdString() << r.err.toStdString();
+  }
+  umask(previous);
+  auto modeOf = [](const QString& p) {
+    struct stat st {};
+    return stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  for (const char* name : {"T4EP120.TPS", "T4EC120.TPS", "T4E-2012-48151623-001.xml", "RevCanRptInternal.pdf"})
+    EXPECT_EQ(modeOf(shared + "/" + name), 0660u) << name;
+  EXPECT_EQ(modeOf(shared + "/slips"), 02770u);
+  const QStringList slips = QDir(shared + "/slips").entryList(QDir::Files);
+  ASSERT_FALSE(slips.isEmpty());
+  EXPECT_EQ(modeOf(shared + "/slips/" + slips.front()), 0660u);
+  // The working directory is the station's own, not shared: private.
+  EXPECT_EQ(modeOf(o.path("work")), 0700u);
+  EXPECT_EQ(modeOf(o.path("work/TERCTTAX.001")), 0600u);
+}
