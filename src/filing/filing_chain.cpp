@@ -92,7 +92,8 @@ namespace {
 // The system's reason why no file can be made in `dir` ("No space left on device").
 QString whyNoFileIn(const QString& dir) {
   QTemporaryFile probe(dir + "/.t4e-probe-XXXXXX");
-  if (probe.open()) return QStringLiteral("the lock file was refused");
+  if (probe.open() && probe.write(QByteArray(64, ' ')) == 64 && probe.flush())
+    return QStringLiteral("the lock file was refused");
   return probe.errorString();
 }
 }  // namespace
