@@ -152,6 +152,25 @@ TEST(OutputRuleCli, EveryWritingCommandRefusesEachForbiddenNameBeforeAnyWork) {
       SCOPED_TRACE(testing::Message() << w.name << " into " << target.toStdString());
       expectRefusedBeforeWork(o, w.args(o, target), target);
     }
+  // The filing run's own names, taken by a folder, a FIFO or (as root) a device
+  // node: the return in the data directory and its reports beside it.
+  for (const char* own : {"T4E-2012-48151623-001.xml", "RevCanRptInternal.pdf", "RevCanRptTransmittal.pdf"}) {
+    const QString name = o.data() + "/" + own;
+    const QByteArray kept = fileBytes(name);
+    ASSERT_FALSE(kept.isEmpty()) << own;
+    const std::vector<std::function<bool()>> makers = {
+        [&] { return QDir().mkdir(name); },
+        [&] { return mkfifo(QFile::encodeName(name).constData(), 0600) == 0; },
+        [&] { return geteuid() == 0 && mknod(QFile::encodeName(name).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }};
+    for (const auto& make : makers) {
+      ASSERT_TRUE(QFile::remove(name) || !QFileInfo::exists(name));
+      if (!make()) continue;
+      SCOPED_TRACE(testing::Message() << "file onto " << own << " of mode " << std::oct << QFileInfo(name).permissions());
+      expectRefusedBeforeWork(o, {"file", "--random", "48151623", "--all"}, name);
+      if (!QDir().rmdir(name)) QFile::remove(name);
+    }
+    ASSERT_TRUE(writeFileBytes(name, kept));
+  }
   // The names that are refused are the only ones: a new name in the same places is written.
   const CliRun fine = o.cli({"report", "payer-status", "--pdf", o.path("a-folder/status.pdf")});
   EXPECT_EQ(fine.code, 0) << fine.err.toStdString();
