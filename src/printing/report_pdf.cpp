@@ -1,9 +1,13 @@
 #include "printing/report_pdf.h"
 
+#include "shell/output_rule.h"
+
 namespace t4e::report {
 
 PdfOutput::PdfOutput(const QString& path) : file_(path) {
-  if (!file_.openForWriting())
+  if (const OutputCheck rule = checkOutputFile(path); !rule.ok())
+    problem_ = rule.message();
+  else if (!file_.openForWriting())
     problem_ = writerText("The file %1 could not be created: %2.", "Le fichier %1 n'a pu être créé : %2.")
                    .arg(path, file_.problem());
   canvas_ = std::make_unique<PdfCanvas>(&file_);
