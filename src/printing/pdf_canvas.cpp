@@ -155,11 +155,7 @@ void PdfCanvas::setFill(const QColor& colour) {
   if (fill_ == colour) return;
   endText();
   fill_ = colour;
-  appendNumber(page_, colour.redF());
-  page_ += ' ';
-  appendNumber(page_, colour.greenF());
-  page_ += ' ';
-  appendNumber(page_, colour.blueF());
+  appendRgb(page_, colour);
   page_ += " rg\n";
 }
 
@@ -286,11 +282,7 @@ const PdfCanvas::Form* PdfCanvas::form(const QString& path, const QSize& size) {
     }
     if (t.colour != colour) {
       colour = t.colour;
-      appendNumber(content, colour.redF());
-      content += ' ';
-      appendNumber(content, colour.greenF());
-      content += ' ';
-      appendNumber(content, colour.blueF());
+      appendRgb(content, colour);
       content += " rg\n";
     }
     placeText(content, font, t.size * sy, x, points.height() - (t.baseline.y() - view.top()) * sy, cp1252::encode(t.text));

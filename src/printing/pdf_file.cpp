@@ -103,6 +103,14 @@ void appendNumber(QByteArray& to, double value) {
   to.append(buf, end - buf);
 }
 
+void appendRgb(QByteArray& to, const QColor& colour) {
+  appendNumber(to, colour.redF());
+  to += ' ';
+  appendNumber(to, colour.greenF());
+  to += ' ';
+  appendNumber(to, colour.blueF());
+}
+
 void appendString(QByteArray& to, const QByteArray& bytes) {
   to += '(';
   for (char c : bytes) {

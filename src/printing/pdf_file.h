@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QColor>
 #include <QIODevice>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,8 @@ class PdfFile {
 
 // Numbers as a PDF content stream writes them: at most two decimals, no exponent.
 void appendNumber(QByteArray& to, double value);
+// A colour's three components, "0.84 0.17 0.12", for rg / RG.
+void appendRgb(QByteArray& to, const QColor& colour);
 // A PDF literal string of the bytes, with ( ) and \ escaped.
 void appendString(QByteArray& to, const QByteArray& bytes);
 

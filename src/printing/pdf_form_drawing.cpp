@@ -46,24 +46,17 @@ class PdfPathEngine : public QPaintEngine {
     appendNumber(content, height_ - p.y());
     content += ' ';
   }
-  static void colour(QByteArray& to, const QColor& c) {
-    appendNumber(to, c.redF());
-    to += ' ';
-    appendNumber(to, c.greenF());
-    to += ' ';
-    appendNumber(to, c.blueF());
-  }
   void paint(const QPainterPath& logical, bool oddEven, bool filled) {
     const bool stroked = pen_.style() != Qt::NoPen && pen_.brush().style() != Qt::NoBrush;
     if (!filled && !stroked) return;
     const QPainterPath path = transform_.map(logical);
     content += "q ";
     if (filled) {
-      colour(content, brush_.color());
+      appendRgb(content, brush_.color());
       content += " rg ";
     }
     if (stroked) {
-      colour(content, pen_.color());
+      appendRgb(content, pen_.color());
       content += " RG ";
       const double scale = std::sqrt(std::abs(transform_.determinant()));
       appendNumber(content, pen_.isCosmetic() ? std::max(pen_.widthF(), 1.0) : pen_.widthF() * scale);
