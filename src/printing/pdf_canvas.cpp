@@ -64,7 +64,7 @@ void PdfCanvas::start() {
 }
 
 void PdfCanvas::beginPage() {
-  if (!problem_.isEmpty()) return;
+  if (!problem_.isEmpty() || ended_) return;
   if (!file_) start();
   page_.clear();
   page_.reserve(4096);
@@ -89,7 +89,9 @@ void PdfCanvas::endPage() {
 
 bool PdfCanvas::endDocument() {
   if (inPage_) endPage();
-  if (!file_ || !problem_.isEmpty()) return problem_.isEmpty();
+  // The report and its output may both end the document: it is written once.
+  if (!file_ || ended_ || !problem_.isEmpty()) return problem_.isEmpty();
+  ended_ = true;
   QByteArray fonts = "<<";
   for (size_t i = 0; i < fonts_.size(); ++i) {
     fonts_[i]->write(*file_, fontObjects_[i]);

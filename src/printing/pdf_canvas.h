@@ -65,6 +65,7 @@ class PdfCanvas : public Canvas {
   QString title_;
   QByteArray page_;
   bool inPage_ = false;
+  bool ended_ = false;
   bool inText_ = false;          // the page's text object is open
   int textFont_ = -1;            // its font and size
   double textPoints_ = 0;

@@ -122,7 +122,7 @@ TEST_F(SlipPages, TheFormAndTheFontsGoIntoTheFileOnce) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
   EXPECT_EQ(bytes.count("/Subtype/Form"), 1);
-  EXPECT_EQ(bytes.count("/FontFile2"), bytes.count("/Type/FontDescriptor"));
+  EXPECT_EQ(bytes.count("startxref"), 1);  // the document ended once, though both the report and the file end it
   QProcess fonts;
   fonts.start("pdffonts", {path});
   fonts.waitForFinished(60000);
@@ -133,6 +133,7 @@ TEST_F(SlipPages, TheFormAndTheFontsGoIntoTheFileOnce) {
     names << row.section(' ', 0, 0).section('+', 1);
   }
   EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << qPrintable(names.join(", "));
+  EXPECT_EQ(bytes.count("/FontFile2"), names.size());
   const auto words = pdfWords(path);
   for (int page = 0; page < 3; ++page) {
     EXPECT_TRUE(findWord(words, "Insurance", page)) << "page " << page;
