@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <mutex>
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -193,12 +194,33 @@ QByteArray PdfFont::subset() const {
       if (!(flags & 0x20) || at + 4 > end) break;
     }
   }
-  QByteArray newGlyf, newLoca;
-  for (int g = 0; g < glyphCount; ++g) {
+  // The glyphs kept are numbered anew in their order (.notdef stays 0); composites
+  // name their parts by the new numbers; the widths, the glyph count and a new
+  // character map follow.
+  std::vector<int> renumbered(glyphCount, -1);
+  int next = 0;
+  for (uint16_t g : keep) renumbered[g] = next++;
+  const QByteArray hhea0 = table("hhea"), hmtx0 = table("hmtx");
+  const int metrics = std::max<int>(1, u16(hhea0, 34));
+  QByteArray newGlyf, newLoca, newHmtx;
+  for (uint16_t g : keep) {
     put32(newLoca, uint32_t(newGlyf.size()));
-    if (!keep.count(uint16_t(g))) continue;
+    const int m = std::min<int>(g, metrics - 1);
+    put16(newHmtx, u16(hmtx0, qsizetype(m) * 4));
+    put16(newHmtx, g < metrics ? u16(hmtx0, qsizetype(g) * 4 + 2) : u16(hmtx0, qsizetype(metrics) * 4 + (g - metrics) * 2));
     const uint32_t start = offset(g), end = offset(g + 1);
-    if (end > start && end <= uint32_t(glyf.size())) newGlyf.append(glyf.constData() + start, end - start);
+    if (end <= start || end > uint32_t(glyf.size())) continue;
+    QByteArray outline(glyf.constData() + start, end - start);
+    if (outline.size() > 10 && s16(outline, 0) < 0) {
+      qsizetype at = 10;
+      for (;;) {
+        const uint16_t flags = u16(outline, at), part = u16(outline, at + 2);
+        if (part < glyphCount && renumbered[part] >= 0) qToBigEndian(uint16_t(renumbered[part]), outline.data() + at + 2);
+        at += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+        if (!(flags & 0x20) || at + 4 > outline.size()) break;
+      }
+    }
+    newGlyf += outline;
     while (newGlyf.size() % 4) newGlyf.append('\0');
   }
   put32(newLoca, uint32_t(newGlyf.size()));
@@ -206,6 +228,41 @@ QByteArray PdfFont::subset() const {
   head[50] = 0;
   head[51] = 1;  // long offsets in loca
   for (int i = 8; i < 12; ++i) head[i] = 0;
+  QByteArray hhea = hhea0;
+  qToBigEndian(uint16_t(keep.size()), hhea.data() + 34);
+  QByteArray maxpNew = maxp;
+  qToBigEndian(uint16_t(keep.size()), maxpNew.data() + 4);
+  // The character map: one Windows Unicode subtable (format 4), a segment per letter.
+  std::map<uint16_t, uint16_t> letters;
+  for (int code = 32; code < 256; ++code)
+    if (used_[code] && glyphs_[code] && renumbered[glyphs_[code]] > 0)
+      letters[cp1252::decode(QByteArray(1, char(code))).at(0).unicode()] = uint16_t(renumbered[glyphs_[code]]);
+  const uint16_t segments = uint16_t(letters.size() + 1);
+  QByteArray map4;
+  put16(map4, 4);
+  put16(map4, uint16_t(16 + segments * 8));
+  put16(map4, 0);
+  uint16_t range = 1, selector = 0;
+  while (range * 2 <= segments) range *= 2, ++selector;
+  put16(map4, uint16_t(segments * 2));
+  put16(map4, uint16_t(range * 2));
+  put16(map4, selector);
+  put16(map4, uint16_t(segments * 2 - range * 2));
+  for (const auto& [u, g] : letters) put16(map4, u);
+  put16(map4, 0xFFFF);
+  put16(map4, 0);
+  for (const auto& [u, g] : letters) put16(map4, u);
+  put16(map4, 0xFFFF);
+  for (const auto& [u, g] : letters) put16(map4, uint16_t(g - u));
+  put16(map4, 1);
+  for (uint16_t i = 0; i < segments; ++i) put16(map4, 0);
+  QByteArray cmap;
+  put16(cmap, 0);
+  put16(cmap, 1);
+  put16(cmap, 3);
+  put16(cmap, 1);
+  put32(cmap, 12);
+  cmap += map4;
   QByteArray post = table("post").left(32);
   if (post.size() == 32) {
     post[0] = 0; post[1] = 3; post[2] = 0; post[3] = 0;  // version 3: no glyph names
@@ -216,11 +273,16 @@ QByteArray PdfFont::subset() const {
   std::vector<Table> tables;
   for (const char* tag : kTables) {
     if (QByteArrayView(tag) == "kern") continue;
-    QByteArray data = QByteArrayView(tag) == "glyf" ? newGlyf
-                    : QByteArrayView(tag) == "loca" ? newLoca
-                    : QByteArrayView(tag) == "head" ? head
-                    : QByteArrayView(tag) == "post" ? post
-                                                    : table(tag);
+    const QByteArrayView t(tag);
+    QByteArray data = t == "glyf" ? newGlyf
+                    : t == "loca" ? newLoca
+                    : t == "hmtx" ? newHmtx
+                    : t == "hhea" ? hhea
+                    : t == "maxp" ? maxpNew
+                    : t == "cmap" ? cmap
+                    : t == "head" ? head
+                    : t == "post" ? post
+                                  : table(tag);
     if (!data.isEmpty()) tables.push_back({tag, data});
   }
   const uint16_t n = uint16_t(tables.size());
