@@ -8,6 +8,7 @@
 #include "filing/return_totals.h"
 #include "filing/xml_return.h"
 #include "maintenance/code_table.h"
+#include "maintenance/payer_store.h"
 #include "records/file_messages.h"
 #include "selection/job_codes.h"
 #include "selection/listing.h"
