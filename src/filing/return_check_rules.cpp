@@ -166,7 +166,8 @@ bool taxYear(const PayerFacts& p, Verdict* v) {
 bool payerReturnType(const PayerFacts& p, Verdict* v) {
   const QString mine = p.payer.DATAORGAMCXL.str().trimmed();
   const QString theirs = p.transmitter.record.FEDDATATYPE.str().trimmed();
-  if (!p.transmitter.present || mine == theirs) return false;
+  // A transmitter's type of no meaning is the transmitter's own finding.
+  if (!p.transmitter.present || mine == theirs || (theirs != "1" && theirs != "2" && theirs != "3")) return false;
   v->args = {mine, theirs};
   return true;
 }
