@@ -28,15 +28,16 @@ QString identified(const QString& id, int32_t number) {
   return t.isEmpty() ? "#" + QString::number(number) : t;
 }
 
-// The rules of one scope, run over the facts; each broken rule is a finding.
-template <class Facts, class Test>
-void judge(CheckScope scope, const Facts& facts, Test CheckRuleRow::*test, const Finding& about,
+// The rules of one scope, run over the facts; each broken rule is a finding about
+// what `about` names (made only then: most records have none).
+template <class Facts, class Test, class About>
+void judge(CheckScope scope, const Facts& facts, Test CheckRuleRow::*test, const About& about,
            std::vector<Finding>& out) {
   for (const CheckRuleRow& row : checkRules()) {
     if (row.scope != scope || !(row.*test)) continue;
     Verdict v;
     if (!(row.*test)(facts, &v)) continue;
-    Finding f = about;
+    Finding f = about();
     f.rule = row.rule;
     f.field = QString::fromLatin1(v.field ? v.field : row.field);
     f.args = v.args;
@@ -92,7 +93,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
   const TransmitterRecord rct = buildTransmitterRecord(tra.present ? &tra.record : nullptr, lookup);
   if (!codeTable.readError().ok()) return stop(codeTable.readError());
   tra.emptyElements = emptyMandatoryElements(rct, kAnyReference);
-  judge(CheckScope::Transmitter, tra, &CheckRuleRow::transmitter, Finding{}, o.findings);
+  judge(CheckScope::Transmitter, tra, &CheckRuleRow::transmitter, [] { return Finding{}; }, o.findings);
   const QByteArray reportTypeCode = rct.field(Rct::FEDDATATYPE);
   const QString dataType = tra.record.FEDDATATYPE.str();
 
@@ -101,20 +102,26 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
   const bool haveOperator = s.ok();
   const User operatorRecord = haveOperator ? users.rec : User();
 
-  // The progress counts the recipients on file of the payers checked.
+  // The progress counts the recipients on file of the payers checked; the count
+  // also tells whether a payer's totals can grow beyond their 13 digits at all:
+  // each slip adds at most 9 digits, so that takes more than 10 000 slips.
   const int keyPayer = employeeLayout().keyIndex("EMP:KeyPayer");
+  std::vector<int64_t> onFile;
   int64_t total = 0, done = 0;
-  if (progress) {
-    for (int32_t number : payerNumbers) {
-      recipients.setOrder(keyPayer, {KeyValue(number)});
-      total += std::max<int64_t>(0, recipients.count(true));
-    }
+  for (int32_t number : payerNumbers) {
+    recipients.setOrder(keyPayer, {KeyValue(number)});
+    onFile.push_back(std::max<int64_t>(0, recipients.count(true)));
+    total += onFile.back();
   }
+  constexpr int64_t kSlipsBeforeTotalsCanOverflow = 10000;
 
   SummaryRecord sums;
   std::unordered_set<int32_t> sins;
+  sins.reserve(1024);
   std::vector<Finding> ofRecipients;
-  for (int32_t number : payerNumbers) {
+  for (size_t n = 0; n < payerNumbers.size(); ++n) {
+    const int32_t number = payerNumbers[n];
+    const bool totalsCanOverflow = onFile[n] > kSlipsBeforeTotalsCanOverflow;
     s = payers.fetchByAutoNumber(number);
     if (s.notFound()) continue;  // gone since it was chosen
     if (!s.ok()) return stop(s);
@@ -143,17 +150,19 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
       ++pf.slips;
       const SlipRecord slip = buildSlipRecord(e, payer, dataType);
       RecipientFacts rf{e, codes, emptyMandatoryElements(slip), e.SIN_1 != 0 && !sins.insert(e.SIN_1).second};
-      Finding r = about;
-      r.recipient = e.AUTOINC;
-      r.recipientNumber = identified(e.USER_ID.str(), e.AUTOINC);
-      r.recipientName = e.NAME_01.str().trimmed();
-      judge(CheckScope::Recipient, rf, &CheckRuleRow::recipient, r, ofRecipients);
+      judge(CheckScope::Recipient, rf, &CheckRuleRow::recipient, [&] {
+        Finding r = about;
+        r.recipient = e.AUTOINC;
+        r.recipientNumber = identified(e.USER_ID.str(), e.AUTOINC);
+        r.recipientName = e.NAME_01.str().trimmed();
+        return r;
+      }, ofRecipients);
       // A negative amount is the recipient's finding; the totals add what they can carry.
-      if (!pf.overflow && negativeFiledBox(e) == 0) {
+      if (totalsCanOverflow && !pf.overflow && negativeFiledBox(e) == 0) {
         if (auto overflow = AddSlipToSummary(sums, slip, e)) pf.overflow = overflow;
       }
     }
-    judge(CheckScope::Payer, pf, &CheckRuleRow::payer, about, o.findings);
+    judge(CheckScope::Payer, pf, &CheckRuleRow::payer, [&about] { return about; }, o.findings);
     o.findings.insert(o.findings.end(), std::make_move_iterator(ofRecipients.begin()),
                       std::make_move_iterator(ofRecipients.end()));
   }

@@ -46,29 +46,45 @@ const Box kBoxes[] = {
     {"36", "EMP:T4E_36_QUEPARENTAL", &Employee::T4E_36_QUEPARENTAL},
 };
 
-QString code(const QString& text) { return text.trimmed().toUpper(); }
-QString countryOf(const QString& stored) { return code(stored.left(3)); }
+// A code as the tables hold it: without blanks around it, in capitals. A code
+// stored that way already is shared, not copied (the check reads many).
+QString code(QStringView text) {
+  const QStringView t = text.trimmed();
+  for (QChar c : t)
+    if (c.isLower()) return t.toString().toUpper();
+  return t.toString();
+}
+QString code(const QString& text) {
+  const QStringView t = QStringView(text).trimmed();
+  if (t.size() != text.size()) return code(t);
+  for (QChar c : t)
+    if (c.isLower()) return text.toUpper();
+  return text;
+}
+QString countryOf(const QString& stored) { return stored.size() > 3 ? code(QStringView(stored).left(3)) : code(stored); }
 
 bool isLetter(QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
 
 // Letter, digit, letter, digit, letter, digit, with or without a blank in the middle.
 bool canadianPostalCode(const QString& typed) {
-  QString c = typed.trimmed();
-  if (c.size() == 7 && c.at(3) == ' ') c.remove(3, 1);
-  if (c.size() != 6) return false;
-  for (int i = 0; i < 6; ++i)
-    if (i % 2 == 0 ? !isLetter(c.at(i)) : !isDigit(c.at(i))) return false;
+  const QStringView c = QStringView(typed).trimmed();
+  const bool blank = c.size() == 7 && c.at(3) == ' ';
+  if (c.size() != (blank ? 7 : 6)) return false;
+  for (int i = 0, at = 0; i < 6; ++i, ++at) {
+    if (blank && i == 3) ++at;
+    if (i % 2 == 0 ? !isLetter(c.at(at)) : !isDigit(c.at(at))) return false;
+  }
   return true;
 }
 
 // Five digits, or nine (written 12345-6789 or without the hyphen).
 bool zipCode(const QString& typed) {
-  QString c = typed.trimmed();
-  if (c.size() == 10 && c.at(5) == '-') c.remove(5, 1);
-  if (c.size() != 5 && c.size() != 9) return false;
-  for (QChar ch : c)
-    if (!isDigit(ch)) return false;
+  const QStringView c = QStringView(typed).trimmed();
+  const bool hyphen = c.size() == 10 && c.at(5) == '-';
+  if (c.size() != 5 && c.size() != 9 && !hyphen) return false;
+  for (qsizetype i = 0; i < c.size(); ++i)
+    if (!(hyphen && i == 5) && !isDigit(c.at(i))) return false;
   return true;
 }
 
