@@ -69,7 +69,8 @@ QWidget* transmitterField(UpdateTransmitter& f, const QString& field) {
   return f.name1();
 }
 
-// Brings the tab page holding the widget forward, then gives it the focus.
+// Brings the tab page holding the widget forward, then gives it the focus (the
+// window's first focus when it is not shown yet).
 void focusField(QWidget* field) {
   if (!field) return;
   for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget()) {
@@ -135,6 +136,7 @@ void CheckFindings::openFinding(int row) {
   if (f.payer == 0) {
     auto* form = new UpdateTransmitter;
     QWidget* field = transmitterField(*form, f.field);
+    focusField(field);
     if (MainFrame* frame = MainFrame::instance()) frame->open(form);
     else form->show();
     QTimer::singleShot(0, form, [this, form, field] {
@@ -150,8 +152,8 @@ void CheckFindings::openFinding(int row) {
       return;
     }
     QWidget* field = payerField(form, f.field);
+    focusField(field);  // before it shows: the form's first focus then goes there
     QTimer::singleShot(0, &form, [this, &form, field] {
-      focusField(field);
       if (opened) opened(&form, field);
     });
     form.exec();
@@ -168,8 +170,8 @@ void CheckFindings::openFinding(int row) {
     return;
   }
   QWidget* field = recipientField(form, f.field);
+  focusField(field);
   QTimer::singleShot(0, &form, [this, &form, field] {
-    focusField(field);
     if (opened) opened(&form, field);
   });
   form.exec();
