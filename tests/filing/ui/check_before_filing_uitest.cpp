@@ -78,8 +78,8 @@ class CheckBeforeFilingTest : public QObject {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("severity");
     QTest::addColumn<QString>("header");
-    QTest::newRow("English") << 0 << "2 errors, 0 warnings" << "Error" << "Message";
-    QTest::newRow("French") << 1 << "2 erreurs, 0 avertissement" << "Erreur" << "Message";
+    QTest::newRow("English") << 0 << "2 errors, 0 warnings" << "Error" << "Severity";
+    QTest::newRow("French") << 1 << "2 erreurs, 0 avertissement" << "Erreur" << "Gravité";
   }
   // Internet > Check Before Filing: the payer selection of the filing run, then
   // the findings by payer and recipient; Enter on a row opens the recipient's form
@@ -105,7 +105,7 @@ class CheckBeforeFilingTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->status()->currentMessage(), status);
     QCOMPARE(w->list()->topLevelItemCount(), 2);
-    QCOMPARE(w->list()->headerItem()->text(4), header);
+    QCOMPARE(w->list()->headerItem()->text(0), header);
     QTreeWidgetItem* payerRow = w->list()->topLevelItem(0);
     QTreeWidgetItem* recipientRow = w->list()->topLevelItem(1);
     QCOMPARE(payerRow->text(0), severity);
