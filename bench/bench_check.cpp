@@ -63,6 +63,20 @@ std::vector<int32_t> listedPayers() {
   return payers;
 }
 
+// For the record: our storage layer's own walk over the same recipients, with no
+// check at all (what the check cannot go below).
+int64_t walkOurs(const std::vector<int32_t>& payers) {
+  Session s;
+  File<Employee> recipients(s, recipientFileName);
+  if (!recipients.open().ok()) return 0;
+  int64_t sum = 0;
+  for (int32_t p : payers) {
+    recipients.setOrder(employeeLayout().keyIndex("EMP:KeyPayer"), {KeyValue(p)});
+    while (recipients.next().ok()) sum += recipients->SIN_1;
+  }
+  return sum;
+}
+
 int64_t checkOurs(const std::vector<int32_t>& payers) {
   Session s;
   const filing::CheckOutcome o = filing::checkReturn(s, payers);
@@ -133,21 +147,26 @@ void alternate(const Scenario& sc) {
   const std::vector<int32_t> payers = listedPayers();
   checkOurs(payers);  // warm both up once
   readBare(dir, payers);
-  std::vector<double> ratios;
+  std::vector<double> ratios, walkRatios;
   double ours = 0, bare = 0;
   for (int round = 0; round < kRounds; ++round) {
     const double a = seconds([&] { benchmark::DoNotOptimize(checkOurs(payers)); });
     const double b = seconds([&] { benchmark::DoNotOptimize(readBare(dir, payers)); });
+    const double c = seconds([&] { benchmark::DoNotOptimize(walkOurs(payers)); });
     ratios.push_back(a / b);
+    walkRatios.push_back(c / b);
     ours += a;
     bare += b;
   }
-  std::vector<double> sorted = ratios;
-  std::sort(sorted.begin(), sorted.end());
-  std::printf("check %-9s %d rounds: ours %.1f ms, bare read %.1f ms on average; ratio median %.2fx, "
-              "spread %.2fx .. %.2fx\n",
-              sc.name, kRounds, 1000 * ours / kRounds, 1000 * bare / kRounds, sorted[sorted.size() / 2],
-              sorted.front(), sorted.back());
+  auto report = [&](const char* what, std::vector<double> r) {
+    std::sort(r.begin(), r.end());
+    std::printf("%-6s %-9s %d rounds: ratio median %.2fx, spread %.2fx .. %.2fx of the bare read\n", what,
+                sc.name, kRounds, r[r.size() / 2], r.front(), r.back());
+  };
+  std::printf("check  %-9s ours %.1f ms, bare read %.1f ms on average\n", sc.name, 1000 * ours / kRounds,
+              1000 * bare / kRounds);
+  report("check", ratios);
+  report("walk", walkRatios);
 }
 
 void BM_Check1x100k_Ours(benchmark::State& state) {
