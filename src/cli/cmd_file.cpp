@@ -121,8 +121,15 @@ int runFile(const Context& ctx, const QStringList& args) {
                       .arg(filing::kLowestSubmissionNumber).arg(filing::kHighestSubmissionNumber).arg(o.submission));
 
   startUpGlobals(ctx.dataDir);
-  const QString pdfDir = QDir(o.pdfDir.isEmpty() ? outputFolder() : o.pdfDir).absolutePath();
-  if (!QFileInfo(pdfDir).isDir()) return refuse("the folder " + pdfDir + " for the reports does not exist");
+  // Every output is checked before any work: a name refused touches nothing.
+  QString pdfDir;
+  if (!folderAllowed("file", ctx, o.pdfDir.isEmpty() ? outputFolder() : o.pdfDir, &pdfDir)) return kRefused;
+  filing::FilingChain chain;
+  chain.chooseName(std::make_pair(int32_t(random), int(submission)));
+  QString checked;
+  for (const char* report : {"RevCanRptInternal", "RevCanRptTransmittal"})
+    if (!outputAllowed("file", ctx, pdfDir + "/" + report + ".pdf", &checked)) return kRefused;
+  if (!outputAllowed("file", ctx, chain.xmlPath(), &checked)) return kRefused;
   const Status tables = ensureCodeTables();
   if (!tables.ok()) return refuse(batchText(tables));
 
@@ -131,8 +138,6 @@ int runFile(const Context& ctx, const QStringList& args) {
   std::vector<int32_t> payers;
   if (!o.all && !findPayers(session, o.payers, &payers)) return kRefused;
 
-  filing::FilingChain chain;
-  chain.chooseName(std::make_pair(int32_t(random), int(submission)));
   if (const Status s = chain.takeWorkFiles(); !s.ok()) return refuse(batchText(s));
   for (const char* report : {"RevCanRptInternal", "RevCanRptTransmittal"})
     removeSaveLeftovers(pdfDir + "/" + report + ".pdf");
@@ -144,16 +149,16 @@ int runFile(const Context& ctx, const QStringList& args) {
                   "transmitter's return type");
   }
   // The check before filing: errors refuse the run, unless --force.
-  const filing::CheckOutcome& checked = chain.checkFirst(session, {}, o.force);
+  const filing::CheckOutcome& findings = chain.checkFirst(session, {}, o.force);
   if (chain.stopped()) {
-    if (!checked.complete()) return refuse(chain.stopText(0));
-    return refuse("the check before filing found " + checked.countText(0) +
+    if (!findings.complete()) return refuse(chain.stopText(0));
+    return refuse("the check before filing found " + findings.countText(0) +
                   "; t4e-cli check lists them; correct the errors, or give --force to file all the same");
   }
   if (chain.awaitingWarnings()) chain.warningsAnswered(true);
-  if (checked.errors > 0 || checked.warnings > 0)
-    err("t4e-cli file: the check before filing found " + checked.countText(0) +
-        (checked.errors > 0 ? "; filed all the same (--force)" : "; filed all the same") +
+  if (findings.errors > 0 || findings.warnings > 0)
+    err("t4e-cli file: the check before filing found " + findings.countText(0) +
+        (findings.errors > 0 ? "; filed all the same (--force)" : "; filed all the same") +
         " (t4e-cli check lists them)");
   if (!chain.makeReturn(session).ok()) return refuse(chain.stopText(0));
   while (!chain.done()) {
@@ -181,7 +186,9 @@ const CommandRegistration reg({
     "T4E slips and carry the transmitter's return type). The work files TERCTTAX.001,\n"
     "RCSumsT4E and RCSlipT4E are written in the working directory; the internal report\n"
     "and the transmittal page go to RevCanRptInternal.pdf and RevCanRptTransmittal.pdf\n"
-    "in DIR (default: the data directory). Prints the XML file's full path.\n"
+    "in DIR (default: the data directory; DIR is from the directory t4e-cli is started\n"
+    "in). An XML file or report name the output rule refuses (t4e-cli --help) stops the\n"
+    "run before any work. Prints the XML file's full path.\n"
     "The payers are checked first, as t4e-cli check does: with errors nothing is\n"
     "written and the run is refused, unless --force is given (a value the return\n"
     "cannot carry, such as an amount below zero, is refused all the same); warnings\n"
