@@ -1,6 +1,6 @@
 #include "filing/return_check.h"
 
-#include <unordered_set>
+#include <QSet>
 
 #include "filing/code_table_lookup.h"
 #include "filing/return_check_facts.h"
@@ -43,6 +43,14 @@ void judge(CheckScope scope, const Facts& facts, Test CheckRuleRow::*test, const
     f.args = v.args;
     out.push_back(std::move(f));
   }
+}
+
+// Whether an earlier recipient had this SIN (0, a number not known, never counts).
+bool sinSeen(QSet<int32_t>& sins, int32_t sin) {
+  if (sin == 0) return false;
+  const qsizetype before = sins.size();
+  sins.insert(sin);
+  return sins.size() == before;
 }
 
 QSet<QString> codesOf(CodeTable& table, int32_t topic) {
@@ -116,8 +124,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
   constexpr int64_t kSlipsBeforeTotalsCanOverflow = 10000;
 
   SummaryRecord sums;
-  std::unordered_set<int32_t> sins;
-  sins.reserve(1024);
+  QSet<int32_t> sins;  // open addressing: no allocation per SIN
   std::vector<Finding> ofRecipients;
   for (size_t n = 0; n < payerNumbers.size(); ++n) {
     const int32_t number = payerNumbers[n];
@@ -135,6 +142,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
     PayerFacts pf{payer, tra, codes, g.currentTaxYear, emptyMandatoryElements(sums, reportTypeCode),
                   sums.number(Sums::ACCTGPHONE), 0, std::nullopt};
     sins.clear();
+    sins.reserve(qsizetype(std::min<int64_t>(onFile[n], 1 << 22)));
     ofRecipients.clear();
     recipients.setOrder(keyPayer, {KeyValue(payer.AUTOINC)});
     for (;;) {
@@ -149,7 +157,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
       if (e.PRINT_T4E == 0) continue;  // not filed
       ++pf.slips;
       const SlipRecord slip = buildSlipRecord(e, payer, dataType);
-      RecipientFacts rf{e, codes, emptyMandatoryElements(slip), e.SIN_1 != 0 && !sins.insert(e.SIN_1).second};
+      RecipientFacts rf{e, codes, emptyMandatoryElements(slip), sinSeen(sins, e.SIN_1)};
       judge(CheckScope::Recipient, rf, &CheckRuleRow::recipient, [&] {
         Finding r = about;
         r.recipient = e.AUTOINC;
