@@ -13,6 +13,7 @@
 #include "maintenance/payer_store.h"
 #include "maintenance/ui/employee_form.h"
 #include "maintenance/ui/payer_form.h"
+#include "maintenance/ui/update_transmitter.h"
 #include "records/storage.h"
 #include "selection/ui/tag_payers.h"
 #include "shell/globals.h"
@@ -69,7 +70,7 @@ class CheckBeforeFilingTest : public QObject {
   void init() { applyLanguage(0); }
   void cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<CheckFindings*>(w)) w->close();
+      if (qobject_cast<CheckFindings*>(w) || qobject_cast<UpdateTransmitter*>(w)) w->close();
     applyLanguage(0);
   }
 
@@ -148,6 +149,42 @@ class CheckBeforeFilingTest : public QObject {
     QVERIFY(rightField);
     QVERIFY(focusInField);
     QVERIFY(onItsTab);
+  }
+
+  // A finding about the transmitter opens the transmitter's window with the focus
+  // in the field.
+  void aTransmitterFindingOpensTheTransmitterWindow() {
+    UiScratch dir;
+    seedDemonstration(2, 3);
+    {
+      Session s;
+      File<Transmitter> t(s, kTransmitterFile);
+      QVERIFY(t.open().ok() && t.fetchByAutoNumber(1).ok());
+      t->TECHEMAIL = "payroll";
+      QVERIFY(t.update().ok());
+    }
+    CheckBeforeFiling::start();
+    TagPayersWindow* select = payerSelection();
+    QVERIFY(select);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    CheckFindings* w = findingsWindow();
+    QVERIFY(w);
+    QCOMPARE(w->list()->topLevelItemCount(), 1);
+    QCOMPARE(w->list()->topLevelItem(0)->text(3), QString("TRA:TECHEMAIL"));
+    QWidget* form = nullptr;
+    QWidget* field = nullptr;
+    w->opened = [&](QWidget* f, QWidget* fld) {
+      form = f;
+      field = fld;
+    };
+    w->list()->setFocus();
+    QTest::keyClick(w->list(), Qt::Key_Return);
+    QTRY_VERIFY(form);
+    auto* transmitter = qobject_cast<UpdateTransmitter*>(form);
+    QVERIFY(transmitter);
+    QCOMPARE(field, static_cast<QWidget*>(transmitter->techEmail()));
+    QCOMPARE(transmitter->focusWidget(), field);
+    transmitter->close();
   }
 
   // "Save as PDF": the list as a report, read back.
