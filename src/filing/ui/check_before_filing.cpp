@@ -22,6 +22,12 @@ void CheckBeforeFiling::start() {
 
 CheckBeforeFiling::CheckBeforeFiling(QWidget* frame) : QObject(frame), frame_(frame) {}
 
+CheckBeforeFiling::~CheckBeforeFiling() {
+  // The frame may go while the check runs on its thread: the progress window
+  // stops it and waits for it before the outcome it fills goes.
+  delete progress_.data();
+}
+
 CheckFindings* CheckBeforeFiling::showFindings(filing::CheckOutcome outcome) {
   auto* window = new CheckFindings(std::move(outcome));
   if (MainFrame* frame = MainFrame::instance()) frame->open(window);

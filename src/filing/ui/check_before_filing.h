@@ -30,6 +30,7 @@ class CheckBeforeFiling : public QObject {
 
  private:
   explicit CheckBeforeFiling(QWidget* frame);
+  ~CheckBeforeFiling() override;
   void check();
   void checked();
   void finish();

@@ -204,6 +204,8 @@ class CheckBeforeFilingTest : public QObject {
     d->findChild<QLineEdit*>("fileNameEdit")->setText(dir.file("findings.pdf"));
     QMetaObject::invokeMethod(d, "accept");
     QTRY_VERIFY(QFile::exists(dir.file("findings.pdf")));
+    if (const QString folder = qEnvironmentVariable("T4E_SHOTS"); !folder.isEmpty())
+      QFile::copy(dir.file("findings.pdf"), QDir(folder).filePath("findings.pdf"));
     const QString text = pdfText(dir.file("findings.pdf"));
     QVERIFY2(text.contains("Check Before Filing"), qPrintable(text));
     QVERIFY(text.contains("PYR:BUSNUMPD7A"));
