@@ -46,4 +46,8 @@ bool chooseOperator(Session& session, const QString& given, QString* why) {
   return true;
 }
 
+std::shared_ptr<OperatorRunLock::Held> lockOperatorRuns(QString* why) {
+  return OperatorRunLock::take(G().user, why);
+}
+
 }  // namespace t4e::cli

@@ -77,7 +77,7 @@ QString incompleteText(const ReportEnding& ending, int language) {
 }
 
 ReportPass::ReportPass(ReportLayout& layout, Canvas& canvas, const ReportContext& context, Progress progress)
-    : run_(layout, canvas), context_(context), progress_(std::move(progress)) {
+    : run_(layout, canvas), canvas_(canvas), context_(context), progress_(std::move(progress)) {
   ending_.language = context.language;
 }
 
@@ -112,6 +112,12 @@ void ReportPass::openFailed(const Status& error, const QString& file) {
 }
 
 ReportEnding ReportPass::finish() {
+  if (ending_.kind == ReportEnding::ReadError && ending_.error.unusableRecord) {
+    canvas_.abandon();
+    ending_.pages = 0;
+    ending_.outputFailed = !run_.finish();
+    return ending_;
+  }
   if (stopped()) {
     Band mark(kIncompleteBandHeight);
     mark.add(hLine(0, 100, 8000));

@@ -5,6 +5,7 @@
 #include "maintenance/payer_store.h"
 #include "printing/country_names.h"
 #include "printing/report_run.h"
+#include "records/file_walk.h"
 #include "records/records.h"
 #include "selection/job_codes.h"
 #include "selection/selection_readers.h"
@@ -140,15 +141,21 @@ void SlipReport::add(const PrintOne& row) {
   Impl& d = *impl_;
   // The row points to its recipient by number: a name changed since the row was
   // queued still finds it. A recipient or payer no longer on file prints nothing.
+  // A record that is there but cannot be used ends the report with its message.
+  if (!result_.error.ok()) return;
   if (!d.payer || d.payer->AUTOINC != row.PAYERAUTOINC) {
     d.payer.reset();
-    if (d.payers.fetchByAutoNumber(row.PAYERAUTOINC).ok()) d.payer = d.payers.rec;
+    const ReadStep payer = lookupStep(d.payers.fetchByAutoNumber(row.PAYERAUTOINC), &result_.error);
+    if (payer == ReadStep::Error) return;
+    if (payer == ReadStep::Row) d.payer = d.payers.rec;
   }
   if (!d.payer) {
     ++result_.missingPayers;
     return;
   }
-  if (!d.recipients.fetchByAutoNumber(row.RCPTAUTOINC).ok() || d.recipients.rec.PAYERAUTOINC != row.PAYERAUTOINC) {
+  const ReadStep found = lookupStep(d.recipients.fetchByAutoNumber(row.RCPTAUTOINC), &result_.error);
+  if (found == ReadStep::Error) return;
+  if (found == ReadStep::End || d.recipients.rec.PAYERAUTOINC != row.PAYERAUTOINC) {
     ++result_.missingRecipients;
     return;
   }
@@ -193,7 +200,7 @@ SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int
   if (result.error = queue.open(); !result.error.ok()) return result;
   bool cancelled = false;
   int64_t done = 0;
-  while (queue.next()) {
+  while (report.readError().ok() && queue.next()) {
     if (progress && !progress(done, queued)) {
       cancelled = true;
       break;
@@ -202,11 +209,12 @@ SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int
     report.add(queue.row());
   }
   if (progress && !cancelled) progress(done, queued);
+  const Status error = !queue.error().ok() ? queue.error() : report.readError();
   // A report that does not end normally prints none of its pages.
-  if (cancelled || !queue.error().ok()) canvas.abandon();
+  if (cancelled || !error.ok()) canvas.abandon();
   result = report.finish();
   if (cancelled) result.end = SlipReportResult::Cancelled;
-  if (!queue.error().ok()) result.error = queue.error();
+  if (!error.ok()) result.error = error;
   return result;
 }
 
