@@ -37,6 +37,8 @@ void CopyPayerRun::askDirectories() {
 }
 
 void CopyPayerRun::selectPayers() {
+  runLock_ = holdOperatorRuns();
+  if (!runLock_) return finish();
   // The current payer starts tagged only when it is one of the payers listed.
   const bool fromCurrent = sameDirectory(from_, G().dataPath);
   openTagPayers(job::TransferData, fromCurrent ? 1 : 0,
