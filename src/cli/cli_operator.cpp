@@ -6,6 +6,11 @@
 
 namespace t4e::cli {
 
+namespace {
+// How long a batch run waits for another run of its operator to end.
+constexpr int kRunLockWaitMs = 3000;
+}  // namespace
+
 bool readWhole(const QString& text, int64_t* n) {
   bool ok = false;
   *n = text.toLongLong(&ok);
@@ -47,7 +52,7 @@ bool chooseOperator(Session& session, const QString& given, QString* why) {
 }
 
 std::shared_ptr<OperatorRunLock::Held> lockOperatorRuns(QString* why) {
-  return OperatorRunLock::take(G().user, why);
+  return OperatorRunLock::take(G().user, why, kRunLockWaitMs);
 }
 
 }  // namespace t4e::cli

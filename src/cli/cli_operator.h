@@ -16,8 +16,9 @@ bool readWhole(const QString& text, int64_t* n);
 bool chooseOperator(Session& session, const QString& given, QString* why);
 
 // The run lock of G:User, held while the returned value lives: a command that uses
-// the operator's tag rows or print queue holds it to its end. Null when another
-// run holds it; `why` then holds the reason.
+// the operator's tag rows or print queue holds it to its end. A run that finds it
+// taken waits a few seconds for it; null when another run still holds it then;
+// `why` then holds the reason.
 std::shared_ptr<OperatorRunLock::Held> lockOperatorRuns(QString* why);
 
 }  // namespace t4e::cli

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QMutex>
 #include <map>
 
@@ -16,6 +18,8 @@ struct OperatorRunLock::Held {
 };
 
 namespace {
+
+constexpr int kRetryMs = 25;
 
 struct Registry {
   QMutex mutex;
@@ -34,7 +38,7 @@ QString OperatorRunLock::busyText(int32_t user) {
       .arg(user);
 }
 
-std::shared_ptr<OperatorRunLock::Held> OperatorRunLock::take(int32_t user, QString* refusal) {
+std::shared_ptr<OperatorRunLock::Held> OperatorRunLock::take(int32_t user, QString* refusal, int waitMs) {
   const QString lockFile = QDir::current().absoluteFilePath(QString("T4EOPR%1.LCK").arg(user));
   const QString dataDirectory = G().dataPath;
   Registry& r = registry();
@@ -43,7 +47,14 @@ std::shared_ptr<OperatorRunLock::Held> OperatorRunLock::take(int32_t user, QStri
   if (std::shared_ptr<Held> shared = slot.lock()) return shared;
   RunLock::Outcome outcome;
   Status error;
-  std::unique_ptr<RunLock> lock = RunLock::take(lockFile, dataDirectory, "operator", user, &outcome, &error);
+  QElapsedTimer waited;
+  waited.start();
+  std::unique_ptr<RunLock> lock;
+  for (;;) {
+    lock = RunLock::take(lockFile, dataDirectory, "operator", user, &outcome, &error);
+    if (lock || outcome != RunLock::Outcome::Busy || waited.elapsed() >= waitMs) break;
+    QThread::msleep(kRetryMs);
+  }
   if (!lock) {
     *refusal = outcome == RunLock::Outcome::Busy ? busyText(user) : plainMessageText(error);
     return nullptr;
