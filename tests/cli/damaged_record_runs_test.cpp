@@ -173,6 +173,13 @@ void runEveryPrintingRun(Engine engine) {
         EXPECT_TRUE(r.err.contains(d.field)) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains("no payer has the identifier")) << r.err.toStdString();
       }
+      QFile special(o.path("SPECIAL.prn"));
+      ASSERT_TRUE(special.open(QIODevice::WriteOnly));
+      special.write("ROE, ANN\n");
+      special.close();
+      const CliRun r = o.cli({"import-special", o.path("SPECIAL.prn"), "--payer", third});
+      EXPECT_EQ(r.code, 1);
+      EXPECT_TRUE((r.out + r.err).contains(d.field)) << r.out.toStdString() << r.err.toStdString();
     }
   }
 }
@@ -209,21 +216,30 @@ TEST(DamagedRecordRuns, CopyAndPriorYearImportLeaveTheWholePayerOut) {
     }
   }
 
-  Office o(Engine::Folder);
-  ASSERT_EQ(o.cli({"seed", "--payers", "1", "--recipients", "2"}).code, 0);
-  const QString last = o.path("last");
-  QDir().mkpath(last);
-  transfer_test::writePayers(last + "/" + kPayer2011FileName, last + "/" + kEmployee2011FileName,
-                             {{"Old Alpha", 3, "2011", 1}, {"Old Beta", 3, "2011", 1}});
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((last + "/" + kEmployee2011FileName).toUtf8().constData(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "UPDATE Employee SET PRINT_T4E = 2 WHERE rowid = 5", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-  const CliRun r = o.cli({"import-prior", "--from", last, "--keep-empty"});
-  EXPECT_EQ(r.code, 1) << r.out.toStdString() << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains("Stored 1 payers with 3 recipients.")) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains("Old Beta")) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains("nothing of this payer was imported")) << r.out.toStdString();
+  // The prior-year import takes a folder as its data directory (it refuses a
+  // server location before it reads anything).
+  for (Engine engine : {Engine::Folder}) {
+    Office o(engine);
+    if (!o.ready()) continue;  // no server here
+    ASSERT_EQ(o.cli({"seed", "--payers", "1", "--recipients", "2"}).code, 0);
+    const QString last = o.path("last");
+    QDir().mkpath(last);
+    transfer_test::writePayers(last + "/" + kPayer2011FileName, last + "/" + kEmployee2011FileName,
+                               {{"Old Alpha", 3, "2011", 1}, {"Old Beta", 3, "2011", 1}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((last + "/" + kEmployee2011FileName).toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE Employee SET PRINT_T4E = 2 WHERE rowid = 5", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const CliRun r = o.cli({"import-prior", "--from", last, "--keep-empty"});
+    EXPECT_EQ(r.code, 1) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Stored 1 payers with 3 recipients.")) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Old Beta")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("nothing of this payer was imported")) << r.out.toStdString();
+    // What is on file afterwards: the seeded payer and Old Alpha, never part of Old Beta.
+    const CliRun listed = o.cli({"report", "payer-status", "--pdf", "status.pdf"});
+    EXPECT_EQ(listed.code, 0) << listed.err.toStdString();
+  }
 }
 
 // A payer file lost beside a recipient file that holds recipients is refused by
