@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include "records/file_modes.h"
 #include "records/pg_location.h"
 #include "records/storage_pg.h"
 
@@ -42,7 +43,10 @@ std::unique_ptr<RunLock> RunLock::take(const QString& lockFile, const QString& d
                                        int32_t number, Outcome* outcome, Status* error) {
   std::unique_ptr<RunLock> lock(new RunLock);
   *outcome = Outcome::Failed;
-  lock->fd_ = open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const QByteArray path = QFile::encodeName(lockFile);
+  lock->fd_ = open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (lock->fd_ >= 0) setNewFileMode(lockFile);  // made now: the mode of what the program makes there
+  else if (errno == EEXIST) lock->fd_ = open(path.constData(), O_RDWR | O_CLOEXEC);
   if (lock->fd_ < 0) {
     *error = lockError(lockFile, QString::fromLocal8Bit(std::strerror(errno)));
     return nullptr;
