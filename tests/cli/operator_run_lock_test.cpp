@@ -161,6 +161,7 @@ TEST(OperatorRunLock, ARefusedRunChangesNothingAndAKilledHolderLeavesNoLock) {
     l.l_whence = SEEK_SET;
     const char ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &l) == 0 ? 'y' : 'n';
     if (write(ready[1], &ok, 1) != 1) _exit(1);
+    alarm(60);  // never outlives a test that failed before it killed this holder
     for (;;) pause();
   }
   char ok = 0;
