@@ -1,8 +1,9 @@
 #include "cli/cli_operator.h"
-#include "cli/cli_payers.h"
+#include "cli/payer_lookup.h"
 #include "cli/command.h"
 #include "filing/return_check.h"
 #include "maintenance/code_table_builder.h"
+#include "maintenance/payer_store.h"
 #include "records/file_messages.h"
 #include "selection/job_codes.h"
 #include "selection/listing.h"
@@ -57,10 +58,14 @@ int runCheck(const Context& ctx, const QStringList& args) {
     if (s.ok()) s = forEachListed(listing, {}, [&](int32_t n) { payers.push_back(n); });
     if (!s.ok()) return refuse(batchText(s));
   } else {
+    File<Payer> file(session, payerFileName);
+    if (const Status s = file.open(); !s.ok()) return refuse(batchText(s));
     for (const QString& id : ids) {
-      Payer p;
-      if (QString why; !payerByIdentifier(session, id, &p, &why)) return refuse(why);
-      if (std::find(payers.begin(), payers.end(), p.AUTOINC) == payers.end()) payers.push_back(p.AUTOINC);
+      std::vector<Payer> found;
+      if (const Status read = payersWithIdentifier(file, id, &found); !read.ok()) return refuse(batchText(read));
+      if (const QString why = identifierProblem(id, found.size()); !why.isEmpty()) return refuse(why);
+      const int32_t n = found.front().AUTOINC;
+      if (std::find(payers.begin(), payers.end(), n) == payers.end()) payers.push_back(n);
     }
   }
 

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "cli/cli_operator.h"
-#include "cli/cli_payers.h"
+#include "cli/payer_lookup.h"
 #include "cli/command.h"
 #include "filing/filing_chain.h"
 #include "maintenance/code_table_builder.h"
@@ -80,12 +80,23 @@ int refuse(const QString& why) {
 
 // The record numbers of the payers given by identifier, each one the job-7 list shows.
 bool findPayers(Session& session, const QStringList& ids, std::vector<int32_t>* numbers) {
+  File<Payer> payers(session, payerFileName);
+  const Status s = payers.open();
+  if (!s.ok()) {
+    refuse(batchText(s));
+    return false;
+  }
   for (const QString& id : ids) {
-    Payer p;
-    if (QString why; !payerByIdentifier(session, id, &p, &why)) {
+    std::vector<Payer> found;
+    if (const Status read = payersWithIdentifier(payers, id, &found); !read.ok()) {
+      refuse(batchText(read));
+      return false;
+    }
+    if (const QString why = identifierProblem(id, found.size()); !why.isEmpty()) {
       refuse(why);
       return false;
     }
+    const Payer& p = found.front();
     if (!filing::listedForFiling(session, p.AUTOINC)) {
       refuse(QString("the payer %1 (%2) is not one to file: the filing list shows only the payers of tax "
                      "year %3 that file over the Internet, have T4E slips and carry the transmitter's "
@@ -135,6 +146,9 @@ int runFile(const Context& ctx, const QStringList& args) {
 
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
+  QString busy;
+  const auto runLock = lockOperatorRuns(&busy);
+  if (!runLock) return refuse(busy);
   std::vector<int32_t> payers;
   if (!o.all && !findPayers(session, o.payers, &payers)) return kRefused;
 

@@ -1,4 +1,5 @@
 #include "records/server_setup.h"
+#include "records/file_walk.h"
 
 #include <QStringList>
 
@@ -170,7 +171,8 @@ bool copyAll(Session& source, Session& target, const QString& from, const QStrin
     return false;
   }
   in.setOrder(in.layout().primaryKey());
-  while ((s = in.next()).ok()) {
+  FileWalk walk(in);
+  while (walk.next()) {
     out.rec = in.rec;
     s = out.insert();
     if (!s.ok()) {
@@ -179,8 +181,8 @@ bool copyAll(Session& source, Session& target, const QString& from, const QStrin
     }
     ++*copied;
   }
-  if (!s.endOfFile()) {
-    *problem = describe(s);
+  if (!walk.status().ok()) {
+    *problem = describe(walk.status());
     return false;
   }
   return true;
