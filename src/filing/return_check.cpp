@@ -124,6 +124,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
   constexpr int64_t kSlipsBeforeTotalsCanOverflow = 10000;
 
   SummaryRecord sums;
+  SlipRecord slip;
   QSet<int32_t> sins;  // open addressing: no allocation per SIN
   std::vector<Finding> ofRecipients;
   for (size_t n = 0; n < payerNumbers.size(); ++n) {
@@ -156,7 +157,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
       const Employee& e = recipients.rec;
       if (e.PRINT_T4E == 0) continue;  // not filed
       ++pf.slips;
-      const SlipRecord slip = buildSlipRecord(e, payer, dataType);
+      fillSlipRecord(slip, e, payer, dataType);
       RecipientFacts rf{e, codes, emptyMandatoryElements(slip), sinSeen(sins, e.SIN_1)};
       judge(CheckScope::Recipient, rf, &CheckRuleRow::recipient, [&] {
         Finding r = about;

@@ -65,6 +65,11 @@ void setSummaryCount(TransmitterRecord& record, int count) { record.setDigits(Rc
 
 SlipRecord buildSlipRecord(const Employee& e, const Payer& payer, const QString& fedDataType) {
   SlipRecord r;
+  fillSlipRecord(r, e, payer, fedDataType);
+  return r;
+}
+
+void fillSlipRecord(SlipRecord& r, const Employee& e, const Payer& payer, const QString& fedDataType) {
   r.setBytes(Slip::RCTTYPE, "190");
   r.setText(Slip::SURNAME_1, e.SURNAME_1.str());
   r.setText(Slip::GIVEN_1, e.GIVEN_1.str());
@@ -100,7 +105,6 @@ SlipRecord buildSlipRecord(const Employee& e, const Payer& payer, const QString&
     r.setDigits(code, used ? notes[i].box : 0);
     r.setDigits(amount, used ? notes[i].cents : 0);
   }
-  return r;
 }
 
 }  // namespace t4e::filing
