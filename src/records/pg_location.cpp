@@ -24,16 +24,19 @@ QString userInfo(const QString& uri) {
 }  // namespace
 
 QString withoutPassword(const QString& text) {
-  if (!isServerLocation(text)) return text;
+  // Every location inside the text: "scheme://user:PASSWORD@" and any
+  // "password=VALUE" option of its query part.
+  static const QRegularExpression userPassword(
+      "(postgres(?:ql)?://[^\\s/?#@:]*:)[^\\s/?#@]*@", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression option(
+      "(postgres(?:ql)?://[^\\s#]*?[?&]password=)[^&#\\s]*", QRegularExpression::CaseInsensitiveOption);
+  if (!text.contains("postgres", Qt::CaseInsensitive)) return text;
   QString t = text;
-  const QString info = userInfo(t);
-  const int colon = info.indexOf(':');
-  if (colon >= 0) {
-    const int start = t.indexOf("://") + 3;
-    t.replace(start + colon + 1, info.size() - colon - 1, "****");
-  }
-  static const QRegularExpression param("([?&]password=)[^&#]*");
-  t.replace(param, "\\1****");
+  t.replace(userPassword, "\\1****@");
+  // One option a pass: a location may repeat it.
+  for (QString masked = QString(t).replace(option, "\\1****"); masked != t;
+       masked = QString(t).replace(option, "\\1****"))
+    t = masked;
   return t;
 }
 
