@@ -55,7 +55,7 @@ Status PgSession::insert(FileBase& f) {
   }
   // Within a change the row waits to go with the others in one COPY: the change
   // holds the table's numbering, so the next number is known here.
-  if (depth_ > 0 && sql.rowIdField >= 0) return insertPending(f, t, numbered);
+  if (pending) return insertPending(f, t, numbered);
   Status s = insertRow(f, t, text, params, numbered);
   if (!own) return s;
   if (!s.ok()) {
