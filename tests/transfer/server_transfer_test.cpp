@@ -123,3 +123,30 @@ TEST(ServerTransfer, APasswordWrittenIntoTheSettingByHandIsNeverPrinted) {
     }
   }
 }
+
+TEST(ServerTransfer, AMoveThatStoresNothingLeavesNothingAndAMoveIntoAnOfficeInUseSaysItIsNotEmpty) {
+  ScratchDir dir;
+  NEED_SERVER(server);
+  const QString location = server->newLocation();
+  const QString missing = location.left(location.indexOf('#')) + "#no_such_office";
+  const QString empty = dir.makeDir("empty");
+  CliRun r = run(dir, {"move-office", missing, empty});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("nothing was stored")) << r.err.toStdString();
+  EXPECT_TRUE(QDir(empty).entryList(QDir::Files).isEmpty()) << QDir(empty).entryList(QDir::Files).join(' ').toStdString();
+
+  // Two moves into one office at once: one stores it, the other is told.
+  const QString a = dir.makeDir("a");
+  writePayers(a + kPayerFileName, a + kEmployeeFileName, {{"Alpha", 300}, {"Beta", 300}});
+  QProcess first, second;
+  const CliStart how = CliStart().startIn(dir.path()).settingsIn(dir.path());
+  startCli(first, {"--workdir", dir.path(), "move-office", a, location}, how);
+  startCli(second, {"--workdir", dir.path(), "move-office", a, location}, how);
+  ASSERT_TRUE(first.waitForFinished(60000) && second.waitForFinished(60000));
+  const int codes = first.exitCode() + second.exitCode();
+  EXPECT_EQ(codes, 1) << "one move stores, the other is refused";
+  const QString refused = QString::fromUtf8(first.exitCode() ? first.readAllStandardError() : second.readAllStandardError());
+  EXPECT_TRUE(refused.contains("the office at " + location + " is not empty")) << refused.toStdString();
+  EXPECT_FALSE(refused.contains("duplicate")) << refused.toStdString();
+  EXPECT_EQ(readAll(location + "/" + kPayerFileName, location + "/" + kEmployeeFileName).size(), 2u);
+}
