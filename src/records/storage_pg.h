@@ -115,6 +115,8 @@ class PgSession : public StorageEngine {
   Status sendPending(PgConnection& c);
   // Puts a row into a record, checking every value against its field first.
   Status loadRow(const PGresult* r, int row, const FileBase& f, void* record) const;
+  // A jump to an offset: the position becomes the record before it.
+  Status placeAtOffset(FileBase& f);
   Status insertRow(FileBase& f, PgTable& t, const QString& sql, const std::vector<QByteArray>& params,
                    bool numbered);
   Status deleteChildren(PgTable& parent, const CascadeRule& rule, int64_t parentValue);
