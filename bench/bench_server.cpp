@@ -256,7 +256,8 @@ const QString& pageLocation(bool onServer) {
     b.exec(("INSERT INTO " + b.table + " (payerautoinc, autoinc, name_01, surname_1, city) "
             "SELECT 1 + g % 1000, g, 'Name ' || md5(g::text), 'Surname', 'Vancouver' "
             "FROM generate_series(1, " + QString::number(kPageTable) + ") g").toUtf8().constData());
-    b.exec(("ANALYZE " + b.table).toUtf8().constData());
+    // As the server's autovacuum leaves a table some time after a bulk load.
+    b.exec(("VACUUM ANALYZE " + b.table).toUtf8().constData());
   } else {
     sqlite3* db = bench::openRaw(l + kEmployeeFileName);
     sqlite3_exec(db, ("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < " +
