@@ -1,11 +1,11 @@
 #include "records/server_setup.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include "records/data_directory.h"
 
 #include "records/file_messages.h"
+#include "records/leftover_files.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "records/storage_pg.h"
@@ -87,16 +87,13 @@ bool setUpServerLocation(const ServerLocation& location, const QString& roleName
   }
   if (!db.run("BEGIN", {}, &error)) return fail(error);
   PgResult tables;
-  if (!db.run("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-              "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p', 'v', 'm', 'f') ORDER BY 1",
-              {schemaName}, &error, &tables))
-    return fail(error);
+  // What the tables' check on opening refuses in the schema is refused here.
+  if (!db.run(kSchemaObjectsSql, {schemaName, QByteArray()}, &error, &tables)) return fail(error);
   QStringList foreign;
   for (int i = 0; i < PQntuples(tables.get()); ++i) {
-    const QString t = QString::fromUtf8(PQgetvalue(tables.get(), i, 0));
-    bool ours = false;
-    for (const DataFile& f : kDataFiles) ours = ours || t == serverTableName(f.name);
-    if (!ours) foreign << t;
+    if (PQgetisnull(tables.get(), i, 0)) continue;
+    const QString t = QString::fromUtf8(PQgetvalue(tables.get(), i, 1));
+    if (!officeTableName(t) || QByteArray(PQgetvalue(tables.get(), i, 2)) != "r") foreign << t;
   }
   if (!foreign.isEmpty())
     return fail("the schema " + location.schema + " holds other tables (" + foreign.join(", ") +
@@ -191,8 +188,7 @@ bool isEmpty(File<R>& out, const QString& to, QString* problem) {
 
 // Removes the data files a failed move made in a folder that had none.
 void removeMadeFiles(const QStringList& made) {
-  for (const QString& path : made)
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+  for (const QString& path : made) removeDatabaseFile(path);
 }
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include "records/records.h"
 #include "records/storage_pg.h"
 #include "records/storage_pg_sql.h"
 #include "records/storage_sql.h"
@@ -22,13 +21,6 @@ Status refused(const QString& physical, const QString& why) {
 
 bool truth(const PGresult* r, int row, int col) { return QByteArray(PQgetvalue(r, row, col)) == "t"; }
 QString text(const PGresult* r, int row, int col) { return QString::fromUtf8(PQgetvalue(r, row, col)); }
-
-// The tables an office's schema holds: those of the data model, by any edition.
-bool officeTable(const QString& name) {
-  for (const char* f : {kPayerFileName, kEmployeeFileName, kPayer2011FileName, kEmployee2011FileName})
-    if (name == serverTableName(QLatin1String(f))) return true;
-  return false;
-}
 
 const char* kindName(const QByteArray& kind) {
   if (kind == "v") return "view";
@@ -51,13 +43,7 @@ Status PgSession::checkTableShape(PgConnection& c, const QString& bare, const Re
   };
 
   // What the schema holds: the table, and anything the program does not define.
-  PgResult rel = query(
-      "SELECT c.oid, c.relname, c.relkind, c.relrowsecurity, n.oid IS NOT NULL "
-      "FROM (SELECT 1) one LEFT JOIN pg_namespace n ON n.nspname = $1 "
-      "LEFT JOIN pg_class c ON c.relnamespace = n.oid AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S') "
-      "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype IN ('a', 'i')) "
-      "ORDER BY c.relname = $2 DESC, c.relname",
-      {schema, table});
+  PgResult rel = query(kSchemaObjectsSql, {schema, table});
   if (!rel) return error;
   if (!truth(rel.get(), 0, 4))
     return refused(physical, "the schema " + c.location.schema + " does not exist on the server" + setUp);
@@ -72,7 +58,7 @@ Status PgSession::checkTableShape(PgConnection& c, const QString& bare, const Re
         return refused(physical, "the table " + name + " has row security turned on, which the program does not define");
       continue;
     }
-    if (relName == bare || !officeTable(relName) || kind != "r")
+    if (relName == bare || !officeTableName(relName) || kind != "r")
       return refused(physical, "the schema " + c.location.schema + " holds the " + kindName(kind) + " " +
                                    relName + ", which the program does not define");
   }

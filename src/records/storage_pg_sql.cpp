@@ -5,8 +5,23 @@
 #include <map>
 
 #include "records/key_repair.h"
+#include "records/pg_location.h"
+#include "records/records.h"
 
 namespace t4e {
+
+const char* const kSchemaObjectsSql =
+    "SELECT c.oid, c.relname, c.relkind, c.relrowsecurity, n.oid IS NOT NULL "
+    "FROM (SELECT 1) one LEFT JOIN pg_namespace n ON n.nspname = $1 "
+    "LEFT JOIN pg_class c ON c.relnamespace = n.oid AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S') "
+    "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype IN ('a', 'i')) "
+    "ORDER BY c.relname = $2 DESC, c.relname";
+
+bool officeTableName(const QString& name) {
+  for (const char* f : {kPayerFileName, kEmployeeFileName, kPayer2011FileName, kEmployee2011FileName})
+    if (name == serverTableName(QLatin1String(f))) return true;
+  return false;
+}
 
 QString pgQuoted(const QString& name) {
   QString n = name;

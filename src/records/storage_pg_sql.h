@@ -48,4 +48,13 @@ QByteArray keyParam(const RecordLayout& l, int field, const KeyValue& v);
 
 QString pgQuoted(const QString& name);
 
+// The objects of an office's schema ($1) that hold rows or name them (tables,
+// views, sequences...; not those made for a table, as its identity's sequence),
+// one row each: oid, name, kind, row security, then whether the schema exists
+// (a single row of nulls but that when it holds nothing). `first` ($2) comes first.
+extern const char* const kSchemaObjectsSql;
+// True for the tables an office's schema may hold: those of the data model's
+// files, of this edition and of last year's.
+bool officeTableName(const QString& name);
+
 }  // namespace t4e
