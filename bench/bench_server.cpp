@@ -24,6 +24,7 @@ using t4e::bench::fillRecipient;
 #include "records/storage.h"
 #include "records/storage_pg_sql.h"
 #include "selection/job_codes.h"
+#include "transfer/payer_copy.h"
 #include "selection/listing.h"
 #include "shell/globals.h"
 
@@ -341,6 +342,56 @@ void BM_Jump30_Server(benchmark::State& state) {
 
 void BM_Jump30_Embedded(benchmark::State& state) { jumpOurs(state, false); }
 
+// ------------------------------------------------------------ seeding and copying 100 000 recipients
+
+const QString& filingWorkDir();
+
+// Seeding 100 payers of 1 000 recipients into a fresh location, in the working
+// directory of the filing run (its operator, transmitter and code tables).
+void seedInto(const QString& location) {
+  QDir::setCurrent(filingWorkDir());
+  useDataDirectoryForRun(location);
+  SeedOptions seed;
+  seed.payers = 100;
+  seed.recipientsPerPayer = kInsertRows / 100;
+  seed.batch = kBatch;
+  seedData(seed, nullptr);
+}
+
+// Copying every payer of the filing run's folder (100 000 recipients) into a fresh location.
+void copyInto(const QString& location) {
+  CopyRequest r{filingWorkDir() + "data/", location, {}};
+  Session s;
+  File<Payer> p(s, r.fromDir + kPayerFileName);
+  p.setReadOnly(true);
+  p.open();
+  while (p.next().ok()) r.payers.push_back(p->AUTOINC);
+  p.close();
+  copyPayers(r);
+}
+
+void BM_SeedAndCopy_Alternated(benchmark::State& state) {
+  if (!server()) return state.SkipWithError("no server");
+  filingWorkDir();
+  QString where;
+  for (auto _ : state) {
+    std::vector<double> m = bench::alternate(
+        "seed 100 000 recipients (100 payers)", 5,
+        {{"server (program)", [&] { where = freshLocation(true); }, [&] { seedInto(where); }},
+         {"bare libpq (COPY)", [&] { where = freshLocation(true); }, [&] { insertBare(where); }},
+         {"folder engine", [&] { where = freshLocation(false); }, [&] { seedInto(where); }}});
+    state.counters["seed_vs_libpq"] = m[0] / m[1];
+    state.counters["seed_vs_folder"] = m[0] / m[2];
+    m = bench::alternate(
+        "copy 100 000 recipients (100 payers) from a folder", 5,
+        {{"server (program)", [&] { where = freshLocation(true); }, [&] { copyInto(where); }},
+         {"bare libpq (COPY)", [&] { where = freshLocation(true); }, [&] { insertBare(where); }},
+         {"folder engine", [&] { where = freshLocation(false); }, [&] { copyInto(where); }}});
+    state.counters["copy_vs_libpq"] = m[0] / m[1];
+    state.counters["copy_vs_folder"] = m[0] / m[2];
+  }
+}
+
 // ------------------------------------------------------------ the filing run
 
 constexpr int32_t kOperator = 1;
@@ -465,6 +516,7 @@ BENCHMARK(BM_ReadPayer_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Page30_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Jump30_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_Jump30_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_SeedAndCopy_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Filing_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Filing_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Filing_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -24,19 +24,22 @@ QString userInfo(const QString& uri) {
 }  // namespace
 
 QString withoutPassword(const QString& text) {
-  // Every location inside the text: "scheme://user:PASSWORD@" and any
-  // "password=VALUE" option of its query part.
-  static const QRegularExpression userPassword(
-      "(postgres(?:ql)?://[^\\s/?#@:]*:)[^\\s/?#@]*@", QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression option(
-      "(postgres(?:ql)?://[^\\s#]*?[?&]password=)[^&#\\s]*", QRegularExpression::CaseInsensitiveOption);
-  if (!text.contains("postgres", Qt::CaseInsensitive)) return text;
+  // Every location inside the text, up to the next blank: "scheme://user:PASSWORD@"
+  // and every "password=VALUE" option of its query part.
+  static const QRegularExpression location("postgres(?:ql)?://\\S*", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression userPassword("^([^/?#@:]*://[^/?#@:]*:)[^/?#@]*@");
+  static const QRegularExpression option("([?&]password=)[^&#]*", QRegularExpression::CaseInsensitiveOption);
+  if (!text.contains("://")) return text;
   QString t = text;
-  t.replace(userPassword, "\\1****@");
-  // One option a pass: a location may repeat it.
-  for (QString masked = QString(t).replace(option, "\\1****"); masked != t;
-       masked = QString(t).replace(option, "\\1****"))
-    t = masked;
+  QRegularExpressionMatchIterator it = location.globalMatch(text);
+  QList<QRegularExpressionMatch> found;
+  while (it.hasNext()) found.prepend(it.next());  // from the end: earlier places stay put
+  for (const QRegularExpressionMatch& m : found) {
+    QString part = m.captured();
+    part.replace(userPassword, "\\1****@");
+    part.replace(option, "\\1****");
+    t.replace(m.capturedStart(), m.capturedLength(), part);
+  }
   return t;
 }
 
