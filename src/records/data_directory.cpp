@@ -30,9 +30,12 @@ QString withoutTrailingBlanks(QString t) {
 }
 
 // What the setting keeps: a folder with its trailing "/", a server location as
-// it was given (the "/" is only how file names follow it).
+// it is written, without the "/" that only lets file names follow it.
 QString settingText(const QString& given) {
-  return isServerLocation(given) ? given.trimmed() : withTrailingSlash(given);
+  if (!isServerLocation(given)) return withTrailingSlash(given);
+  QString t = given.trimmed();
+  while (t.endsWith('/')) t.chop(1);
+  return t;
 }
 
 }  // namespace
