@@ -150,7 +150,9 @@ bool serverTableExists(const ServerLocation& location, const QString& table) {
 namespace {
 QString locationDir(const QString& text) { return text.endsWith('/') ? text : text + '/'; }
 
-QString describe(const Status& s) { return messageLines(fileMessage(s, 0).text).replace('\n', ' '); }
+// The file layer's message as one line of plain words: its caption and text,
+// without the window's closing words.
+QString describe(const Status& s) { return batchText(s); }
 
 // The office at a location as it is named in messages: as it was given.
 QString officeAt(const QString& text) { return "the office at " + text + " is not empty"; }
