@@ -155,14 +155,14 @@ Status PgSession::readChunk(FileBase& f, bool forward) {
   const RecordLayout& l = f.layout_;
   const PgLayoutSql& sql = pgSqlFor(l);
   std::vector<QByteArray> params;
-  const KeyOrderSql::Placeholder mark = placeholders(l, &params);
-  const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, mark);
+  const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, placeholders(l, &params));
   QStringList where;
   if (!key.readOn({f.position_, f.positionRowId_, f.positionValid_, f.positionInclusive_}, forward, &where))
     return {};
-  const QString limit = mark(-1, KeyValue(f.chunkSize_));
+  // The chunk's size is written out (a few sizes, each prepared once): the
+  // server plans for the rows it is to read, not for a limit it cannot see.
   const QString text = "SELECT " + sql.selectList + " FROM " + t.name + whereClause(where) +
-                       " ORDER BY " + key.order(forward) + " LIMIT " + limit;
+                       " ORDER BY " + key.order(forward) + " LIMIT " + QString::number(f.chunkSize_);
   Status error;
   PgResult res = run(t, text, params, msg::RecordRetrieval, &error);
   if (!res) return error;
