@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QKeyEvent>
 #include <QShortcut>
 
 #include "records/storage.h"
@@ -86,6 +88,19 @@ void ProcedureWindow::showEvent(QShowEvent* event) {
     keepTextsWhole(this);
   }
   QWidget::showEvent(event);
+}
+
+void ProcedureWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+      if (b->isDefault() && b->window() == window() && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ProcedureWindow::closeEvent(QCloseEvent* event) {
