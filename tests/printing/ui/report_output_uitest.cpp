@@ -10,6 +10,7 @@
 
 #include "printing/ui/report_output.h"
 #include "printing/ui/report_preview.h"
+#include "shell/ui/main_frame.h"
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "filing/pdf_text.h"
@@ -211,6 +212,41 @@ class ReportOutputTest : public QObject {
       QTRY_VERIFY(told.called);
       QCOMPARE(told.outcome.result, OutputOutcome::NotPrinted);
     }
+  }
+
+  // Beside Print, the preview saves its pages as a PDF file, in both languages, and
+  // the frame's status bar says where; so does a print run for the printer.
+  void thePreviewSavesAPdfAndTheStatusBarSaysWhere() {
+    UiScratch dir;
+    std::unique_ptr<MainFrame> frame;
+    QVERIFY(startFrame(frame));
+    for (int language : {0, 1}) {
+      applyLanguage(uint8_t(language));
+      Told told;
+      previewReport(reportOf(3), "Report Preview", {}, frame.get(), told.done());
+      ReportPreview* preview = nullptr;
+      QTRY_VERIFY((preview = findPreview()));
+      QCOMPARE(preview->savePdfButton()->text(),
+               QString::fromUtf8(language ? "Enregistrer en P&DF…" : "Save as P&DF…"));
+      const QString path = dir.file(QString("preview%1.pdf").arg(language));
+      PdfDialogAnswer answer;
+      answer.arm(path);
+      preview->savePdfButton()->click();
+      QTRY_VERIFY(told.called);
+      QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
+      QCOMPARE(told.outcome.where, path);
+      QTRY_VERIFY(!findPreview());
+      const QString text = pdfText(path);
+      QVERIFY2(text.contains("Page1") && text.contains("Page3"), qPrintable(text));
+      QCOMPARE(frame->runOutcome(), QString::fromUtf8(language ? "Enregistré dans le fichier PDF %1."
+                                                               : "Saved as the PDF file %1.").arg(path));
+    }
+    applyLanguage(0);
+    const OutputOutcome printed{OutputOutcome::Printed, "Office_Copier", 3, 2};
+    QCOMPARE(outcomeText(printed), QString("3 pages, 2 copies sent to the printer Office_Copier."));
+    applyLanguage(1);
+    QCOMPARE(outcomeText(printed), QString::fromUtf8("3 pages, 2 copies envoyées à l'imprimante Office_Copier."));
+    applyLanguage(0);
   }
 
   void aReportWithoutPagesHasNothingToPreview() {
