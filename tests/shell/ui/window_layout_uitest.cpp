@@ -368,7 +368,7 @@ void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
   QTest::newRow("slips' printer") << "FnSelectPrinter" << 0
       << QStringList{"Employee", "Payer", "Office", "Extra", "Select a Different One", "Continue", "Cancel"};
   QTest::newRow("labels' printer") << "FnSelectPrinterLabels" << 0
-      << QStringList{"Labels", "On file", "Extras", "T4E slips", "Skip", "Select a Different One", "Continue",
+      << QStringList{"Labels", "On file", "T4E slips", "Extras", "Skip", "Select a Different One", "Continue",
                      "Cancel"};
   QTest::newRow("alignment") << "FnAlignment" << 0
       << QStringList{"xpos", "ypos", "Print Xs & 9s", "Print Data", "Cancel"};
@@ -379,7 +379,8 @@ void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
       << QStringList{"  Set tax year 2011 and prior to 2012?", "  Set 2011 and prior financial data to zero?",
                      "  Delete recipients with no 2011 financial data?", "From", "...", "Continue", "Cancel"};
   QTest::newRow("preview") << "ReportPreview" << 0
-      << QStringList{"Print", "Zoom In", "Zoom Out", "Whole Page", "Next Page", "Close"};
+      << QStringList{"Print", QString::fromUtf8("Save as PDF…"), "Zoom In", "Zoom Out", "Whole Page", "Next Page",
+                     "Close"};
 }
 
 void WindowLayoutTest::tabOrderFollowsTheLayout() {
@@ -420,6 +421,9 @@ void WindowLayoutTest::tabOrderFollowsTheLayout() {
     QVERIFY2(found > at, qPrintable("'" + expected + "' out of order in: " + names.join(" | ")));
     at = found;
   }
+  // A tab bar with a single tab is no stop: what is typed there is lost.
+  for (QWidget* c : chain)
+    if (auto* bar = qobject_cast<QTabBar*>(c)) QVERIFY2(bar->count() > 1, qPrintable(names.join(" | ")));
   const QString fault = layoutOrderFault(chain);
   QVERIFY2(fault.isEmpty(), qPrintable(fault + " in: " + names.join(" | ")));
   if (auto* d = qobject_cast<QDialog*>(w.get())) d->reject();
