@@ -29,6 +29,7 @@
 #include "shell/ui/child_window.h"
 #include "shell/ui/commands.h"
 #include "shell/ui/dialog_units.h"
+#include "shell/ui/focus_style.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/splash_window.h"
@@ -79,6 +80,7 @@ QLabel* statusZone(QWidget* parent) {
 
 MainFrame::MainFrame() {
   theFrame() = this;
+  useFocusStyle();
   setObjectName(kProcedure);
   setWindowIcon(QIcon(":/icons/t4e.svg"));
   setWindowTitle("T4E - 20xx");

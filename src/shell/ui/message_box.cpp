@@ -27,10 +27,15 @@ QMessageBox::StandardButton showMessage(const QString& caption, const QString& t
   if (beep) QApplication::beep();
   QMessageBox box(qtIcon(icon), caption, QString(text).replace('|', '\n'), buttons, parent);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
-  // The window is at least as wide as its caption, so the title bar shows it whole.
+  // The window is at least as wide as its caption, so the title bar shows it whole:
+  // window managers write titles in a bolder, larger font than the window's, beside
+  // the window's icon and three buttons.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int width = box.fontMetrics().horizontalAdvance(caption) + 4 * titleBar;
+    QFont title = box.font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    const int width = QFontMetrics(title).horizontalAdvance(caption) + 6 * titleBar;
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
   }

@@ -40,6 +40,7 @@
 #include "shell/ui/child_window.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/child_commands.h"
 #include "shell/ui/run_dialogs.h"
 #include "ui_support.h"
@@ -326,16 +327,36 @@ void WindowLayoutTest::statusZonesAndMessageCaptionsAreWhole() {
   QTest::qWait(20);
   QStringList cut = cutTexts(frame_.get());
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
-  // A message box is at least as wide as its caption: the title bar shows it whole.
+  // A message box is at least as wide as its caption written in the bolder, larger
+  // font of a window manager's title bar, beside its icon and buttons.
+  auto captionRoom = [](QMessageBox* box) {
+    QFont title = box->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    return QFontMetrics(title).horizontalAdvance(box->windowTitle()) +
+           5 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+  };
   int width = 0, needed = 0;
   whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
     width = box->width();
-    needed = box->fontMetrics().horizontalAdvance(box->windowTitle()) +
-             3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    needed = captionRoom(box);
     box->accept();
   });
   FnValidSINorBN(12345, frame_.get());
   QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+  // The captions of the walk through the windows, in both languages.
+  for (const char* caption : {"SIN and GST validation", "ERROR requiring correction", "Changes will be lost!",
+                              "Required Information Missing", "Alignment - Inches", "Modifications perdues!",
+                              "ERREUR - Correction requise", "Nom du fichier de retour pour les rapports internet"}) {
+    whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+      width = box->width();
+      needed = captionRoom(box);
+      box->accept();
+    });
+    showMessage(QString::fromUtf8(caption), "OK.", MessageIcon::Exclamation, QMessageBox::Ok, QMessageBox::NoButton,
+                false, frame_.get());
+    QVERIFY2(width >= needed, qPrintable(QString("%1: %2 < %3").arg(caption).arg(width).arg(needed)));
+  }
 }
 
 void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
