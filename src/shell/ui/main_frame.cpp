@@ -300,13 +300,18 @@ void MainFrame::printSetup() {
   // A set-up, not a print: the dialog's button says OK.
   if (auto* box = dialog.findChild<QDialogButtonBox*>())
     if (QAbstractButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(tr("OK"));
-  if (auto* printers = dialog.findChild<QComboBox*>("printers")) {
-    for (int i = 0; i < printers->count(); ++i)
-      if (QPrinterInfo::printerInfo(printers->itemText(i)).isNull()) printers->setItemText(i, tr("PDF file"));
-  }
-  // The file's name is asked at each output, not here.
-  for (const char* name : {"lOutput", "filename", "fileBrowser"})
-    if (auto* w = dialog.findChild<QWidget*>(name)) w->hide();
+  // The toolkit fills its list as the dialog shows; then the file entry is named
+  // as ours, and the file's name is not asked here but at each output.
+  QTimer::singleShot(0, &dialog, [&dialog, toPdf] {
+    if (auto* printers = dialog.findChild<QComboBox*>("printers"))
+      for (int i = 0; i < printers->count(); ++i)
+        if (!printers->itemText(i).isEmpty() && QPrinterInfo::printerInfo(printers->itemText(i)).isNull()) {
+          printers->setItemText(i, tr("PDF file"));
+          if (toPdf) printers->setCurrentIndex(i);
+        }
+    for (const char* name : {"lOutput", "filename", "fileBrowser"})
+      if (auto* w = dialog.findChild<QWidget*>(name)) w->hide();
+  });
   if (dialog.exec() != QDialog::Accepted) return;
   setCurrentPrinterName(printer.outputFormat() == QPrinter::PdfFormat ? QString(kPdfFilePrinter)
                                                                       : printer.printerName());

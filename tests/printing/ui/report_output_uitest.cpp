@@ -10,6 +10,7 @@
 
 #include "printing/ui/report_output.h"
 #include "printing/ui/report_preview.h"
+#include "shell/current_printer.h"
 #include "shell/ui/main_frame.h"
 #include "shell/globals.h"
 #include "shell/language.h"
@@ -246,6 +247,28 @@ class ReportOutputTest : public QObject {
     QCOMPARE(outcomeText(printed), QString("3 pages, 2 copies sent to the printer Office_Copier."));
     applyLanguage(1);
     QCOMPARE(outcomeText(printed), QString::fromUtf8("3 pages, 2 copies envoyées à l'imprimante Office_Copier."));
+    applyLanguage(0);
+  }
+
+  // "PDF file" chosen in Print Setup: every output asks where to save its PDF file.
+  void theDestinationPdfFileAsksWhereToSave() {
+    UiScratch dir;
+    setCurrentPrinterName(kPdfFilePrinter);
+    for (int language : {0, 1}) {
+      applyLanguage(uint8_t(language));
+      const QString path = dir.file(QString("chosen%1.pdf").arg(language));
+      PdfDialogAnswer answer;
+      answer.arm(path);
+      Told told;
+      printReport(reportOf(2), {}, nullptr, told.done());
+      QTRY_VERIFY(told.called);
+      QVERIFY2(answer.reason.startsWith(QString::fromUtf8(language ? "Le rapport « RptSample » va dans un fichier PDF"
+                                                                   : "The report \"RptSample\" goes to a PDF file")),
+               qPrintable(answer.reason));
+      QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
+      QVERIFY(pdfText(path).contains("Page2"));
+    }
+    setCurrentPrinterName({});
     applyLanguage(0);
   }
 

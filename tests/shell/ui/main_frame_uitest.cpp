@@ -529,6 +529,24 @@ void MainFrameTest::printSetupWithPrintersMakesTheChosenOneCurrent() {
     QVERIFY2(listed.contains("Office") && listed.contains("Labels"), qPrintable(listed.join(", ")));
     QCOMPARE(currentPrinterName(), QString(accept ? "Labels" : "Office"));
   }
+  // Beside the queues, a PDF file, in both languages; chosen, it is the current
+  // destination and the set-up shows it chosen when it opens again.
+  for (int language : {0, 1}) {
+    if (language) f.action("file.language")->trigger();
+    const QString pdfFile = language ? "Fichier PDF" : "PDF file";
+    QString shown;
+    whenDialogOpens<QPrintDialog>([&](QPrintDialog* d) {
+      auto* printers = d->findChild<QComboBox*>("printers");
+      shown = printers->currentText();
+      printers->setCurrentIndex(printers->findText(pdfFile));
+      d->accept();
+    });
+    f.action("file.printSetup")->trigger();
+    QCOMPARE(currentPrinterName(), QString(kPdfFilePrinter));
+    if (language) QCOMPARE(shown, pdfFile);
+  }
+  f.action("file.language")->trigger();
+  setCurrentPrinterName({});
 }
 
 void MainFrameTest::workerThreadReportsThroughTheWindowThread() {
