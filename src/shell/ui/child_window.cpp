@@ -14,6 +14,7 @@
 
 #include "records/storage.h"
 #include "shell/ui/browse_list.h"
+#include "shell/ui/dialog_units.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/tab_order.h"
 #include "shell/ui/window_placement.h"
@@ -132,6 +133,8 @@ void ProcedureDialog::showEvent(QShowEvent* event) {
     orderTabsByLayout(this);
     restorePlacement(this, procedure_);
     keepTextsWhole(this);
+    // A window of its own: its title bar shows its title whole.
+    if (width() < titleBarWidth(this, windowTitle())) resize(titleBarWidth(this, windowTitle()), height());
     giveFirstFocus(this);
   }
   QDialog::showEvent(event);

@@ -1,5 +1,7 @@
 #include "shell/ui/message_box.h"
 
+#include "shell/ui/dialog_units.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QSpacerItem>
@@ -31,11 +33,7 @@ QMessageBox::StandardButton showMessage(const QString& caption, const QString& t
   // window managers write titles in a bolder, larger font than the window's, beside
   // the window's icon and three buttons.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    QFont title = box.font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.2);
-    const int width = QFontMetrics(title).horizontalAdvance(caption) + 6 * titleBar;
+    const int width = titleBarWidth(&box, caption);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
   }

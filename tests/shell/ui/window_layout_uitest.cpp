@@ -92,6 +92,16 @@ QStringList cutTexts(QWidget* window) {
   return cut;
 }
 
+// The room a window manager's title bar needs for a window's title: the title in a
+// bolder, larger font than the window's, beside the icon and buttons.
+int titleRoom(const QWidget* w) {
+  QFont title = w->font();
+  title.setBold(true);
+  title.setPointSizeF(title.pointSizeF() * 1.2);
+  return QFontMetrics(title).horizontalAdvance(w->windowTitle()) +
+         5 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+}
+
 // The title bar of a child window shows its title whole.
 bool titleWhole(const QMdiSubWindow* sub) {
   const int bar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
@@ -269,6 +279,10 @@ void WindowLayoutTest::everyFormShowsItsTextsWhole() {
     const QStringList cut = cutTexts(w.get());
     QVERIFY2(cut.isEmpty(), qPrintable(w->windowTitle() + ": " + cut.join(", ")));
   }
+  // A form of its own shows its title whole ("Nom du fichier de retour pour les rapports internet").
+  if (qobject_cast<QDialog*>(w.get()))
+    QVERIFY2(w->width() >= titleRoom(w.get()),
+             qPrintable(QString("%1: %2 < %3").arg(w->windowTitle()).arg(w->width()).arg(titleRoom(w.get()))));
   if (auto* d = qobject_cast<QDialog*>(w.get())) d->reject();
 }
 
@@ -288,8 +302,7 @@ void WindowLayoutTest::everyRunDialogShowsItsTextsWhole() {
   const QStringList cut = cutTexts(d.get());
   QVERIFY2(cut.isEmpty(), qPrintable(d->windowTitle() + ": " + cut.join(", ")));
   // The title bar shows the title whole.
-  const int needed = d->fontMetrics().horizontalAdvance(d->windowTitle()) +
-                     3 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, d.get());
+  const int needed = titleRoom(d.get());
   QVERIFY2(d->width() >= needed, qPrintable(QString("%1: %2 < %3").arg(d->windowTitle()).arg(d->width()).arg(needed)));
   // To look at them: T4E_GRAB_DIR names a folder for a picture of each.
   if (!qEnvironmentVariableIsEmpty("T4E_GRAB_DIR"))
@@ -329,13 +342,7 @@ void WindowLayoutTest::statusZonesAndMessageCaptionsAreWhole() {
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
   // A message box is at least as wide as its caption written in the bolder, larger
   // font of a window manager's title bar, beside its icon and buttons.
-  auto captionRoom = [](QMessageBox* box) {
-    QFont title = box->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.2);
-    return QFontMetrics(title).horizontalAdvance(box->windowTitle()) +
-           5 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
-  };
+  auto captionRoom = [](QMessageBox* box) { return titleRoom(box); };
   int width = 0, needed = 0;
   whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
     width = box->width();
