@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
+#include <optional>
 
 #include "print_server.h"
 #include "printing/paper_bins.h"
@@ -301,15 +302,19 @@ void PrintServerTest::everyJobIsOnLetterWhateverTheDefaultPaper() {
   // asks the server for Letter, on a queue whose default paper is A4 and on the others.
   for (const char* queue : {"Front_Desk", "Slips_Laser"}) {
     for (bool streamed : {false, true}) {
-      const int before = int(server_->jobs().size());
       const QString name = QString("Letter%1%2").arg(queue).arg(streamed ? "Streamed" : "Recorded");
       const OutputOutcome o = streamed ? streamAndWait(paintPages(2, name), name, {queue, -1, 1})
                                        : printAndWait(reportOf(2, name), {queue, -1, 1});
       QCOMPARE(o.result, OutputOutcome::Printed);
       QCOMPARE(o.pages, 2);
-      const auto jobs = server_->waitForJobs(before + 1);
-      const auto job = std::find_if(jobs.begin(), jobs.end(), [&](const test::PrintedJob& j) { return j.name == name; });
-      QVERIFY2(job != jobs.end(), qPrintable(name));
+      // This job once the server is done with it, whatever the others do meanwhile.
+      std::optional<test::PrintedJob> job;
+      auto ended = [&] {
+        for (const test::PrintedJob& j : server_->jobs())
+          if (j.name == name && j.state >= 7) job = j;
+        return job.has_value();
+      };
+      QTRY_VERIFY2_WITH_TIMEOUT(ended(), qPrintable(name), 30000);
       QVERIFY2(job->media.contains("letter", Qt::CaseInsensitive), qPrintable(name + ": " + job->media));
       QCOMPARE(test::PrintServer::documentPageSize(*job), QString("612x792"));
     }

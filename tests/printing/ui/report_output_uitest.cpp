@@ -186,19 +186,31 @@ class ReportOutputTest : public QObject {
       QString path;
       const char* says;
     };
+    // Without a printer, from the preview's Save as PDF, and to the destination "PDF file".
+    for (const char* way : {"no printer", "preview", "PDF file"})
     for (const Case& c : {Case{data, "it is a data file of the program"}}) {
       // The dialog's own question whether to replace the file that is there, then the refusal.
       MessageBoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
       PdfDialogAnswer first, second;
       first.arm(c.path);
       Told told;
-      printReport(reportOf(1), {}, nullptr, told.done());
+      const QString how = way;
+      if (how == "PDF file") setCurrentPrinterName(kPdfFilePrinter);
+      if (how == "preview") {
+        previewReport(reportOf(1), "Report Preview", {}, nullptr, told.done());
+        ReportPreview* preview = nullptr;
+        QTRY_VERIFY((preview = findPreview()));
+        preview->savePdfButton()->click();
+      } else {
+        printReport(reportOf(1), {}, nullptr, told.done());
+      }
+      setCurrentPrinterName({});
       QTRY_COMPARE(boxes.count(), 2);
       QCOMPARE(boxes.last().caption, QString("Report Not Saved"));
       QVERIFY2(boxes.last().text.contains(c.path) && boxes.last().text.contains(c.says), qPrintable(boxes.last().text));
       QVERIFY(!told.called);
-      second.arm(dir.file("report.pdf"));
-      QTRY_VERIFY(told.called);
+      second.arm(dir.file(QString("report %1.pdf").arg(how)));
+      QTRY_VERIFY2(told.called, way);
       QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
     }
     QCOMPARE(fileBytes(data), before);
