@@ -93,6 +93,8 @@ class KeyboardTest : public QObject {
   void tabLeavesEveryListAndCommandsActOnTheHighlightedRow_data();
   void tabLeavesEveryListAndCommandsActOnTheHighlightedRow();
   void enterSavesTheTransmitter();
+  void accessKeysOfEveryChildWindowAreTheirOwn_data();
+  void accessKeysOfEveryChildWindowAreTheirOwn();
   void altLetterWithoutAccessKeyTypesNothing_data();
   void altLetterWithoutAccessKeyTypesNothing();
 
@@ -468,6 +470,40 @@ void KeyboardTest::enterSavesTheTransmitter() {
   QVERIFY(file.open().ok());
   QVERIFY(file.fetchByAutoNumber(1).ok());
   QCOMPARE(file->NAME01.str().trimmed(), QString("Northern Payroll Services"));
+}
+
+void KeyboardTest::accessKeysOfEveryChildWindowAreTheirOwn_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<int>("language");
+  for (int language : {0, 1}) {
+    for (const char* id : kChildWindowCommands)
+      QTest::newRow(qPrintable(QString("%1 %2").arg(id).arg(language ? "fr" : "en"))) << QString(id) << language;
+    QTest::newRow(qPrintable(QString("tag payers %1").arg(language ? "fr" : "en"))) << QString("tag payers") << language;
+  }
+}
+
+void KeyboardTest::accessKeysOfEveryChildWindowAreTheirOwn() {
+  QFETCH(QString, command);
+  QFETCH(int, language);
+  MainFrame& f = *frame_;
+  if (language) f.action("file.language")->trigger();
+  globals().update([](GlobalValues& g) {
+    g.currentPayer = 1;
+    g.user = 1;
+  });
+  if (command == "tag payers") f.open(new TagPayersWindow(job::AuditReport, false));
+  else f.runCommand(command);
+  QWidget* window = front<QWidget>(f);
+  QVERIFY(window);
+  QStringList shared;
+  for (char key = 'A'; key <= 'Z'; ++key) {
+    const AccessKeyHit hit = accessKeyTarget(window, QChar(key));
+    if (hit.ambiguous) shared << QString("Alt+%1").arg(key);
+  }
+  // Two items of one letter only where the tagging window's stated texts give them
+  // it: "&Name" and "&Next Tag"; "&Nom" and "Tout E&nlever", "Choisi&r" and "Code de t&ri".
+  const QMap<QString, QStringList> given{{"tag payers en", {"Alt+N"}}, {"tag payers fr", {"Alt+N", "Alt+R"}}};
+  QCOMPARE(shared.join(" "), given.value(QString("%1 %2").arg(command).arg(language ? "fr" : "en")).join(" "));
 }
 
 void KeyboardTest::altLetterWithoutAccessKeyTypesNothing_data() {
