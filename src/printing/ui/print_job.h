@@ -33,6 +33,7 @@ class PrintJobCanvas : public report::Canvas {
   // document was abandoned.
   QString failure() const { return abandoned_ ? QString() : failure_; }
   bool abandoned() const { return abandoned_; }
+  int pageCount() const { return pdf_->pages(); }
 
  private:
   QString printer_, jobName_;
