@@ -153,7 +153,7 @@ int runImportPrior(const Context& ctx, const QStringList& args) {
 
 int runImportSpecial(const Context& ctx, const QStringList& args) {
   Arguments a;
-  if (!parse("import-special", args, {"--payer"}, {}, &a)) return kUsage;
+  if (!parse("import-special", args, {"--payer"}, {"--again"}, &a)) return kUsage;
   if (a.positional.size() != 1 || a.values.value("--payer").size() != 1) {
     err("t4e-cli import-special: give the FILE and --payer ID (t4e-cli import-special --help)");
     return kUsage;
@@ -164,6 +164,11 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
   r.file = callerPath(ctx, a.positional.front());
   r.payerFile = g.fileParent;
   r.recipientFile = g.fileChild;
+  r.again = a.values.contains("--again");
+  if (QFileInfo(r.file).isDir()) {
+    err("t4e-cli import-special: the special file " + r.file + " is a folder, not a file");
+    return kRefused;
+  }
   if (!QFileInfo(r.file).isFile()) {
     err("t4e-cli import-special: the special file " + r.file + " does not exist");
     return kRefused;
@@ -180,7 +185,12 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
     return kRefused;
   }
   r.payer = payer.front();
-  return finish(importSpecial(r), TransferKind::Special);
+  const TransferSummary summary = importSpecial(r);
+  if (summary.importedBefore) {
+    err("t4e-cli import-special: " + summary.failure + " Give --again to import it once more.");
+    return kRefused;
+  }
+  return finish(summary, TransferKind::Special);
 }
 
 const CommandRegistration copyReg({
@@ -210,11 +220,14 @@ const CommandRegistration priorReg({
 
 const CommandRegistration specialReg({
     "import-special", "imports recipients from a special text file",
-    "usage: t4e-cli import-special FILE --payer ID\n"
+    "usage: t4e-cli import-special FILE --payer ID [--again]\n"
     "Makes each line of FILE (fixed columns: name, address, city, province, postal\n"
     "code, SIN, box 17, box 22) a new recipient of the payer with identifier ID in\n"
     "the data directory. Refused lines and lines stored with a note are listed with\n"
     "their numbers and reasons, and the list is saved beside FILE as a .log file.\n"
+    "Lines are stored 5 000 at a time; a run cut short is taken up by running the\n"
+    "same file again, which goes on after the last line stored. A file imported\n"
+    "completely for the payer is refused unless --again is given.\n"
     "Exit 0 when every line was stored, 1 when some were refused, 2 on bad\n"
     "arguments.",
     runImportSpecial});

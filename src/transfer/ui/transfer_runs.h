@@ -41,6 +41,9 @@ class TransferRun : public QObject {
                Work work);
   // Ends the run without a summary (cancelled before any work).
   void finish();
+  // An import whose file was imported completely before: the work once more with
+  // the file imported again, when the operator says so (nothing: no question).
+  Work again_;
 
   QPointer<QWidget> frame_;
 
@@ -48,6 +51,7 @@ class TransferRun : public QObject {
   void showSummary();
 
   TransferKind kind_;
+  QString procedure_, helpTopic_, title_, cancelText_;
   TransferSummary summary_;
   QPointer<ProgressWindow> progress_;
   bool finished_ = false;
