@@ -52,6 +52,7 @@ SourceFacts examineSource(const QString& path) {
 }
 
 bool LineReader::open(QString* problem) {
+  if (device_ != &file_) return true;
   if (QFileInfo(file_.fileName()).isDir() || !file_.open(QIODevice::ReadOnly)) {
     *problem = unreadableReason(file_.fileName(), file_);
     return false;
@@ -61,19 +62,19 @@ bool LineReader::open(QString* problem) {
 
 bool LineReader::next(QByteArray* line) {
   tooLong_ = false;
-  if (ended_ || file_.atEnd()) return false;
+  if (ended_ || device_->atEnd()) return false;
   line->clear();
   bool complete = false;
-  while (!complete && !file_.atEnd()) {
-    buffer_ = file_.readLine(kMaxLineBytes + 1 - line->size());
+  while (!complete && !device_->atEnd()) {
+    buffer_ = device_->readLine(kMaxLineBytes + 1 - line->size());
     if (buffer_.isEmpty()) break;
     complete = buffer_.endsWith('\n');
     if (line->size() < kMaxLineBytes) line->append(buffer_);
     if (line->size() >= kMaxLineBytes && !complete) {
       tooLong_ = true;
       // The rest of the line is read and dropped.
-      while (!complete && !file_.atEnd()) {
-        buffer_ = file_.readLine(1 << 16);
+      while (!complete && !device_->atEnd()) {
+        buffer_ = device_->readLine(1 << 16);
         complete = buffer_.isEmpty() || buffer_.endsWith('\n');
       }
     }

@@ -26,16 +26,19 @@ SourceFacts examineSource(const QString& path);
 class LineReader {
  public:
   static constexpr qint64 kMaxLineBytes = 1 << 20;
-  explicit LineReader(const QString& path) : file_(path) {}
+  explicit LineReader(const QString& path) : file_(path), device_(&file_) {}
+  // Over a device opened for reading (not owned).
+  explicit LineReader(QIODevice* device) : device_(device) {}
   bool open(QString* problem);
   bool next(QByteArray* line);
   int64_t number() const { return number_; }  // of the line last given, from 1
   bool tooLong() const { return tooLong_; }
-  qint64 position() const { return file_.pos(); }
-  qint64 size() const { return file_.size(); }
+  qint64 position() const { return device_->pos(); }
+  qint64 size() const { return device_->size(); }
 
  private:
   QFile file_;
+  QIODevice* device_;
   QByteArray buffer_;
   int64_t number_ = 0;
   bool ended_ = false;
