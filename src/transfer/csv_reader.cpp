@@ -114,7 +114,7 @@ CsvShape detectCsvShape(const QByteArray& head) {
       if (at > 0 && uchar(cut[at - 1]) >= 0xC0) cut.truncate(at - 1);
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(cut);
+    const QString decoded = utf8.decode(cut);
     if (utf8.hasError()) shape.encoding = CsvEncoding::Cp1252;
   }
   int counts[3] = {0, 0, 0};

@@ -133,7 +133,11 @@ CsvRow makeCsvRecipient(const QStringList& values, const std::vector<int>& mappi
         if (key == "box30") box30Column = column, box30Given = a.scaled;
       }
     } else {
-      QString value = text;
+      // Texts are taken as written (a leading blank too); trailing blanks are no
+      // part of a fixed text. Codes are read without blanks.
+      QString value = values[column];
+      while (value.endsWith(' ')) value.chop(1);
+      if (key == "province" || key == "country" || key == "postal") value = text;
       if (key == "province" || key == "country" || key == "postal") value = value.toUpper();
       if (const auto why = textMisfit(value, field.width)) {
         problem(column, *why);

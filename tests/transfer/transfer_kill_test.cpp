@@ -9,6 +9,7 @@
 #include "transfer/payer_copy.h"
 #include "transfer/prior_import.h"
 #include "transfer/special_import.h"
+#include "transfer/csv_import.h"
 #include "maintenance/code_table_builder.h"
 #include <set>
 #include "transfer_fixture.h"
@@ -149,4 +150,47 @@ TEST(TransferKill, ASpecialImportKilledAndRunAgainStoresEachLineOnce) {
   EXPECT_EQ(slips, kLines - kLines / 3);
   EXPECT_EQ(names.size(), size_t(kLines)) << "a line stored twice";
   EXPECT_GE(killed, 6) << "the runs ended before they could be killed: give them more to do";
+}
+
+TEST(TransferKill, ACsvImportKilledAndRunAgainStoresEachRowOnce) {
+  ScratchDir scratch;
+  ASSERT_TRUE(ensureCodeTables().ok());
+  const QString dir = scratch.path() + "data/";
+  QDir().mkpath(dir);
+  writePayers(dir + kPayerFileName, dir + kEmployeeFileName, {{"Target", 0}});
+  constexpr int kRows = 30000;
+  const QString file = scratch.path() + "people.csv";
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Nom;Prénom;Adresse;Ville;Province;Case 17\n");
+    for (int i = 0; i < kRows; ++i)
+      f.write(QString("\"Person %1\";Ann;\"1 Main St; Apt %2\";Victoria;BC;%3\n")
+                  .arg(i).arg(i % 7).arg(i % 4 == 0 ? QString() : QString("%1,50").arg(i % 900))
+                  .toUtf8());
+  }
+  CsvImportRequest r;
+  r.file = file;
+  r.payer = 1;
+  r.payerFile = dir + kPayerFileName;
+  r.recipientFile = dir + kEmployeeFileName;
+  std::srand(20121);
+  int killed = 0;
+  for (int run = 0; run < 4; ++run)
+    killed += killDuring([&](const Progress& p) { importCsv(r, p); }, useconds_t(20000 + std::rand() % 150000));
+  const TransferSummary last = importCsv(r);
+  EXPECT_FALSE(last.failed() && !last.importedBefore) << last.failure;
+  const StoredPayer p = readAll(dir + kPayerFileName, dir + kEmployeeFileName).at(1);
+  ASSERT_EQ(p.recipients.size(), size_t(kRows));
+  EXPECT_EQ(p.payer.NUMBERONFILE, kRows);
+  int slips = 0;
+  std::set<QString> names;
+  for (const Employee& e : p.recipients) {
+    slips += e.PRINT_T4E;
+    names.insert(e.SURNAME_1.str());
+  }
+  EXPECT_EQ(p.payer.NUMBERSLIPST4E, slips);
+  EXPECT_EQ(slips, kRows - kRows / 4);
+  EXPECT_EQ(names.size(), size_t(kRows)) << "a row stored twice";
+  EXPECT_GE(killed, 2);
 }
