@@ -37,8 +37,12 @@ void TransferRun::runWork(const QString& procedure, const QString& helpTopic, co
 
 void TransferRun::showSummary() {
   if (summary_.importedBefore && again_) {
-    askNonBlocking(QStringLiteral("File Imported Before"), summary_.failure + QStringLiteral("|Import it again?"),
-                   QMessageBox::Question, frame_, {QStringLiteral("&Yes"), QStringLiteral("&No")}, 1,
+    // The special import speaks English only.
+    const bool english = kind_ == TransferKind::Special;
+    askNonBlocking(english ? QStringLiteral("File Imported Before") : tr("File Imported Before"),
+                   summary_.failure + '|' + (english ? QStringLiteral("Import it again?") : tr("Import it again?")),
+                   QMessageBox::Question, frame_,
+                   {english ? QStringLiteral("&Yes") : tr("&Yes"), english ? QStringLiteral("&No") : tr("&No")}, 1,
                    [guard = QPointer<TransferRun>(this)](int button) {
                      if (!guard) return;
                      if (button != 0) return guard->finish();

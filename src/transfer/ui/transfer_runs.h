@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "shell/progress.h"
+#include "transfer/csv_import.h"
 #include "transfer/transfer_summary.h"
 
 class QWidget;
@@ -17,6 +18,7 @@ class QWidget;
 //   PriorImportRun   File > Import 2011 Data: "Transfer Prior Year's Data", the import.
 //   SpecialImportRun File > Import Special Data: the import of "SPECIAL.prn" into
 //                    the current payer (English only).
+//   CsvImportRun     File > Import CSV Data: the import the CSV window set up.
 // None of them changes the program's data-directory globals.
 namespace t4e::ui {
 
@@ -80,6 +82,16 @@ class PriorImportRun : public TransferRun {
  private:
   explicit PriorImportRun(QWidget* frame);
   void askDirectories();
+};
+
+class CsvImportRun : public TransferRun {
+  Q_OBJECT
+ public:
+  // The import of a file set up in the CSV window.
+  static CsvImportRun* start(const CsvImportRequest& request, QWidget* frame);
+
+ private:
+  explicit CsvImportRun(QWidget* frame);
 };
 
 class SpecialImportRun : public TransferRun {
