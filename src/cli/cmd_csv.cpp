@@ -6,13 +6,11 @@
 #include "records/file_messages.h"
 #include "records/records.h"
 #include "shell/globals.h"
-#include "shell/save_file.h"
 #include "shell/settings.h"
-#include "transfer/csv_export.h"
-#include "transfer/csv_fields.h"
+#include "maintenance/csv_export.h"
+#include "maintenance/csv_fields.h"
 #include "transfer/csv_import.h"
 #include "transfer/csv_mappings.h"
-#include "transfer/import_store.h"
 
 // import-csv and export: recipients from a CSV file, lists out as CSV.
 namespace t4e::cli {
@@ -101,16 +99,6 @@ int runImportCsv(const Context& ctx, const QStringList& args) {
   return summary.complete() ? kOk : kRefused;
 }
 
-// The program's own files, which no export may replace.
-bool ownFile(const QString& path) {
-  const GlobalValues g = G();
-  const QString target = QFileInfo(path).absoluteFilePath();
-  for (const QString& own : {g.fileParent, g.fileChild, importMarkFileName(g.fileParent), sharedSettingsPath(),
-                             programSettingsPath()})
-    if (QFileInfo(own).absoluteFilePath() == target) return true;
-  return false;
-}
-
 int runExport(const Context& ctx, const QStringList& args) {
   const QString name = "export";
   Arguments a;
@@ -128,28 +116,17 @@ int runExport(const Context& ctx, const QStringList& args) {
   startUpGlobals(ctx.dataDir);
   const GlobalValues g = G();
   const QString file = callerPath(ctx, a.values["--csv"].front());
-  if (QFileInfo(file).isDir() || ownFile(file) || (QFileInfo(file).exists() && !QFileInfo(file).isFile())) {
-    err("t4e-cli export: " + file + " cannot be written: " +
-        (QFileInfo(file).isDir() ? "it is a folder, not a file" : "it is one of the program's own files or not a regular file"));
-    return kRefused;
-  }
-  SaveFile csv(file);
-  if (!csv.openForWriting()) {
-    err("t4e-cli export: " + file + " cannot be written: " + csv.problem());
-    return kRefused;
-  }
   CsvExportRequest r;
   r.payerFile = g.fileParent;
   r.recipientFile = g.fileChild;
   if (!choosePayers(name, g.fileParent, a.values.value("--payer"), a.values.contains("--all"), &r.payers)) return kRefused;
   int64_t rows = 0;
-  const Status s = list == "payers" ? exportPayersCsv(r, csv, &rows) : exportRecipientsCsv(r, csv, &rows);
-  if (!s.ok()) {
-    err("t4e-cli export: " + plainMessageText(s));
-    return kRefused;
-  }
-  if (!csv.commit()) {
-    err("t4e-cli export: " + file + " could not be saved: " + csv.problem());
+  QString problem;
+  const bool saved = saveCsv(file, [&](QIODevice& out, int64_t* n) {
+    return list == "payers" ? exportPayersCsv(r, out, n) : exportRecipientsCsv(r, out, n);
+  }, &rows, &problem);
+  if (!saved) {
+    err("t4e-cli export: " + problem);
     return kRefused;
   }
   out(QString("%1 lines written to %2.").arg(rows).arg(file));

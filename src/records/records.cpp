@@ -264,4 +264,8 @@ const RecordLayout& recipient2Layout() { static const RecordLayout l = employeeL
 const RecordLayout& payer2011Layout() { static const RecordLayout l = payerLayout().view("Payer2011", "P110", false); return l; }
 const RecordLayout& employee2011Layout() { static const RecordLayout l = employeeLayout().view("Employee2011", "C110", false); return l; }
 
+QString importMarkFileName(const QString& payerFile) {
+  return payerFile.left(payerFile.lastIndexOf('/') + 1) + QLatin1String(kImportMarkFileName);
+}
+
 }  // namespace t4e

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 
 #include "records/field_types.h"
@@ -234,6 +235,8 @@ inline constexpr const char* kPayerFileName = "T4EP120.TPS";
 inline constexpr const char* kEmployeeFileName = "T4EC120.TPS";
 // Beside the payer file: the import marks of its payers.
 inline constexpr const char* kImportMarkFileName = "T4EI120.TPS";
+// The import marks of the payers of a payer file (a folder's or a server's).
+QString importMarkFileName(const QString& payerFile);
 inline constexpr const char* kPayer2011FileName = "T4EP110.TPS";
 inline constexpr const char* kEmployee2011FileName = "T4EC110.TPS";
 

@@ -6,7 +6,7 @@
 #include "maintenance/recipient_rules.h"
 #include "shell/formats.h"
 #include "shell/globals.h"
-#include "transfer/csv_fields.h"
+#include "maintenance/csv_fields.h"
 #include "transfer/import_store.h"
 #include "transfer/special_import.h"
 

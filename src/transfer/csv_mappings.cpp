@@ -1,7 +1,7 @@
 #include "transfer/csv_mappings.h"
 
 #include "shell/settings.h"
-#include "transfer/csv_fields.h"
+#include "maintenance/csv_fields.h"
 
 namespace t4e {
 

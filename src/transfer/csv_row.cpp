@@ -6,7 +6,7 @@
 #include "records/cp1252.h"
 #include "shell/formats.h"
 #include "shell/globals.h"
-#include "transfer/csv_fields.h"
+#include "maintenance/csv_fields.h"
 #include "transfer/record_fit.h"
 
 namespace t4e {

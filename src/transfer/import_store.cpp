@@ -20,10 +20,6 @@ QString shownDate(const QString& stored) {
 }
 }  // namespace
 
-QString importMarkFileName(const QString& payerFile) {
-  return payerFile.left(payerFile.lastIndexOf('/') + 1) + QLatin1String(kImportMarkFileName);
-}
-
 ImportStore::ImportStore(const ImportTarget& target, const ImportOptions& options, TransferSummary& summary)
     : target_(target),
       options_(options),

@@ -40,9 +40,6 @@ struct ImportOptions {
   int batch = 5000;         // rows per change
 };
 
-// Where the marks of the payers of a payer file are kept.
-QString importMarkFileName(const QString& payerFile);
-
 class ImportStore {
  public:
   ImportStore(const ImportTarget& target, const ImportOptions& options, TransferSummary& summary);

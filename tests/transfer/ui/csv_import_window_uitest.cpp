@@ -12,7 +12,7 @@
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "shell/settings.h"
-#include "transfer/csv_fields.h"
+#include "maintenance/csv_fields.h"
 #include "transfer/csv_mappings.h"
 #include "transfer/transfer_fixture.h"
 #include "transfer/ui/csv_import_window.h"

@@ -1,4 +1,4 @@
-#include "transfer/csv_fields.h"
+#include "maintenance/csv_fields.h"
 
 #include <map>
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "records/records.h"
@@ -39,5 +40,12 @@ Status exportPayersCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows,
 // The recipients of the payers, each payer's in name order, after a column with
 // the payer's number (which the import passes over).
 Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows, const Progress& progress = {});
+
+// Writes a CSV file through `write`, under a temporary name put in place when
+// complete. Refused before anything is written when the name is a folder, not a
+// regular file, or one of the program's own files (the data files, the settings).
+// False with the reason in *problem.
+using CsvWriting = std::function<Status(QIODevice& out, int64_t* rows)>;
+bool saveCsv(const QString& path, const CsvWriting& write, int64_t* rows, QString* problem);
 
 }  // namespace t4e

@@ -1,0 +1,259 @@
+#include "maintenance/csv_export.h"
+
+#include <QFileInfo>
+#include <charconv>
+#include <cstddef>
+
+#include "records/file_messages.h"
+#include "records/storage.h"
+#include "shell/globals.h"
+#include "shell/save_file.h"
+#include "shell/settings.h"
+#include "maintenance/csv_fields.h"
+
+namespace t4e {
+
+QString csvQuoted(const QString& text) {
+  bool quote = false;
+  for (QChar c : text)
+    if (c == ',' || c == ';' || c == '\t' || c == '"' || c == '\n' || c == '\r') quote = true;
+  if (!quote && (text.startsWith(' ') || text.endsWith(' '))) quote = true;
+  if (!quote) return text;
+  return '"' + QString(text).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+namespace {
+
+// A field's UTF-8 bytes onto a line, quoted when they must be (as csvQuoted()).
+void appendQuoted(QByteArray& line, const QByteArray& bytes) {
+  bool quote = !bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' ');
+  for (char c : bytes)
+    if (c == ',' || c == ';' || c == '\t' || c == '"' || c == '\n' || c == '\r') quote = true;
+  if (!quote) {
+    line += bytes;
+    return;
+  }
+  line += '"';
+  for (char c : bytes) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
+void appendNumber(QByteArray& out, int64_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end - digits);
+}
+
+// A value as the export writes it: texts as they are, amounts as plain numbers
+// with a point, the SIN as nine digits (blank when 0), the language as E or F.
+void appendValue(QByteArray& out, const FieldDesc& f, const void* record) {
+  if (f.type == FieldType::Text) {
+    out += field::getText(f, record).toUtf8();
+    return;
+  }
+  const int64_t v = field::getInt(f, record);
+  if (f.type != FieldType::Decimal || f.places == 0) {
+    appendNumber(out, v);
+    return;
+  }
+  int64_t unit = 1;
+  for (int i = 0; i < f.places; ++i) unit *= 10;
+  const uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+  if (v < 0) out += '-';
+  appendNumber(out, int64_t(magnitude / uint64_t(unit)));
+  out += '.';
+  char decimals[24];
+  const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
+  out.append(decimals + 1, end - decimals - 1);  // the leading 1 keeps the zeros
+}
+
+// The record field of each CSV field of a recipient, found once.
+const std::vector<const FieldDesc*>& recipientFields() {
+  static const std::vector<const FieldDesc*> fields = [] {
+    std::vector<const FieldDesc*> out;
+    const RecordLayout& l = employeeLayout();
+    for (const CsvFieldDesc& d : csvFields()) out.push_back(&l.fields[size_t(l.fieldIndex(QLatin1String(d.column)))]);
+    return out;
+  }();
+  return fields;
+}
+
+void appendRecipientValue(QByteArray& out, const FieldDesc& f, const Employee& e) {
+  if (f.offset == offsetof(Employee, SIN_1)) {
+    if (e.SIN_1) out += QByteArray::number(e.SIN_1).rightJustified(9, '0');
+  } else if (f.offset == offsetof(Employee, LANGUAGEISFRENCH)) {
+    out += e.LANGUAGEISFRENCH ? 'F' : 'E';
+  } else {
+    appendValue(out, f, &e);
+  }
+}
+
+// A line of fields written by `value` into a scratch buffer, each then quoted.
+template <class Fields, class Value>
+void appendLine(QByteArray& line, const Fields& fields, Value value) {
+  QByteArray scratch;
+  bool first = true;
+  for (const auto& f : fields) {
+    if (!first) line += ',';
+    first = false;
+    scratch.clear();
+    value(scratch, f);
+    appendQuoted(line, scratch);
+  }
+  line += "\r\n";
+}
+
+}  // namespace
+
+QByteArray csvLine(const QStringList& fields) {
+  QByteArray line;
+  appendLine(line, fields, [](QByteArray& out, const QString& text) { out += text.toUtf8(); });
+  return line;
+}
+
+QStringList recipientCsvHeader() {
+  QStringList h;
+  for (const CsvFieldDesc& d : csvFields()) h << QString::fromUtf8(d.header);
+  return h;
+}
+
+QStringList recipientCsvValues(const Employee& e) {
+  QStringList v;
+  QByteArray scratch;
+  for (const FieldDesc* f : recipientFields()) {
+    scratch.clear();
+    appendRecipientValue(scratch, *f, e);
+    v << QString::fromUtf8(scratch);
+  }
+  return v;
+}
+
+QStringList payerCsvHeader() {
+  QStringList h;
+  for (const FieldDesc& f : payerLayout().fields) h << f.column();
+  return h;
+}
+
+QStringList payerCsvValues(const Payer& p) {
+  QStringList v;
+  QByteArray scratch;
+  for (const FieldDesc& f : payerLayout().fields) {
+    scratch.clear();
+    appendValue(scratch, f, &p);
+    v << QString::fromUtf8(scratch);
+  }
+  return v;
+}
+
+namespace {
+
+// The payers asked for: those given, or every payer in name order.
+Status payerNumbers(Session& s, const CsvExportRequest& r, std::vector<int32_t>* numbers) {
+  if (!r.all) {
+    *numbers = r.payers;
+    return {};
+  }
+  File<Payer> payers(s, r.payerFile);
+  payers.setReadOnly(true);
+  Status st = payers.open();
+  if (!st.ok()) return st;
+  payers.setOrder(payers.layout().keyIndex("PYR:KeySumName"));
+  payers.seekFirst();
+  for (;;) {
+    st = payers.next();
+    if (st.endOfFile()) return {};
+    if (!st.ok()) return st;
+    numbers->push_back(payers->AUTOINC);
+  }
+}
+
+bool written(QIODevice& out, const QByteArray& bytes) { return out.write(bytes) == bytes.size(); }
+
+}  // namespace
+
+Status exportPayersCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows, const Progress& progress) {
+  *rows = 0;
+  Session s;
+  std::vector<int32_t> numbers;
+  Status st = payerNumbers(s, r, &numbers);
+  if (!st.ok()) return st;
+  File<Payer> payers(s, r.payerFile);
+  payers.setReadOnly(true);
+  if (st = payers.open(); !st.ok()) return st;
+  if (!written(out, csvLine(QStringList{payerCsvHeader()}))) return {};  // the file tells why (SaveFile::problem)
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    st = payers.fetchByAutoNumber(numbers[i]);
+    if (!st.ok()) return st;
+    if (!written(out, csvLine(payerCsvValues(payers.rec)))) return {};  // the file tells why (SaveFile::problem)
+    ++*rows;
+    if (progress && !progress(int64_t(i + 1), int64_t(numbers.size()))) break;
+  }
+  return {};
+}
+
+Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows, const Progress& progress) {
+  *rows = 0;
+  Session s;
+  std::vector<int32_t> numbers;
+  Status st = payerNumbers(s, r, &numbers);
+  if (!st.ok()) return st;
+  File<Employee> recipients(s, r.recipientFile);
+  recipients.setReadOnly(true);
+  if (st = recipients.open(); !st.ok()) return st;
+  QStringList header{QStringLiteral("Payer number")};
+  header << recipientCsvHeader();
+  if (!written(out, csvLine(header))) return {};  // the file tells why (SaveFile::problem)
+  const int byName = recipients.layout().keyIndex("EMP:KeyName");
+  QByteArray line;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    recipients.setOrder(byName, {KeyValue(numbers[i])});
+    recipients.seekFirst();
+    for (;;) {
+      st = recipients.next();
+      if (st.endOfFile()) break;
+      if (!st.ok()) return st;
+      line.clear();
+      appendNumber(line, numbers[i]);
+      line += ',';
+      appendLine(line, recipientFields(), [&](QByteArray& o, const FieldDesc* f) { appendRecipientValue(o, *f, recipients.rec); });
+      if (!written(out, line)) return {};  // the file tells why (SaveFile::problem)
+      ++*rows;
+    }
+    if (progress && !progress(int64_t(i + 1), int64_t(numbers.size()))) break;
+  }
+  return {};
+}
+
+bool saveCsv(const QString& path, const CsvWriting& write, int64_t* rows, QString* problem) {
+  const QFileInfo info(path);
+  const GlobalValues g = G();
+  const QStringList own{g.fileParent, g.fileChild, importMarkFileName(g.fileParent), sharedSettingsPath(),
+                        programSettingsPath()};
+  bool ours = false;
+  for (const QString& o : own) ours = ours || QFileInfo(o).absoluteFilePath() == info.absoluteFilePath();
+  if (info.isDir()) *problem = QStringLiteral("%1 is a folder, not a file").arg(path);
+  else if (info.exists() && !info.isFile()) *problem = QStringLiteral("%1 is not a regular file").arg(path);
+  else if (ours) *problem = QStringLiteral("%1 is one of the program's own files").arg(path);
+  if (!problem->isEmpty()) return false;
+  SaveFile out(path);
+  if (!out.openForWriting()) {
+    *problem = QStringLiteral("%1 cannot be written: %2").arg(path, out.problem());
+    return false;
+  }
+  const Status s = write(out, rows);
+  if (!s.ok()) {
+    out.discard();
+    *problem = plainMessageText(s);
+    return false;
+  }
+  if (!out.commit()) {
+    *problem = QStringLiteral("%1 could not be saved: %2").arg(path, out.problem());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace t4e
