@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_support.h"
@@ -123,17 +125,36 @@ double childPeakMiB(const std::function<void()>& work) {
 }
 
 // Reads every recipient of the payer in name order with bare SQLite, each column
-// taken as text: the plainest way to read what the export writes.
-int64_t bareRead() {
+// taken as text (and, when `out` is given, written as a CSV line with the quoting
+// of RFC 4180): the plainest way to do what the export does.
+int64_t bareRead(FILE* out = nullptr) {
   sqlite3* db = bench::openRaw(recipientFile());
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "SELECT * FROM Employee WHERE PAYERAUTOINC = 1 ORDER BY PAYERAUTOINC, NAME_01, AUTOINC", -1, &st, nullptr);
   int64_t bytes = 0;
-  while (sqlite3_step(st) == SQLITE_ROW)
+  std::string line;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    line.clear();
     for (int c = 0; c < sqlite3_column_count(st); ++c) {
       const unsigned char* t = sqlite3_column_text(st, c);
-      bytes += t ? sqlite3_column_bytes(st, c) : 0;
+      const int n = t ? sqlite3_column_bytes(st, c) : 0;
+      bytes += n;
+      if (!out) continue;
+      if (c) line += ',';
+      const std::string_view v(reinterpret_cast<const char*>(t ? t : reinterpret_cast<const unsigned char*>("")), size_t(n));
+      if (v.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
+        line += v;
+      } else {
+        line += '"';
+        for (char ch : v) line += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        line += '"';
+      }
     }
+    if (out) {
+      line += "\r\n";
+      fwrite(line.data(), 1, line.size(), out);
+    }
+  }
   sqlite3_finalize(st);
   sqlite3_close(db);
   return bytes;
@@ -142,6 +163,7 @@ int64_t bareRead() {
 }  // namespace
 
 int main() {
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   QDir().mkpath(target());
   QDir::setCurrent(base());
   ensureCodeTables();
@@ -163,7 +185,7 @@ int main() {
   printRatio("CSV import of 100 000 rows / special import of them", importRatios, 2.0);
 
   // The target now holds the 100 000 recipients of the last special import.
-  std::vector<double> exportRatios;
+  std::vector<double> exportRatios, readRatios;
   for (int round = 0; round < kRounds; ++round) {
     const double e = seconds([&] {
       SaveFile out(base() + "export.csv");
@@ -173,11 +195,18 @@ int main() {
       out.commit();
       if (rows != kRows) std::fprintf(stderr, "the export did not write every recipient\n");
     });
+    const double w = seconds([] {
+      FILE* f = std::fopen((base() + "bare.csv").toLocal8Bit().constData(), "wb");
+      bareRead(f);
+      std::fclose(f);
+    });
     const double r = seconds([] { bareRead(); });
-    exportRatios.push_back(e / r);
-    std::printf("round %d: CSV export %.2f s, bare read %.2f s\n", round + 1, e, r);
+    exportRatios.push_back(e / w);
+    readRatios.push_back(e / r);
+    std::printf("round %d: CSV export %.2f s, bare read and write %.2f s, bare read %.2f s\n", round + 1, e, w, r);
   }
-  printRatio("CSV export of 100 000 recipients / bare read of them", exportRatios, 1.5);
+  printRatio("CSV export of 100 000 recipients / bare read and CSV write", exportRatios, 1.5);
+  printRatio("CSV export of 100 000 recipients / bare read only", readRatios, 1.5);
 
   const QString bigSpecial = base() + "million.prn", bigCsv = base() + "million.csv";
   writeFiles(kBigRows, bigSpecial, bigCsv);

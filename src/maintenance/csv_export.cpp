@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <charconv>
 #include <cstddef>
+#include <string>
 
 #include "records/file_messages.h"
 #include "records/storage.h"
@@ -24,11 +25,13 @@ QString csvQuoted(const QString& text) {
 
 namespace {
 
+// The lines are built in plain byte strings: appending a character costs nothing.
+using Bytes = std::string;
+
 // A field's UTF-8 bytes onto a line, quoted when they must be (as csvQuoted()).
-void appendQuoted(QByteArray& line, const QByteArray& bytes) {
-  bool quote = !bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' ');
-  for (char c : bytes)
-    if (c == ',' || c == ';' || c == '\t' || c == '"' || c == '\n' || c == '\r') quote = true;
+void appendQuoted(Bytes& line, const Bytes& bytes) {
+  bool quote = !bytes.empty() && (bytes.front() == ' ' || bytes.back() == ' ');
+  if (!quote) quote = bytes.find_first_of(",;\t\"\n\r") != Bytes::npos;
   if (!quote) {
     line += bytes;
     return;
@@ -41,17 +44,28 @@ void appendQuoted(QByteArray& line, const QByteArray& bytes) {
   line += '"';
 }
 
-void appendNumber(QByteArray& out, int64_t n) {
+void appendNumber(Bytes& out, int64_t n) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end - digits);
+  out.append(digits, size_t(end - digits));
+}
+
+void appendUtf8(Bytes& out, QStringView text) {
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80) {
+      const QByteArray utf8 = text.toUtf8();
+      out.append(utf8.constData(), size_t(utf8.size()));
+      return;
+    }
+  }
+  for (QChar c : text) out += char(c.unicode());
 }
 
 // A value as the export writes it: texts as they are, amounts as plain numbers
-// with a point, the SIN as nine digits (blank when 0), the language as E or F.
-void appendValue(QByteArray& out, const FieldDesc& f, const void* record) {
+// with a point.
+void appendValue(Bytes& out, const FieldDesc& f, const void* record) {
   if (f.type == FieldType::Text) {
-    out += field::getText(f, record).toUtf8();
+    appendUtf8(out, field::getText(f, record));
     return;
   }
   const int64_t v = field::getInt(f, record);
@@ -67,7 +81,7 @@ void appendValue(QByteArray& out, const FieldDesc& f, const void* record) {
   out += '.';
   char decimals[24];
   const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
-  out.append(decimals + 1, end - decimals - 1);  // the leading 1 keeps the zeros
+  out.append(decimals + 1, size_t(end - decimals - 1));  // the leading 1 keeps the zeros
 }
 
 // The record field of each CSV field of a recipient, found once.
@@ -81,9 +95,15 @@ const std::vector<const FieldDesc*>& recipientFields() {
   return fields;
 }
 
-void appendRecipientValue(QByteArray& out, const FieldDesc& f, const Employee& e) {
+// The SIN as nine digits (blank when 0), the language as E or F, the others as
+// appendValue() writes them.
+void appendRecipientValue(Bytes& out, const FieldDesc& f, const Employee& e) {
   if (f.offset == offsetof(Employee, SIN_1)) {
-    if (e.SIN_1) out += QByteArray::number(e.SIN_1).rightJustified(9, '0');
+    if (e.SIN_1 == 0) return;
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, e.SIN_1).ptr;
+    out.append(size_t(std::max<ptrdiff_t>(0, 9 - (end - digits))), '0');
+    out.append(digits, size_t(end - digits));
   } else if (f.offset == offsetof(Employee, LANGUAGEISFRENCH)) {
     out += e.LANGUAGEISFRENCH ? 'F' : 'E';
   } else {
@@ -93,8 +113,8 @@ void appendRecipientValue(QByteArray& out, const FieldDesc& f, const Employee& e
 
 // A line of fields written by `value` into a scratch buffer, each then quoted.
 template <class Fields, class Value>
-void appendLine(QByteArray& line, const Fields& fields, Value value) {
-  QByteArray scratch;
+void appendLine(Bytes& line, const Fields& fields, Value value) {
+  thread_local Bytes scratch;
   bool first = true;
   for (const auto& f : fields) {
     if (!first) line += ',';
@@ -106,12 +126,14 @@ void appendLine(QByteArray& line, const Fields& fields, Value value) {
   line += "\r\n";
 }
 
+QString fromBytes(const Bytes& b) { return QString::fromUtf8(b.data(), qsizetype(b.size())); }
+
 }  // namespace
 
 QByteArray csvLine(const QStringList& fields) {
-  QByteArray line;
-  appendLine(line, fields, [](QByteArray& out, const QString& text) { out += text.toUtf8(); });
-  return line;
+  Bytes line;
+  appendLine(line, fields, [](Bytes& out, const QString& text) { appendUtf8(out, text); });
+  return QByteArray::fromStdString(line);
 }
 
 QStringList recipientCsvHeader() {
@@ -122,11 +144,11 @@ QStringList recipientCsvHeader() {
 
 QStringList recipientCsvValues(const Employee& e) {
   QStringList v;
-  QByteArray scratch;
+  Bytes scratch;
   for (const FieldDesc* f : recipientFields()) {
     scratch.clear();
     appendRecipientValue(scratch, *f, e);
-    v << QString::fromUtf8(scratch);
+    v << fromBytes(scratch);
   }
   return v;
 }
@@ -139,11 +161,11 @@ QStringList payerCsvHeader() {
 
 QStringList payerCsvValues(const Payer& p) {
   QStringList v;
-  QByteArray scratch;
+  Bytes scratch;
   for (const FieldDesc& f : payerLayout().fields) {
     scratch.clear();
     appendValue(scratch, f, &p);
-    v << QString::fromUtf8(scratch);
+    v << fromBytes(scratch);
   }
   return v;
 }
@@ -207,7 +229,12 @@ Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* r
   header << recipientCsvHeader();
   if (!written(out, csvLine(header))) return {};  // the file tells why (SaveFile::problem)
   const int byName = recipients.layout().keyIndex("EMP:KeyName");
-  QByteArray line;
+  Bytes lines;  // written in chunks: one write per some hundred lines
+  auto flush = [&] {
+    const bool ok = out.write(lines.data(), qint64(lines.size())) == qint64(lines.size());
+    lines.clear();
+    return ok;
+  };
   for (size_t i = 0; i < numbers.size(); ++i) {
     recipients.setOrder(byName, {KeyValue(numbers[i])});
     recipients.seekFirst();
@@ -215,15 +242,15 @@ Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* r
       st = recipients.next();
       if (st.endOfFile()) break;
       if (!st.ok()) return st;
-      line.clear();
-      appendNumber(line, numbers[i]);
-      line += ',';
-      appendLine(line, recipientFields(), [&](QByteArray& o, const FieldDesc* f) { appendRecipientValue(o, *f, recipients.rec); });
-      if (!written(out, line)) return {};  // the file tells why (SaveFile::problem)
+      appendNumber(lines, numbers[i]);
+      lines += ',';
+      appendLine(lines, recipientFields(), [&](Bytes& o, const FieldDesc* f) { appendRecipientValue(o, *f, recipients.rec); });
+      if (lines.size() > (1u << 16) && !flush()) return {};  // the file tells why (SaveFile::problem)
       ++*rows;
     }
     if (progress && !progress(int64_t(i + 1), int64_t(numbers.size()))) break;
   }
+  flush();
   return {};
 }
 

@@ -46,6 +46,9 @@ void CsvReader::onRecordEnd(int, void* self) {
   auto* r = static_cast<CsvReader*>(self);
   r->ready_.push_back(std::move(r->current_));
   r->current_ = {};
+  // A record that ends at a bare carriage return may be followed by another on
+  // the same line.
+  r->current_.line = r->lines_.number();
   r->inRecord_ = false;
   r->recordBytes_ = 0;
 }

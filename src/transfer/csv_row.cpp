@@ -75,6 +75,17 @@ QString amountText(const QString& text) {
   return t;
 }
 
+// The record field of each CSV field, found once.
+const std::vector<const FieldDesc*>& recordFields() {
+  static const std::vector<const FieldDesc*> list = [] {
+    std::vector<const FieldDesc*> out;
+    const RecordLayout& l = employeeLayout();
+    for (const CsvFieldDesc& d : csvFields()) out.push_back(&l.fields[size_t(l.fieldIndex(QLatin1String(d.column)))]);
+    return out;
+  }();
+  return list;
+}
+
 }  // namespace
 
 CsvRow makeCsvRecipient(const QStringList& values, const std::vector<int>& mapping, const QStringList& names,
@@ -99,7 +110,7 @@ CsvRow makeCsvRecipient(const QStringList& values, const std::vector<int>& mappi
     const int f = mapping[size_t(column)];
     if (f < 0) continue;
     const CsvFieldDesc& d = fields[size_t(f)];
-    const FieldDesc& field = layout.fields[size_t(layout.fieldIndex(QLatin1String(d.column)))];
+    const FieldDesc& field = *recordFields()[size_t(f)];
     const QString text = values[column].trimmed();
     const QString key = QLatin1String(d.key);
     if (key == "sin") {

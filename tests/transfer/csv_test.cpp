@@ -104,6 +104,10 @@ TEST(CsvReader, QuotesSeparatorsAndLineBreaksInsideFields) {
   EXPECT_EQ(records[4].line, 7);
   EXPECT_FALSE(records[4].problem.isEmpty()) << "an open quote at the end of the file";
 
+  const auto bareReturns = readAllRecords("a\rb\rc\n", ',');
+  ASSERT_EQ(bareReturns.size(), 3u);
+  for (const CsvRecord& r : bareReturns) EXPECT_EQ(r.line, 1) << "a bare carriage return ends a record, not a line";
+
   const auto tabs = readAllRecords("a b\t c \t\"d\te\"\n", '\t');
   ASSERT_EQ(tabs.size(), 1u);
   EXPECT_EQ(tabs[0].fields, (std::vector<QByteArray>{"a b", " c ", "d\te"})) << "blanks are kept, tabs separate";
