@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "records/storage.h"
+#include "shell/output_rule.h"
 #include "shell/working_directory.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/status_report.h"
@@ -10,6 +11,8 @@
 // Entry point of the desktop program: the working directory, the file layer's
 // message boxes, then the main frame until it closes.
 int main(int argc, char** argv) {
+  // The data, the returns and the slips are private: what is created is the owner's only.
+  t4e::usePrivateModes();
   QApplication app(argc, argv);
   QApplication::setApplicationName("t4e");
   QApplication::setApplicationDisplayName("T4E");
