@@ -115,7 +115,8 @@ int runExport(const Context& ctx, const QStringList& args) {
   }
   startUpGlobals(ctx.dataDir);
   const GlobalValues g = G();
-  const QString file = callerPath(ctx, a.values["--csv"].front());
+  QString file;
+  if (!outputAllowed(name, ctx, a.values["--csv"].front(), &file)) return kRefused;
   CsvExportRequest r;
   r.payerFile = g.fileParent;
   r.recipientFile = g.fileChild;

@@ -99,10 +99,6 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
   r.payerFile = g.fileParent;
   r.recipientFile = g.fileChild;
   r.again = a.values.contains("--again");
-  if (QFileInfo(r.file).isDir()) {
-    err("t4e-cli import-special: the special file " + r.file + " is a folder, not a file");
-    return kRefused;
-  }
   if (!QFileInfo(r.file).isFile()) {
     err("t4e-cli import-special: the special file " + r.file +
         (QFileInfo(r.file).isDir() ? " is a folder, not a file" : " does not exist"));

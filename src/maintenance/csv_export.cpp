@@ -7,9 +7,8 @@
 
 #include "records/file_messages.h"
 #include "records/storage.h"
-#include "shell/globals.h"
 #include "shell/save_file.h"
-#include "shell/settings.h"
+#include "shell/output_rule.h"
 #include "maintenance/csv_fields.h"
 
 namespace t4e {
@@ -255,16 +254,10 @@ Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* r
 }
 
 bool saveCsv(const QString& path, const CsvWriting& write, int64_t* rows, QString* problem) {
-  const QFileInfo info(path);
-  const GlobalValues g = G();
-  const QStringList own{g.fileParent, g.fileChild, importMarkFileName(g.fileParent), sharedSettingsPath(),
-                        programSettingsPath()};
-  bool ours = false;
-  for (const QString& o : own) ours = ours || QFileInfo(o).absoluteFilePath() == info.absoluteFilePath();
-  if (info.isDir()) *problem = QStringLiteral("%1 is a folder, not a file").arg(path);
-  else if (info.exists() && !info.isFile()) *problem = QStringLiteral("%1 is not a regular file").arg(path);
-  else if (ours) *problem = QStringLiteral("%1 is one of the program's own files").arg(path);
-  if (!problem->isEmpty()) return false;
+  if (const OutputCheck rule = checkOutputFile(path); !rule.ok()) {
+    *problem = rule.message();
+    return false;
+  }
   SaveFile out(path);
   if (!out.openForWriting()) {
     *problem = QStringLiteral("%1 cannot be written: %2").arg(path, out.problem());

@@ -42,9 +42,8 @@ Status exportPayersCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows,
 Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows, const Progress& progress = {});
 
 // Writes a CSV file through `write`, under a temporary name put in place when
-// complete. Refused before anything is written when the name is a folder, not a
-// regular file, or one of the program's own files (the data files, the settings).
-// False with the reason in *problem.
+// complete, after the output rule (output_rule.h) allowed its name. False with
+// the reason in *problem.
 using CsvWriting = std::function<Status(QIODevice& out, int64_t* rows)>;
 bool saveCsv(const QString& path, const CsvWriting& write, int64_t* rows, QString* problem);
 

@@ -5,6 +5,7 @@
 
 #include "records/file_messages.h"
 #include "shell/formats.h"
+#include "shell/output_rule.h"
 
 namespace t4e {
 
@@ -84,11 +85,13 @@ bool ImportStore::start(const QString& file) {
     }
   }
   if (!options_.dryRun) {
-    log_ = std::make_unique<SaveFile>(options_.logFile);
-    if (QFileInfo(options_.logFile).absoluteFilePath() == file_) {
-      summary_.failure = QStringLiteral("The log %1 would replace the file being imported; rename the file.").arg(options_.logFile);
+    // The log's name is checked before any work: never the file itself, nor one
+    // of the program's files.
+    if (const OutputCheck rule = checkOutputFile(options_.logFile, {file_}); !rule.ok()) {
+      summary_.failure = rule.message(options_.kind == QLatin1String("special") ? 0 : -1);
       return false;
     }
+    log_ = std::make_unique<SaveFile>(options_.logFile);
     if (!log_->openForWriting()) {
       summary_.failure = QStringLiteral("The log %1 cannot be written: %2.").arg(options_.logFile, log_->problem());
       return false;

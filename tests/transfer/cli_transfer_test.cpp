@@ -100,7 +100,7 @@ TEST(CliTransfer, ExportAndImportCsvWithTheirExitCodes) {
       {{"export", "recipients", "--payer", "ALPHA", "--csv", "out/alpha.csv"}, 1, "alpha.csv cannot be written"},
       {{"export", "recipients", "--payer", "ALPHA", "--csv", "alpha.csv"}, 0, "3 lines written"},
       {{"export", "payers", "--all", "--csv", "payers.csv"}, 0, "2 lines written"},
-      {{"export", "recipients", "--all", "--csv", "a/T4EC120.TPS"}, 1, "one of the program's own files"},
+      {{"export", "recipients", "--all", "--csv", "a/T4EC120.TPS"}, 1, "it is one of the data files"},
       {{"export", "labels", "--all", "--csv", "x.csv"}, 2, "the lists are"},
       {{"export", "payers", "--csv", "x.csv"}, 2, "either --payer ID"},
       {{"import-csv", "alpha.csv"}, 2, "--payer ID"},
