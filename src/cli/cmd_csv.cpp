@@ -11,6 +11,7 @@
 #include "maintenance/csv_fields.h"
 #include "transfer/csv_import.h"
 #include "transfer/csv_mappings.h"
+#include "transfer/report_csv.h"
 
 // import-csv and export: recipients from a CSV file, lists out as CSV.
 namespace t4e::cli {
@@ -102,8 +103,8 @@ int runImportCsv(const Context& ctx, const QStringList& args) {
 int runExport(const Context& ctx, const QStringList& args) {
   const QString name = "export";
   Arguments a;
-  if (!parse(name, args, {"--payer", "--csv", "--boxes"}, {"--all"}, &a)) return kUsage;
-  const QStringList lists = {"payers", "recipients"};
+  if (!parse(name, args, {"--payer", "--csv"}, {"--all"}, &a)) return kUsage;
+  const QStringList lists = {"payers", "recipients", "payer-status", "recipients-list"};
   if (a.positional.size() != 1 || !a.values.contains("--csv") || a.values.contains("--payer") == a.values.contains("--all")) {
     err("t4e-cli export: give the list, --csv FILE and either --payer ID ... or --all (t4e-cli export --help)");
     return kUsage;
@@ -124,7 +125,10 @@ int runExport(const Context& ctx, const QStringList& args) {
   int64_t rows = 0;
   QString problem;
   const bool saved = saveCsv(file, [&](QIODevice& out, int64_t* n) {
-    return list == "payers" ? exportPayersCsv(r, out, n) : exportRecipientsCsv(r, out, n);
+    if (list == "payers") return exportPayersCsv(r, out, n);
+    if (list == "payer-status") return exportPayerStatusCsv(r, g.language, out, n);
+    if (list == "recipients-list") return exportRecipientListCsv(r, out, n);
+    return exportRecipientsCsv(r, out, n);
   }, &rows, &problem);
   if (!saved) {
     err("t4e-cli export: " + problem);
@@ -158,10 +162,12 @@ const CommandRegistration importReg({
 
 const CommandRegistration exportReg({
     "export", "writes payers or recipients as a CSV file",
-    "usage: t4e-cli export (payers | recipients) (--payer ID ... | --all) --csv FILE\n"
+    "usage: t4e-cli export (payers | recipients | payer-status | recipients-list)\n"
+    "                      (--payer ID ... | --all) --csv FILE\n"
     "Writes the payers with the given identifiers (or every payer), or their\n"
     "recipients, to FILE as CSV: UTF-8, a first line of field names that import-csv\n"
-    "recognises, amounts as plain numbers with a point, RFC 4180 quoting. FILE is\n"
+    "recognises, amounts as plain numbers with a point, RFC 4180 quoting.\n"
+    "payer-status and recipients-list write the data of those two reports. FILE is\n"
     "taken from the directory the command is started in; it is written under a\n"
     "temporary name and put in place when complete.\n"
     "Exit 0 when written, 1 when refused, 2 on bad arguments.",

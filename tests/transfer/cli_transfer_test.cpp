@@ -100,6 +100,8 @@ TEST(CliTransfer, ExportAndImportCsvWithTheirExitCodes) {
       {{"export", "recipients", "--payer", "ALPHA", "--csv", "out/alpha.csv"}, 1, "alpha.csv cannot be written"},
       {{"export", "recipients", "--payer", "ALPHA", "--csv", "alpha.csv"}, 0, "3 lines written"},
       {{"export", "payers", "--all", "--csv", "payers.csv"}, 0, "2 lines written"},
+      {{"export", "payer-status", "--all", "--csv", "status.csv"}, 0, "2 lines written"},
+      {{"export", "recipients-list", "--payer", "ALPHA", "BETA", "--csv", "list.csv"}, 0, "3 lines written"},
       {{"export", "recipients", "--all", "--csv", "a/T4EC120.TPS"}, 1, "it is one of the data files"},
       {{"export", "labels", "--all", "--csv", "x.csv"}, 2, "the lists are"},
       {{"export", "payers", "--csv", "x.csv"}, 2, "either --payer ID"},
@@ -122,4 +124,8 @@ TEST(CliTransfer, ExportAndImportCsvWithTheirExitCodes) {
   EXPECT_EQ(all.at(2).recipients.size(), 1u) << "the dry run stored nothing, the import one row";
   EXPECT_EQ(all.at(2).payer.NUMBERONFILE, 1);
   EXPECT_TRUE(QFile::exists(dir.path() + "alpha.log"));
+  QFile status(dir.path() + "status.csv");
+  ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+  EXPECT_EQ(status.readLine(), "Identifier,Payer name,Contact name,Telephone,Filing,Done,Recipients on file,Slips,Data type\r\n");
+  EXPECT_TRUE(status.readLine().startsWith("ALPHA,Alpha,,,Paper,")) << "by name, Alpha first";
 }
