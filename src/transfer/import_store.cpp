@@ -127,7 +127,8 @@ void ImportStore::add(const Employee& e, int64_t line, const QStringList& notes,
     pendingNotes_.emplace_back(line, n);
     log("  " + lineLabel(line) + ": " + n);
   }
-  if (options_.checkSins && e.SIN_1 != 0 && replaces == 0) sins_.emplace(e.SIN_1, -line);
+  // A SIN met again further down the file is refused, whether it was added or updated here.
+  if (options_.checkSins && e.SIN_1 != 0) sins_[e.SIN_1] = -line;
 }
 
 void ImportStore::refuse(int64_t line, const QString& why) {
