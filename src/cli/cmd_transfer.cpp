@@ -4,8 +4,12 @@
 
 #include "cli/command.h"
 #include "cli/payer_arguments.h"
+#include "cli/payer_lookup.h"
 #include "maintenance/code_table_builder.h"
+#include "records/data_directory.h"
 #include "records/file_messages.h"
+#include "records/file_walk.h"
+#include "records/pg_location.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
@@ -105,8 +109,13 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
     return kRefused;
   }
   std::vector<int32_t> payer;
-  if (!QFileInfo::exists(g.fileParent)) {
-    err("t4e-cli import-special: the data directory " + g.dataPath + " holds no payers");
+  if (!dataFileExists(g.fileParent)) {
+    // A server location that cannot be used says why (not reached, not set up,
+    // no rights); a folder without its payer file holds no payers.
+    const Status s = probeDataFile(g.fileParent, payerLayout());
+    err("t4e-cli import-special: " + (s.ok() || !isServerLocation(g.fileParent)
+                                          ? "the data directory " + g.dataPath + " holds no payers"
+                                          : plainMessageText(s)));
     return kRefused;
   }
   if (!choosePayers("import-special", g.fileParent, a.values["--payer"], false, &payer)) return kRefused;

@@ -31,6 +31,15 @@ QString withoutTrailingBlanks(QString t) {
   return t;
 }
 
+// What the setting keeps: a folder with its trailing "/", a server location as
+// it is written, without the "/" that only lets file names follow it.
+QString settingText(const QString& given) {
+  if (!isServerLocation(given)) return withTrailingSlash(given);
+  QString t = given.trimmed();
+  while (t.endsWith('/')) t.chop(1);
+  return t;
+}
+
 }  // namespace
 
 QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
@@ -38,9 +47,9 @@ QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir :
 bool resolveDataDirectory() {
   const QString start = workingDirectory();
   globals().update([&](GlobalValues& g) { g.startDir = start; });
-  const QString data = withTrailingSlash(settingValue(Setting::DataPathSLX12));
-  globals().update([&](GlobalValues& g) { setDataPath(g, data); });
-  return writeSetting(Setting::DataPathSLX12, data);
+  const QString given = settingValue(Setting::DataPathSLX12);
+  globals().update([&](GlobalValues& g) { setDataPath(g, given); });
+  return writeSetting(Setting::DataPathSLX12, settingText(given));
 }
 
 void useDataDirectoryForRun(const QString& dir) {
@@ -52,19 +61,20 @@ void useDataDirectoryForRun(const QString& dir) {
 }
 
 bool changeDataDirectory(const QString& dir) {
-  const QString data = withTrailingSlash(dir);
   globals().update([&](GlobalValues& g) {
-    setDataPath(g, data);
+    setDataPath(g, dir);
     g.currentPayer = 0;
     g.currentPayerName.clear();
   });
-  return writeSetting(Setting::DataPathSLX12, data);
+  return writeSetting(Setting::DataPathSLX12, settingText(dir));
 }
 
-bool dataFilesPresent() {
-  ServerLocation server;
-  if (parseServerLocation(G().dataPath, &server)) return serverFilesPresent(server);
-  return QFileInfo::exists(G().fileParent);
+bool dataFilesPresent() { return dataFileExists(G().fileParent); }
+
+bool dataFileExists(const QString& physicalName) {
+  if (!isServerLocation(physicalName)) return QFileInfo::exists(physicalName);
+  ServerFile file;
+  return parseServerFile(physicalName, &file) && serverTableExists(file.location, file.table);
 }
 
 QString outputFolder() {
