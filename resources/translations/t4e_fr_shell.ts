@@ -209,6 +209,11 @@
         <translation>Faire la disquette &amp;T4E</translation>
     </message>
     <message>
+        <location filename="../../src/shell/menu_table.cpp" line="107" />
+        <source>Check Before Filing</source>
+        <translation>Vérifier avant de produire</translation>
+    </message>
+    <message>
         <location filename="../../src/shell/menu_table.cpp" line="109" />
         <source>&amp;Window</source>
         <translation>&amp;Fenêtre</translation>
@@ -498,6 +503,10 @@ postgresql://[utilisateur@]hôte[:port]/base#schéma
 </context>
 <context>
     <name>t4e::ui::MainFrame</name>
+    <message>
+        <source>PDF file</source>
+        <translation>Fichier PDF</translation>
+    </message>
     <message>
         <location filename="../../src/shell/ui/main_frame.cpp" line="184" />
         <source>Payer Required</source>
