@@ -72,7 +72,7 @@ void makeData() {
 
 // Empty target files, made by the storage layer (outside the timing).
 void freshTarget() {
-  for (const char* f : {kPayerFileName, kEmployeeFileName}) QFile::remove(target() + f);
+  for (const char* f : {kPayerFileName, kEmployeeFileName, kImportMarkFileName}) QFile::remove(target() + f);
   Session s;
   File<Payer> p(s, target() + kPayerFileName);
   File<Employee> e(s, target() + kEmployeeFileName);
