@@ -5,6 +5,7 @@
 #include <QHash>
 #include <array>
 #include <memory>
+#include <vector>
 #include <cmath>
 
 namespace t4e::report {
@@ -17,32 +18,53 @@ constexpr int kMeasurePixels = 1000;
 
 // The measuring font of a family and style, made once on each thread (making a
 // font and its metrics costs far more than measuring a text), with the advances of
-// the characters of the first 256 code points as they are asked for.
+// the characters of the first 256 code points as they are asked for, and the
+// shaped widths of the texts measured lately (a text that does not fit is measured
+// again at each smaller size and for each cut; its unhinted width only scales).
 struct Measurer {
   QFontMetricsF metrics;
   std::array<double, 256> advance;
+  QHash<QString, double> shaped;
   explicit Measurer(const QFont& f) : metrics(f) { advance.fill(-1); }
 };
 
+// Enough for the values of a few pages; the cache starts over when it is full.
+constexpr qsizetype kShapedKept = 4096;
+
+struct MeasurerEntry {
+  QString family;
+  bool bold = false, italic = false;
+  std::unique_ptr<Measurer> measurer;
+};
+
+// Found by comparing the family and style (a run uses a handful of fonts), so that
+// looking one up makes no string.
 Measurer& measurerFor(const FontSpec& font) {
-  thread_local QHash<QString, std::shared_ptr<Measurer>> cache;
-  const QString key = font.family + QChar(font.bold ? 'b' : '-') + QChar(font.italic ? 'i' : '-');
-  std::shared_ptr<Measurer>& m = cache[key];
-  if (!m) {
-    QFont f(font.family);
-    f.setPixelSize(kMeasurePixels);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    m = std::make_shared<Measurer>(f);
-  }
-  return *m;
+  thread_local std::vector<MeasurerEntry> cache;
+  for (MeasurerEntry& e : cache)
+    if (e.bold == font.bold && e.italic == font.italic && e.family == font.family) return *e.measurer;
+  QFont f(font.family);
+  f.setPixelSize(kMeasurePixels);
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  cache.push_back({font.family, font.bold, font.italic, std::make_unique<Measurer>(f)});
+  return *cache.back().measurer;
 }
 
 double toThousandths(double pixels, const FontSpec& font) { return pixels * font.points * 1000.0 / 72.0 / kMeasurePixels; }
 
+double shapedPixels(Measurer& m, const QString& text) {
+  auto it = m.shaped.constFind(text);
+  if (it != m.shaped.constEnd()) return it.value();
+  if (m.shaped.size() >= kShapedKept) m.shaped.clear();
+  const double pixels = m.metrics.horizontalAdvance(text);
+  m.shaped.insert(text, pixels);
+  return pixels;
+}
+
 double measure(const QString& text, const FontSpec& font) {
-  return toThousandths(measurerFor(font).metrics.horizontalAdvance(text), font);
+  return toThousandths(shapedPixels(measurerFor(font), text), font);
 }
 
 // Shaping a text is slow; most texts are far narrower than their place. The sum of
