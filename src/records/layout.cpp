@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 
 #include "records/cp1252.h"
 
@@ -232,8 +233,10 @@ int failedValueCheck(const RecordLayout& l, const void* rec, QString* allowed, b
     const FieldDesc& f = l.fields[size_t(c.field)];
     bool good;
     if (c.list) {
-      const QString v = field::getText(f, rec);
-      good = v.size() == 1 && QString::fromLatin1(c.list).contains(v);
+      const QString& v = field::getText(f, rec);
+      // One character, found among the list's Latin-1 codes (no string made per record).
+      const char16_t u = v.size() == 1 ? v.at(0).unicode() : 0;
+      good = u != 0 && u < 0x100 && std::strchr(c.list, int(u)) != nullptr;
     } else {
       const int64_t v = field::getInt(f, rec);
       good = v >= c.low && v <= c.high;

@@ -14,6 +14,15 @@
 
 namespace t4e {
 
+namespace {
+// Printable ASCII only: such a text fits a field when it is no longer than the field.
+bool plainAscii(const char* t, int n) {
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(t[i]) < 0x20 || static_cast<unsigned char>(t[i]) >= 0x7F) return false;
+  return true;
+}
+}  // namespace
+
 void SessionImpl::bindRecord(sqlite3_stmt* st, const FileBase& f, int firstParam) const {
   const RecordLayout& l = f.layout_;
   const int pk = l.primaryKey();
@@ -48,8 +57,13 @@ Status SessionImpl::loadRow(sqlite3_stmt* st, FileBase& f, void* record, int fir
       const char* t = reinterpret_cast<const char*>(sqlite3_value_text(stored));
       const int n = sqlite3_value_bytes(stored);
       QString& value = reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value;
-      value = kind == SQLITE_TEXT ? QString::fromUtf8(t, n) : QString();
-      fits = kind == SQLITE_TEXT && storedTextFits(fd, value);
+      if (kind == SQLITE_TEXT && plainAscii(t, n)) {  // the usual case, checked on the bytes
+        value = QString::fromLatin1(t, n);
+        fits = n <= fd.width;
+      } else {
+        value = kind == SQLITE_TEXT ? QString::fromUtf8(t, n) : QString();
+        fits = kind == SQLITE_TEXT && storedTextFits(fd, value);
+      }
       if (!fits && badField < 0)
         problem = kind == SQLITE_TEXT ? storedTextProblem(fd, value) : fd.fieldText() + " holds no text";
     } else {

@@ -393,6 +393,7 @@ void SessionImpl::release(Attachment* a) {
   if (a->schema == "main" || depth > 0) return;  // main stays: it is the connection
   for (sqlite3_stmt* st : a->statements) sqlite3_finalize(st);
   a->statements.clear();
+  a->fetches.clear();
   exec("DETACH DATABASE " + quoted(a->schema), a->path);
   attached_.erase(a->path);
 }

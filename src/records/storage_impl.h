@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "records/storage.h"
 #include "records/storage_engine.h"
@@ -20,6 +21,9 @@ struct Attachment {
   int refs = 0;
   bool readOnly = false;  // attached for reading only
   QHash<QString, sqlite3_stmt*> statements;  // prepared once, by SQL text
+  // The fetch by a key's first n values, by layout, key and n: one of the
+  // statements above, found without making its text again.
+  std::map<std::tuple<const RecordLayout*, int, size_t>, sqlite3_stmt*> fetches;
 };
 
 class SessionImpl : public StorageEngine {
@@ -57,6 +61,7 @@ class SessionImpl : public StorageEngine {
   Status createFile(const QString& path, const QString& display, const RecordLayout& layout);
   Status prepareSchema(Attachment& a, const QString& display, const RecordLayout& layout);
   sqlite3_stmt* statement(Attachment& a, const QString& sql, Status* error, const FileBase& f);
+  sqlite3_stmt* fetchStatement(Attachment& a, const FileBase& f, int key, size_t n, Status* error);
   Status engineError(int message, const FileBase& f, int rc) const;
   Status exec(const QString& sql, const QString& display);
   // The files a change of the session spans, for its messages.

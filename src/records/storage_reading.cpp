@@ -25,23 +25,36 @@ KeyOrderSql::Placeholder placeholders(std::vector<KeyValue>* binds) {
 }
 }  // namespace
 
-Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& values) {
-  Attachment& a = *static_cast<Attachment*>(f.schema_);
+// The statement that fetches the first record by a key's first `n` values,
+// prepared once per file, layout, key and n.
+sqlite3_stmt* SessionImpl::fetchStatement(Attachment& a, const FileBase& f, int key, size_t n, Status* error) {
   const RecordLayout& l = f.layout_;
+  const auto id = std::make_tuple(&l, key, n);
+  const auto found = a.fetches.find(id);
+  if (found != a.fetches.end()) return found->second;
   const KeyDesc& k = l.keys[key];
   QStringList where, order;
   for (size_t i = 0; i < k.fields.size(); ++i) {
     const QString c = l.fields[k.fields[i]].column();
-    if (i < values.size()) where << c + " = ?";
+    if (i < n) where << c + " = ?";
     order << c;
   }
   order << "rowid";
   const QString sql = "SELECT " + sqlFor(l).selectList + " FROM " + tableOf(a, l) +
                       (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) +
                       " ORDER BY " + order.join(", ") + " LIMIT 1";
+  sqlite3_stmt* st = statement(a, sql, error, f);
+  if (st) a.fetches.emplace(id, st);
+  return st;
+}
+
+Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& values) {
+  Attachment& a = *static_cast<Attachment*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const KeyDesc& k = l.keys[key];
   Status error;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    sqlite3_stmt* st = statement(a, sql, &error, f);
+    sqlite3_stmt* st = fetchStatement(a, f, key, values.size(), &error);
     if (!st) return error;
     for (size_t i = 0; i < values.size() && i < k.fields.size(); ++i)
       bindValue(st, int(i) + 1, values[i]);
