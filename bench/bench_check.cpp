@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "bench_support.h"
@@ -134,39 +133,20 @@ struct Scenario {
 };
 const Scenario kScenarios[] = {{"1x100000", 1, 100000}, {"1000x100", 1000, 100}};
 
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
-// Ours and the baseline, alternating: A B A B ...; one ratio per round.
-void alternate(const Scenario& sc) {
+// Ours, the baseline and the storage layer's walk alone, in turns (A B C A B C ...).
+void alternateScenario(const Scenario& sc) {
   const QString dir = scenario(sc.name, sc.payers, sc.perPayer);
   enter(dir);
   const std::vector<int32_t> payers = listedPayers();
   checkOurs(payers);  // warm both up once
   readBare(dir, payers);
-  std::vector<double> ratios, walkRatios;
-  double ours = 0, bare = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    const double a = seconds([&] { benchmark::DoNotOptimize(checkOurs(payers)); });
-    const double b = seconds([&] { benchmark::DoNotOptimize(readBare(dir, payers)); });
-    const double c = seconds([&] { benchmark::DoNotOptimize(walkOurs(payers)); });
-    ratios.push_back(a / b);
-    walkRatios.push_back(c / b);
-    ours += a;
-    bare += b;
-  }
-  auto report = [&](const char* what, std::vector<double> r) {
-    std::sort(r.begin(), r.end());
-    std::printf("%-6s %-9s %d rounds: ratio median %.2fx, spread %.2fx .. %.2fx of the bare read\n", what,
-                sc.name, kRounds, r[r.size() / 2], r.front(), r.back());
-  };
-  std::printf("check  %-9s ours %.1f ms, bare read %.1f ms on average\n", sc.name, 1000 * ours / kRounds,
-              1000 * bare / kRounds);
-  report("check", ratios);
-  report("walk", walkRatios);
+  const bench::Alternated a = bench::alternate(
+      std::string("check ") + sc.name, kRounds,
+      {{"check (program)", {}, [&] { benchmark::DoNotOptimize(checkOurs(payers)); }},
+       {"bare read", {}, [&] { benchmark::DoNotOptimize(readBare(dir, payers)); }},
+       {"walk (storage layer)", {}, [&] { benchmark::DoNotOptimize(walkOurs(payers)); }}});
+  a.printRatio(2, 1);
 }
 
 void BM_Check1x100k_Ours(benchmark::State& state) {
@@ -188,7 +168,7 @@ BENCHMARK(BM_Check1x100k_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Check1x100k_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  for (const Scenario& sc : kScenarios) alternate(sc);
+  for (const Scenario& sc : kScenarios) alternateScenario(sc);
   return t4e::bench::runWithRatios(argc, argv,
                                    {{"BM_Check1x100k_Ours/real_time", "BM_Check1x100k_Bare/real_time"}});
 }

@@ -201,14 +201,13 @@ void fileBare(const QString& dir, int64_t bytes) {
 void run(benchmark::State& state, const QString& dir, const char* name) {
   enter(dir);
   int64_t bytes = fileOurs(dir);
-  t4e::bench::Alternation turns;
+  t4e::bench::Alternated turns;
   for (auto _ : state)
-    for (int r = 0; r < 5; ++r)
-      turns.round([&] { bytes = fileOurs(dir); }, [&] { fileBare(dir, bytes); });
+    turns = t4e::bench::alternate(name, 5, {{"filing run (program)", {}, [&] { bytes = fileOurs(dir); }},
+                                            {"bare read and write", {}, [&] { fileBare(dir, bytes); }}});
   if (bytes == 0) state.SkipWithError("the filing run did not complete");
   state.counters["bytes"] = double(bytes);
   state.counters["ratio"] = turns.medianRatio();
-  turns.print(name);
 }
 
 const QString& onePayer() {

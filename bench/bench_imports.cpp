@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -82,20 +81,6 @@ void freshTarget() {
   p.prime();
   p->SLIPNAME_01 = "Import Payer";
   p.insert();
-}
-
-double seconds(const std::function<void()>& work, const std::function<void()>& before = {}) {
-  if (before) before();
-  QElapsedTimer t;
-  t.start();
-  work();
-  return double(t.nsecsElapsed()) / 1e9;
-}
-
-void printRatio(const char* what, std::vector<double> ratios, double held) {
-  std::sort(ratios.begin(), ratios.end());
-  std::printf("ratio %-58s median %.2fx (spread %.2fx .. %.2fx over %zu rounds; held to %.1fx)\n", what,
-              ratios[ratios.size() / 2], ratios.front(), ratios.back(), ratios.size(), held);
 }
 
 TransferSummary special(const QString& file) {
@@ -171,42 +156,35 @@ int main() {
   const QString specialFile = base() + "rows.prn", csvFile = base() + "rows.csv";
   writeFiles(kRows, specialFile, csvFile);
 
-  std::vector<double> importRatios;
-  for (int round = 0; round < kRounds; ++round) {
-    const double c = seconds([&] {
-      if (csvImport(csvFile).recipientsStored != kRows) std::fprintf(stderr, "the CSV import did not store every row\n");
-    }, freshTarget);
-    const double s = seconds([&] {
-      if (special(specialFile).recipientsStored != kRows) std::fprintf(stderr, "the special import did not store every line\n");
-    }, freshTarget);
-    importRatios.push_back(c / s);
-    std::printf("round %d: CSV import %.2f s, special import %.2f s\n", round + 1, c, s);
-  }
-  printRatio("CSV import of 100 000 rows / special import of them", importRatios, 2.0);
+  bench::alternate(
+      "CSV import of 100 000 rows", kRounds,
+      {{"CSV import", freshTarget, [&] {
+          if (csvImport(csvFile).recipientsStored != kRows) std::fprintf(stderr, "the CSV import did not store every row\n");
+        }},
+       {"special import", freshTarget, [&] {
+          if (special(specialFile).recipientsStored != kRows)
+            std::fprintf(stderr, "the special import did not store every line\n");
+        }}});
+  std::printf("   (CSV import held to 2.0x of the special import)\n");
 
   // The target now holds the 100 000 recipients of the last special import.
-  std::vector<double> exportRatios, readRatios;
-  for (int round = 0; round < kRounds; ++round) {
-    const double e = seconds([&] {
-      SaveFile out(base() + "export.csv");
-      out.openForWriting();
-      int64_t rows = 0;
-      exportRecipientsCsv({payerFile(), recipientFile(), {1}, false}, out, &rows);
-      out.commit();
-      if (rows != kRows) std::fprintf(stderr, "the export did not write every recipient\n");
-    });
-    const double w = seconds([] {
-      FILE* f = std::fopen((base() + "bare.csv").toLocal8Bit().constData(), "wb");
-      bareRead(f);
-      std::fclose(f);
-    });
-    const double r = seconds([] { bareRead(); });
-    exportRatios.push_back(e / w);
-    readRatios.push_back(e / r);
-    std::printf("round %d: CSV export %.2f s, bare read and write %.2f s, bare read %.2f s\n", round + 1, e, w, r);
-  }
-  printRatio("CSV export of 100 000 recipients / bare read and CSV write", exportRatios, 1.5);
-  printRatio("CSV export of 100 000 recipients / bare read only", readRatios, 1.5);
+  bench::alternate(
+      "CSV export of 100 000 recipients", kRounds,
+      {{"CSV export", {}, [&] {
+          SaveFile out(base() + "export.csv");
+          out.openForWriting();
+          int64_t rows = 0;
+          exportRecipientsCsv({payerFile(), recipientFile(), {1}, false}, out, &rows);
+          out.commit();
+          if (rows != kRows) std::fprintf(stderr, "the export did not write every recipient\n");
+        }},
+       {"bare read and CSV write", {}, [] {
+          FILE* f = std::fopen((base() + "bare.csv").toLocal8Bit().constData(), "wb");
+          bareRead(f);
+          std::fclose(f);
+        }},
+       {"bare read only", {}, [] { bareRead(); }}});
+  std::printf("   (CSV export held to 1.5x)\n");
 
   const QString bigSpecial = base() + "million.prn", bigCsv = base() + "million.csv";
   writeFiles(kBigRows, bigSpecial, bigCsv);

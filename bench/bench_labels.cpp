@@ -146,17 +146,17 @@ int labelsBare(const QString& dir) {
 
 void BM_RecipientLabels100k(benchmark::State& state) {
   enter(scenario());
-  bench::Alternation turns;
+  bench::Alternated turns;
   int labels = 0, bare = 0;
   for (auto _ : state)
-    for (int r = 0; r < 5; ++r)
-      turns.round([&] { labels = labelsOurs(scenario()); }, [&] { bare = labelsBare(scenario()); });
+    turns = bench::alternate("recipient labels, 100 000", 5,
+                             {{"labels (program)", {}, [&] { labels = labelsOurs(scenario()); }},
+                              {"bare read and page", {}, [&] { bare = labelsBare(scenario()); }}});
   if (labels != kPayers * kPerPayer) state.SkipWithError("the label run did not complete");
   const double kb = QFileInfo(scenario() + "ours.pdf").size() / 1024.0 / std::max(1, ourPages);
   state.counters["labels"] = labels;
   state.counters["KB/page"] = kb;
   state.counters["ratio"] = turns.medianRatio();
-  turns.print("recipient labels, 100 000");
   std::printf("%-34s %d labels on %d pages, %.2f KB/page (baseline %d labels, %.2f KB/page)\n", "", labels, ourPages, kb,
               bare, QFileInfo(scenario() + "bare.pdf").size() / 1024.0 / std::max(1, ourPages));
 }

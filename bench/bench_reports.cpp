@@ -167,17 +167,17 @@ int bareReport(const QString& dir, bool audit) {
 
 void BM_Report(benchmark::State& state, bool audit) {
   const QString dir = scenario();
-  bench::Alternation turns;
+  bench::Alternated turns;
   int pages = 0, basePages = 0;
   for (auto _ : state)
-    for (int r = 0; r < kRounds; ++r)
-      turns.round([&] { pages = ourReport(dir, audit); }, [&] { basePages = bareReport(dir, audit); });
+    turns = bench::alternate(audit ? "audit, 100 000 recipients" : "recipient list, 100 000 recipients", kRounds,
+                             {{"report (program)", {}, [&] { pages = ourReport(dir, audit); }},
+                              {"bare read and page", {}, [&] { basePages = bareReport(dir, audit); }}});
   if (pages == 0) state.SkipWithError("the report did not complete");
   const double kb = QFileInfo(dir + (audit ? "audit.pdf" : "recipients.pdf")).size() / 1024.0 / std::max(1, pages);
   state.counters["pages"] = pages;
   state.counters["KB/page"] = kb;
   state.counters["ratio"] = turns.medianRatio();
-  turns.print(audit ? "audit, 100 000 recipients" : "recipient list, 100 000 recipients");
   std::printf("%-34s %.3f ms CPU/page, %.2f KB/page (baseline %.2f KB/page, %d pages)\n", "",
               turns.oursCpu() * 1000 / std::max(1, pages), kb,
               QFileInfo(dir + "bare.pdf").size() / 1024.0 / std::max(1, basePages), basePages);

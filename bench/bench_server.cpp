@@ -179,7 +179,7 @@ void BM_Insert_Alternated(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
   QString where;
   for (auto _ : state) {
-    const std::vector<double> m = bench::alternate(
+    const bench::Alternated m = bench::alternate(
         "insert 100 000 recipients in changes of 1 000", 5,
         {{"server (program)", [&] { where = freshLocation(true); }, [&] { insertOurs(where); }},
          {"bare libpq (COPY)", [&] { where = freshLocation(true); }, [&] { insertBare(where); }},
@@ -302,7 +302,7 @@ void BM_Page30_Alternated(benchmark::State& state) {
                         " WHERE \"autoinc\" >= $1 ORDER BY \"autoinc\" LIMIT 30", 1);
   int64_t rs = 0, rb = 0, rf = 0, r1 = 0;
   for (auto _ : state) {
-    const std::vector<double> m = bench::alternate(
+    const bench::Alternated m = bench::alternate(
         "a page of 30 at a random position of 1 000 000 rows (50 pages a round)", 7,
         {{"server (program), random", {}, [&] { pagesAtKeys(server, server.rec, &rs, false); }},
          {"bare libpq (keyset), random", {}, [&] {
@@ -375,7 +375,7 @@ void BM_SeedAndCopy_Alternated(benchmark::State& state) {
   filingWorkDir();
   QString where;
   for (auto _ : state) {
-    std::vector<double> m = bench::alternate(
+    bench::Alternated m = bench::alternate(
         "seed 100 000 recipients (100 payers)", 5,
         {{"server (program)", [&] { where = freshLocation(true); }, [&] { seedInto(where); }},
          {"bare libpq (COPY)", [&] { where = freshLocation(true); }, [&] { insertBare(where); }},

@@ -256,13 +256,13 @@ void BM_Slips(benchmark::State& state, printing::SlipForm form) {
                                    : bench::plainFormContent(":/forms/T4ESlip23.svg", 7900 * 0.072, 6973 * 0.072);
   const QByteArray english = bench::plainFormContent(":/forms/T4ESlip2E.svg", 7501 * 0.072, 3413 * 0.072);
   const QByteArray french = bench::plainFormContent(":/forms/T4ESlip2F.svg", 7904 * 0.072, 3160 * 0.072);
-  bench::Alternation turns;
+  bench::Alternated turns;
   int pages = 0, basePages = 0;
-  for (auto _ : state) {
-    for (int r = 0; r < kRounds; ++r)
-      turns.round([&] { pages = slipsOurs(form, dir + "ours.pdf"); },
-                  [&] { basePages = slipsBaseline(form, dir, dir + "bare.pdf", slips, english, french); });
-  }
+  for (auto _ : state)
+    turns = bench::alternate(
+        threeUp ? "slips three-up, 10 000 recipients" : "slips two-up, 10 000 recipients", kRounds,
+        {{"slips (program)", {}, [&] { pages = slipsOurs(form, dir + "ours.pdf"); }},
+         {"bare read and page", {}, [&] { basePages = slipsBaseline(form, dir, dir + "bare.pdf", slips, english, french); }}});
   if (pages == 0) state.SkipWithError("the slips were not printed");
   const double kb = QFileInfo(dir + "ours.pdf").size() / 1024.0 / std::max(1, pages);
   state.counters["pages"] = pages;
@@ -270,7 +270,6 @@ void BM_Slips(benchmark::State& state, printing::SlipForm form) {
   state.counters["KB/page"] = kb;
   state.counters["ratio"] = turns.medianRatio();
   state.counters["cpu ms/page"] = turns.oursCpu() * 1000 / std::max(1, pages);
-  turns.print(threeUp ? "slips three-up, 10 000 recipients" : "slips two-up, 10 000 recipients");
   std::printf("%-34s %.3f ms CPU/page, %.2f KB/page (baseline %.2f KB/page), %d pages\n", "", turns.oursCpu() * 1000 / std::max(1, pages), kb,
               QFileInfo(dir + "bare.pdf").size() / 1024.0 / std::max(1, basePages), pages);
 }

@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -16,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_alternate.h"
 #include "maintenance/payer_store.h"
 #include "maintenance/seed_data.h"
 #include "records/key_repair.h"
@@ -25,45 +25,6 @@
 #include "selection/listing.h"
 
 namespace t4e::bench {
-
-// One side of an alternated measure: `prepare` (not timed) makes what a round
-// needs, `run` is timed.
-struct Side {
-  std::string name;
-  std::function<void()> prepare;
-  std::function<void()> run;
-};
-
-// Runs the sides one after the other (A B C A B C ...) for `rounds` rounds, so
-// that the load of the machine falls on all alike, and prints for each side its
-// median time, its spread (slowest / fastest round) and its median as a ratio of
-// the other sides' (the first side is the program's). Returns the medians in seconds, by side.
-inline std::vector<double> alternate(const std::string& title, int rounds, const std::vector<Side>& sides) {
-  std::vector<std::vector<double>> times(sides.size());
-  for (int r = 0; r < rounds; ++r)
-    for (size_t i = 0; i < sides.size(); ++i) {
-      if (sides[i].prepare) sides[i].prepare();
-      QElapsedTimer clock;
-      clock.start();
-      sides[i].run();
-      times[i].push_back(double(clock.nsecsElapsed()) / 1e9);
-    }
-  std::vector<double> medians;
-  std::printf("== %s (%d rounds, alternated)\n", title.c_str(), rounds);
-  for (size_t i = 0; i < sides.size(); ++i) {
-    std::vector<double> t = times[i];
-    std::sort(t.begin(), t.end());
-    const double median = t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-    medians.push_back(median);
-    std::printf("   %-34s median %9.3f ms  spread %.2fx\n", sides[i].name.c_str(), median * 1e3,
-                t.front() > 0 ? t.back() / t.front() : 0.0);
-  }
-  for (size_t j = 1; j < sides.size(); ++j)
-    if (medians[j] > 0)
-      std::printf("   ratio %-28s %.2fx of %s\n", sides[0].name.c_str(), medians[0] / medians[j], sides[j].name.c_str());
-  std::fflush(stdout);
-  return medians;
-}
 
 // A bare SQLite connection on one of our files, with the same collation and
 // durability settings as the storage layer: the baselines run on it.
@@ -156,9 +117,8 @@ inline int runWithRatios(int argc, char** argv,
 }
 
 // As runWithRatios, but each pair runs in turns, ours then the baseline, `rounds`
-// times (A B A B ...), so that a busy machine slows both alike; for each pair the
-// median of the rounds' ratios and their spread (lowest, highest) are printed.
-// Benchmarks outside the pairs do not run.
+// times (A B A B ...) through alternate(), each side timed as Google Benchmark
+// reports it. Benchmarks outside the pairs do not run.
 inline int runAlternating(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs,
                           int rounds = 5) {
   benchmark::Initialize(&argc, argv);
@@ -171,30 +131,24 @@ inline int runAlternating(int argc, char** argv, const std::vector<std::pair<std
     return re + "$";
   };
   RatioReporter reporter;
-  std::vector<std::vector<double>> ratios(pairs.size()), ours(pairs.size()), base(pairs.size());
-  for (int r = 0; r < rounds; ++r) {
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      reporter.times.clear();
-      benchmark::RunSpecifiedBenchmarks(&reporter, exactly(pairs[i].first));
-      benchmark::RunSpecifiedBenchmarks(&reporter, exactly(pairs[i].second));
-      auto a = reporter.times.find(pairs[i].first), b = reporter.times.find(pairs[i].second);
-      if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
-      ratios[i].push_back(a->second / b->second);
-      ours[i].push_back(a->second);
-      base[i].push_back(b->second);
-    }
-  }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  auto side = [&](const std::string& name) {
+    return Side{name, [&reporter] { reporter.times.clear(); },
+                [&reporter, &exactly, name] { benchmark::RunSpecifiedBenchmarks(&reporter, exactly(name)); },
+                [&reporter, name] {
+                  auto t = reporter.times.find(name);
+                  return t == reporter.times.end() ? 0.0 : t->second;
+                }};
   };
+  std::vector<Alternated> results;
+  for (const auto& [ours, base] : pairs) results.push_back(alternate(ours, rounds, {side(ours), side(base)}));
   std::printf("\n");
   for (size_t i = 0; i < pairs.size(); ++i) {
-    if (ratios[i].empty()) continue;
-    const auto [lo, hi] = std::minmax_element(ratios[i].begin(), ratios[i].end());
+    const std::vector<double> r = results[i].ratios();
+    if (r.empty()) continue;
+    const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
     std::printf("ratio %-45s %.2fx median (%.2fx-%.2fx) over %zu rounds of %s (ours %.4g, baseline %.4g)\n",
-                pairs[i].first.c_str(), median(ratios[i]), *lo, *hi, ratios[i].size(), pairs[i].second.c_str(),
-                median(ours[i]), median(base[i]));
+                pairs[i].first.c_str(), median(r), *lo, *hi, r.size(), pairs[i].second.c_str(), results[i].wall(0),
+                results[i].wall(1));
   }
   std::printf("peak memory %.1f MiB\n", peakMemoryKiB() / 1024.0);
   benchmark::Shutdown();
