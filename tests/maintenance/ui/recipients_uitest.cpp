@@ -371,6 +371,32 @@ class RecipientsTest : public QObject {
     QCOMPARE(shown(w)->AUTOINC, listed[bad].AUTOINC);
   }
 
+  // The recipient file damaged under the open list: a move that cannot read says
+  // so with the file layer's message, once, and does not read on past it.
+  void aFileThatCannotBeReadIsToldOnEachMove() {
+    UiScratch dir;
+    seedPayers(1, 60);
+    globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+    MessageBoxAnswers answers({});
+    BrowseT4Edata w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.list()->rowsShown() > 3);
+    QCOMPARE(answers.count(), 0);
+    QVERIFY(damagePage(recipientFileName(), "Employee") && countAChange(recipientFileName()));
+    for (const auto& [move, key] : {std::pair{"Ctrl+End", Qt::Key_End}, {"Ctrl+Home", Qt::Key_Home}}) {
+      const int before = answers.count();
+      QTest::keyClick(w.list()->view(), key, Qt::ControlModifier);
+      QTRY_VERIFY2(answers.count() > before, move);
+      QTest::qWait(100);
+      QVERIFY2(answers.count() == before + 1, move);
+      QCOMPARE(answers.last().caption, QString("Record Retrieval Error"));
+      QVERIFY2(answers.last().text.contains("malformed") &&
+                   answers.last().text.contains(QFileInfo(recipientFileName()).fileName()),
+               qPrintable(answers.last().text));
+    }
+  }
+
   void totalsViewRecountsAndStores() {
     UiScratch dir;
     seedPayers(1, 1500);
