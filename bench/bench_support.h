@@ -87,10 +87,14 @@ inline void tagPayersForFiling(int32_t op) {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  std::map<std::string, double> times;    // in each benchmark's own unit
+  std::map<std::string, double> seconds;  // the same in seconds
 };
 
 inline long peakMemoryKiB() {
@@ -132,11 +136,11 @@ inline int runAlternating(int argc, char** argv, const std::vector<std::pair<std
   };
   RatioReporter reporter;
   auto side = [&](const std::string& name) {
-    return Side{name, [&reporter] { reporter.times.clear(); },
+    return Side{name, [&reporter] { reporter.times.clear(); reporter.seconds.clear(); },
                 [&reporter, &exactly, name] { benchmark::RunSpecifiedBenchmarks(&reporter, exactly(name)); },
                 [&reporter, name] {
-                  auto t = reporter.times.find(name);
-                  return t == reporter.times.end() ? 0.0 : t->second;
+                  auto t = reporter.seconds.find(name);
+                  return t == reporter.seconds.end() ? 0.0 : t->second;
                 }};
   };
   std::vector<Alternated> results;
@@ -146,7 +150,7 @@ inline int runAlternating(int argc, char** argv, const std::vector<std::pair<std
     const std::vector<double> r = results[i].ratios();
     if (r.empty()) continue;
     const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
-    std::printf("ratio %-45s %.2fx median (%.2fx-%.2fx) over %zu rounds of %s (ours %.4g, baseline %.4g)\n",
+    std::printf("ratio %-45s %.2fx median (%.2fx-%.2fx) over %zu rounds of %s (ours %.4g s, baseline %.4g s)\n",
                 pairs[i].first.c_str(), median(r), *lo, *hi, r.size(), pairs[i].second.c_str(), results[i].wall(0),
                 results[i].wall(1));
   }
