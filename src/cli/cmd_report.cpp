@@ -2,6 +2,7 @@
 
 #include "cli/cli_operator.h"
 #include "cli/payer_lookup.h"
+#include "cli/recon_boxes.h"
 #include "cli/command.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
@@ -74,20 +75,6 @@ QString readOptions(const QStringList& args, ReportOptions* o) {
     return o->report == "recon" ? "recon needs --boxes N,N,..., the slip boxes of its columns"
                                 : "--boxes applies to recon only";
   if (o->report == "audit" && o->by != "name") return "the audit lists recipients by name only";
-  return {};
-}
-
-// The slip boxes as the column window's choice: up to six code-table numbers.
-QString readBoxes(const QString& text, reports::ReconColumns* columns) {
-  const QStringList parts = text.split(',');
-  if (parts.size() > reports::kReconColumns) return "--boxes takes at most six boxes";
-  *columns = {};
-  for (int i = 0; i < parts.size(); ++i) {
-    int64_t box = 0;
-    const reports::ReconBox* b = readWhole(parts[i].trimmed(), &box) ? reports::reconBoxOfSlipBox(int(box)) : nullptr;
-    if (!b) return "--boxes: " + parts[i] + " is not a box of the report (14 15 17 18 20 21 22 23 24 26 27 30 33 36)";
-    (*columns)[i] = b->number;
-  }
   return {};
 }
 
