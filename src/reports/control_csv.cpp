@@ -93,8 +93,9 @@ Status exportAuditCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows) 
         AmountTotals amounts;
         auditAmounts(e, amounts);
         ++*rows;
+        // Every line has every field: the totals' own four stay empty here.
         return putCsvLine(out, QStringList{QString::number(p.AUTOINC), e.USER_ID.str(), e.NAME_01.str()} +
-                            amountFields(amounts, places));
+                                   amountFields(amounts, places) + QStringList{{}, {}, {}, {}});
       },
       [&](const Payer& p) {
         const AuditTotals t = totals;
