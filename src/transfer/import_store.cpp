@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "records/file_messages.h"
+#include "records/file_walk.h"
 #include "shell/formats.h"
 #include "shell/output_rule.h"
 
@@ -74,14 +75,12 @@ bool ImportStore::start(const QString& file) {
     File<Employee>& r = store_.file();
     r.setOrder(r.layout().keyIndex("EMP:KeyPayer"), {KeyValue(target_.payer)});
     r.seekFirst();
-    for (;;) {
-      s = r.next();
-      if (s.endOfFile()) break;
-      if (!s.ok()) {
-        summary_.fail(s);
-        return false;
-      }
+    FileWalk walk(r);
+    while (walk.next())
       if (r->SIN_1 != 0) sins_.emplace(r->SIN_1, r->AUTOINC);
+    if (!walk.status().ok()) {
+      summary_.fail(walk.status());
+      return false;
     }
   }
   if (!options_.dryRun) {
