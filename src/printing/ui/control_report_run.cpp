@@ -115,7 +115,9 @@ void ControlReportRun::preview() {
                 [guard = QPointer<ControlReportRun>(this)](const OutputOutcome&) {
                   if (guard) guard->finish();
                 },
-                csv_);
+                // The data of a report cut short (cancelled, or stopped by a read
+                // error) would not be what its pages show: only a whole report has it.
+                ending_.complete() ? csv_ : ReportCsv{});
 }
 
 void ControlReportRun::finish() {

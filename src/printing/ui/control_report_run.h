@@ -37,7 +37,7 @@ class ControlReportRun : public QObject {
 
   // Starts the run; `context` was taken when the command started (its time is
   // taken again now, when the report starts). `csv`, when it writes, gives the
-  // preview its Save as CSV. Returns at once.
+  // preview of a whole report its Save as CSV. Returns at once.
   static ControlReportRun* start(const QString& procedure, const QString& helpTopic,
                                  report::ReportContext context, Work work, ReportCsv csv = {});
   // The run started last, while it lasts (tests).

@@ -181,8 +181,9 @@ class ControlReportsTest : public QObject {
     }
   }
 
-  // A read error shows its message, then previews the pages so far; records that
-  // cannot be selected show theirs and end the report without a preview.
+  // A read error shows its message, then previews the pages so far (without the
+  // report's CSV data); records that cannot be selected show theirs and end the
+  // report without a preview.
   void errorsAreToldThenThePagesSoFarPreviewed() {
     UiScratch dir;
     for (const auto kind : {report::ReportEnding::ReadError, report::ReportEnding::OpenError}) {
@@ -201,7 +202,8 @@ class ControlReportsTest : public QObject {
             if (kind == report::ReportEnding::ReadError) pass.readFailed(s, "Payer");
             else pass.openFailed(s, "TagFile_");
             return pass.finish();
-          });
+          },
+          {"broken.csv", [](QIODevice&, int64_t*) { return Status(); }});
       Watch watch(run);
       QTRY_COMPARE(boxes.count(), 1);
       if (kind == report::ReportEnding::ReadError) {
@@ -211,6 +213,7 @@ class ControlReportsTest : public QObject {
         ReportPreview* preview = nullptr;
         QTRY_VERIFY((preview = visible<ReportPreview>()));
         QVERIFY(run->pages()->texts(0).contains("First line"));
+        QVERIFY2(!preview->saveCsvButton(), "the data of a report cut short is not offered");
         QTest::mouseClick(preview->closeButton(), Qt::LeftButton);
       } else {
         QCOMPARE(boxes.last().caption, QString("View Open Error"));
