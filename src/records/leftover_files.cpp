@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,10 @@ bool processEnded(qint64 pid) {
 QString creationFileName(const QString& path) { return withProcess(path, "new"); }
 QString rebuildFileName(const QString& path) { return withProcess(path, "rebuild"); }
 QString partialFileName(const QString& path) { return withProcess(path, "part"); }
+QString saveTemporaryName(const QString& path) {
+  static std::atomic<int> made{0};
+  return withProcess(path, "save") + '-' + QString::number(++made);
+}
 
 bool moveIntoPlace(const QString& temp, const QString& path, QString* why) {
   const QByteArray from = QFile::encodeName(temp), to = QFile::encodeName(path);
@@ -52,8 +57,8 @@ void removeLeftovers(const QString& path) {
   const QDir dir = info.dir();
   const QString name = info.fileName();
   const QRegularExpression temporary(
-      "^" + QRegularExpression::escape(name) + "\\.(new|rebuild|part)([0-9]+)(-journal)?$");
-  const QStringList found = dir.entryList({name + ".new*", name + ".rebuild*", name + ".part*"},
+      "^" + QRegularExpression::escape(name) + "\\.(new|rebuild|part|save)([0-9]+)(?:-[0-9]+)?(-journal)?$");
+  const QStringList found = dir.entryList({name + ".new*", name + ".rebuild*", name + ".part*", name + ".save*"},
                                           QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& entry : found) {
     const QRegularExpressionMatch m = temporary.match(entry);
@@ -91,6 +96,7 @@ void removeSaveLeftovers(const QString& path) {
   const QRegularExpression temporary("^" + QRegularExpression::escape(info.fileName()) + "\\.[A-Za-z0-9]{6}$");
   for (const QString& entry : dir.entryList({info.fileName() + ".??????"}, QDir::Files | QDir::Hidden))
     if (temporary.match(entry).hasMatch()) QFile::remove(dir.filePath(entry));
+  removeLeftovers(path);  // the save file's own temporaries, of writers that ended
 }
 
 }  // namespace t4e

@@ -5,6 +5,7 @@
 
 #include "records/file_messages.h"
 #include "records/file_walk.h"
+#include "records/leftover_files.h"
 #include "shell/formats.h"
 #include "shell/output_rule.h"
 
@@ -90,6 +91,7 @@ bool ImportStore::start(const QString& file) {
       summary_.failure = rule.message(options_.kind == QLatin1String("special") ? 0 : -1);
       return false;
     }
+    removeLeftovers(options_.logFile);  // what an import killed while logging left
     log_ = std::make_unique<SaveFile>(options_.logFile);
     if (!log_->openForWriting()) {
       summary_.failure = QStringLiteral("The log %1 cannot be written: %2.").arg(options_.logFile, log_->problem());
