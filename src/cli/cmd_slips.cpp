@@ -115,10 +115,12 @@ int queueSlips(Session& session, const SlipOptions& o, int32_t* queued) {
   }
   TagStore tags(session, G().user);
   if (s = tags.open(); !s.ok()) return refuse(batchText(s));
-  tags.ClearJobTags(job::Slips);
+  // The operator's earlier tags of the job go in the same change: a run never
+  // prints payers it was not asked for.
   TagStore::Changes changes;
+  changes.untagWholeJob = true;
   changes.tag = numbers;
-  if (!tags.apply(job::Slips, changes)) return refuse("the payers could not be tagged for the slips");
+  if (!tags.apply(job::Slips, changes, &s)) return refuse(batchText(s));
   Status unreadable;
   *queued = confirmPayerSelection(tags, job::Slips, {}, &unreadable);
   if (*queued < 0) return refuse(batchText(unreadable));
