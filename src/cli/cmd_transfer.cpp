@@ -186,11 +186,15 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
   std::vector<int32_t> payer;
   if (!dataFileExists(g.fileParent)) {
     // A server location that cannot be used says why (not reached, not set up,
-    // no rights); a folder without its payer file holds no payers.
+    // no rights); a folder without its payer file holds no payers, and one
+    // whose recipient file is still there has lost them.
     const Status s = probeDataFile(g.fileParent, payerLayout());
-    err("t4e-cli import-special: " + (s.ok() || !isServerLocation(g.fileParent)
-                                          ? "the data directory " + g.dataPath + " holds no payers"
-                                          : plainMessageText(s)));
+    QString why = "the data directory " + g.dataPath + " holds no payers";
+    if (isServerLocation(g.fileParent) && !s.ok()) why = plainMessageText(s);
+    else if (dataFileExists(g.fileChild))
+      why = "the payer file " + g.fileParent + " is missing beside the recipient file " + g.fileChild +
+            "; restore the payer file or choose another data directory";
+    err("t4e-cli import-special: " + why);
     return kRefused;
   }
   if (!choosePayers("import-special", g.fileParent, a.values["--payer"], false, &payer)) return kRefused;

@@ -261,4 +261,29 @@ TEST(DamagedRecordRuns, AMissingPayerFileBesideItsRecipientsIsRefused) {
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(o.path("T4EP120.TPS")));
   }
+  // The runs that read the pair from elsewhere name the lost file too, never
+  // "no data" or "no payers".
+  QDir().mkpath(o.path("to"));
+  QDir().mkpath(o.path("last"));
+  ASSERT_TRUE(QFile::copy(o.path("T4EC120.TPS"), o.path("last/T4EC110.TPS")));
+  QFile special(o.path("SPECIAL.prn"));
+  ASSERT_TRUE(special.open(QIODevice::WriteOnly));
+  special.write("ROE, ANN\n");
+  special.close();
+  const struct {
+    QStringList args;
+    QString lost;
+  } readers[] = {
+      {{"copy", "--from", o.work_.path(), "--to", o.path("to"), "--all"}, o.path("T4EP120.TPS")},
+      {{"import-special", o.path("SPECIAL.prn"), "--payer", "X"}, o.path("T4EP120.TPS")},
+      {{"import-prior", "--from", o.path("last")}, o.path("last/T4EP110.TPS")},
+  };
+  for (const auto& run : readers) {
+    SCOPED_TRACE(run.args.join(' ').toStdString());
+    const CliRun r = o.cli(run.args);
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(run.lost) && r.err.contains("missing beside")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(o.path("T4EP120.TPS")));
+    EXPECT_FALSE(QFile::exists(o.path("to/T4EP120.TPS")));
+  }
 }
