@@ -114,10 +114,17 @@ TEST(ServerTransfer, APasswordWrittenIntoTheSettingByHandIsNeverPrinted) {
   ini.write(("[Initialization]\nDataPathSLX12=" + withPassword + "\n").toUtf8());
   ini.close();
   for (const QStringList& args : {QStringList{"seed", "--payers", "1", "--recipients", "1"}, QStringList{"info"},
-                                  QStringList{"file", "--payer", "1"}, QStringList{"import-special", "x.prn", "--payer", "A"}}) {
+                                  QStringList{"file", "--random", "48151623", "--all"},
+                                  QStringList{"file", "--random", "48151623", "--all", "--pdf-dir", "."},
+                                  QStringList{"import-special", "x.prn", "--payer", "A"}}) {
     const CliRun r = run(dir, args);
     EXPECT_FALSE((r.out + r.err).contains("hunter2")) << args.join(' ').toStdString() << r.out.toStdString()
                                                        << r.err.toStdString();
+    // A run refused for the location says so, and never takes it for a folder.
+    if (args.front() == "file") {
+      EXPECT_EQ(r.code, 1) << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains("must not hold a password")) << r.err.toStdString();
+    }
     if (args.front() == "seed" || args.front() == "info") {
       EXPECT_TRUE((r.out + r.err).contains("t4e:****@")) << r.out.toStdString() << r.err.toStdString();
     }
