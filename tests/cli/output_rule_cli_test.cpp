@@ -216,7 +216,9 @@ TEST(OutputRuleCli, RelativeNamesAreFromTheDirectoryTheCommandStartsIn) {
        {"reports/RevCanRptInternal.pdf", "reports/RevCanRptTransmittal.pdf", "../data/T4E-2012-48151623-001.xml"}},
       {{"xml", "../work/TERCTTAX.001", "return.xml", "--ref", "48151623"}, {"return.xml"}},
       {{"copy", "--from", "../data", "--to", "copy", "--all"}, {"copy/T4EP120.TPS", "copy/T4EC120.TPS"}},
+      {{"move-office", "copy", "moved"}, {"moved/T4EP120.TPS", "moved/T4EC120.TPS"}},
   };
+  QDir().mkpath(o.path("caller/moved"));
   for (const Step& s : steps) {
     SCOPED_TRACE(s.args.join(' ').toStdString());
     const CliRun r = runCli(dirs + s.args, from);
