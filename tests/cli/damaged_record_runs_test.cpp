@@ -210,6 +210,7 @@ TEST(DamagedRecordRuns, CopyAndPriorYearImportLeaveTheWholePayerOut) {
       EXPECT_EQ(r.code, 1) << r.out.toStdString() << r.err.toStdString();
       EXPECT_TRUE(r.out.contains("Left out (1)")) << r.out.toStdString();
       EXPECT_TRUE(r.out.contains(d.field)) << r.out.toStdString();
+      EXPECT_FALSE(r.out.contains(".;")) << "one sentence: " << r.out.toStdString();
       const auto stored = transfer_test::readAll(to + "/T4EP120.TPS", to + "/T4EC120.TPS");
       EXPECT_EQ(stored.size(), which.front() == "--all" ? 4u : 0u);
       for (const auto& [n, p] : stored) EXPECT_EQ(int(p.recipients.size()), 20);
