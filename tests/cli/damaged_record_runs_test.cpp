@@ -217,9 +217,9 @@ TEST(DamagedRecordRuns, CopyAndPriorYearImportLeaveTheWholePayerOut) {
     }
   }
 
-  // The prior-year import takes a folder as its data directory (it refuses a
-  // server location before it reads anything).
-  for (Engine engine : {Engine::Folder}) {
+  // The prior-year import, from last year's folder into a folder or a server location.
+  for (Engine engine : {Engine::Folder, Engine::Server}) {
+    SCOPED_TRACE(engine == Engine::Folder ? "into a folder" : "into a server location");
     Office o(engine);
     if (!o.ready()) continue;  // no server here
     ASSERT_EQ(o.cli({"seed", "--payers", "1", "--recipients", "2"}).code, 0);
