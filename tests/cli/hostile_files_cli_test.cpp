@@ -265,14 +265,14 @@ TEST(HostileFilesCli, AFullDiskLeavesNoReportAndNoReturnUnderItsName) {
 
   // Fills the small file system but for a little room: a file written there starts,
   // then runs out of space.
-  const auto fillAllButALittle = [&small] {
+  const auto fillAllButALittle = [&small](qint64 room = 8192) {
     QFile fill(small + "/fill");
     ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
     const QByteArray block(4096, 'x');
     while (fill.write(block) == block.size() && fill.flush()) {
     }
     fill.close();
-    fill.resize(fill.size() - 8192);
+    fill.resize(fill.size() - room);
   };
 
   // The first report does not fit: no report is left under its name.
@@ -280,6 +280,15 @@ TEST(HostileFilesCli, AFullDiskLeavesNoReportAndNoReturnUnderItsName) {
   const CliRun reports = d.cli(kFile + QStringList{"--pdf-dir", small});
   expectPlainRefusal(reports, small + "/RevCanRptInternal.pdf", "No space left on device");
   EXPECT_EQ(QDir(small).entryList(QDir::Files), QStringList({"fill"}));
+
+  // Slips a file each: the room runs out after the first few, and none of them
+  // stays to be taken for the whole run.
+  for (const QString& f : QDir(small).entryList(QDir::Files)) QFile::remove(small + "/" + f);
+  fillAllButALittle(100 * 1024);
+  const CliRun each = d.cli({"slips", "--all", "--each", small + "/each"});
+  expectPlainRefusal(each, small + "/each/", "No space left on device");
+  EXPECT_TRUE(QDir(small + "/each").entryList(QDir::Files).isEmpty());
+  QDir(small + "/each").removeRecursively();
 
   // A data directory with room for its files but not for the return.
   for (const QString& f : QDir(small).entryList(QDir::Files)) QFile::remove(small + "/" + f);
