@@ -38,6 +38,10 @@
         <translation>&amp;Importer données - %1</translation>
     </message>
     <message>
+        <source>Import CS&amp;V Data</source>
+        <translation>Importer des données CS&amp;V</translation>
+    </message>
+    <message>
         <location filename="../../src/shell/menu_table.cpp" line="30" />
         <source>&amp;Print Setup ...</source>
         <translation>&amp;Configurer imprimante ...</translation>
@@ -203,6 +207,11 @@
         <location filename="../../src/shell/menu_table.cpp" line="104" />
         <source>Make RevCan &amp;T4E disk</source>
         <translation>Faire la disquette &amp;T4E</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/menu_table.cpp" line="107" />
+        <source>Check Before Filing</source>
+        <translation>Vérifier avant de produire</translation>
     </message>
     <message>
         <location filename="../../src/shell/menu_table.cpp" line="109" />
@@ -494,6 +503,10 @@ postgresql://[utilisateur@]hôte[:port]/base#schéma
 </context>
 <context>
     <name>t4e::ui::MainFrame</name>
+    <message>
+        <source>PDF file</source>
+        <translation>Fichier PDF</translation>
+    </message>
     <message>
         <location filename="../../src/shell/ui/main_frame.cpp" line="184" />
         <source>Payer Required</source>

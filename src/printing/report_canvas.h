@@ -28,6 +28,9 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
+// The Qt font of a spec, as every output resolves it.
+QFont qtFont(const FontSpec& font);
+
 enum class Align { Left, Center, Right };
 
 class FormPicture;
@@ -100,6 +103,8 @@ class PainterCanvas : public Canvas {
 
   // Why the output failed (device not writable, picture missing), or empty.
   const QString& problem() const { return problem_; }
+  // The pages begun so far.
+  int pageCount() const { return pages_; }
 
  private:
   QRectF toDevice(const QRect& box) const;

@@ -25,6 +25,8 @@ const std::vector<MenuEntry> kTable = {
      .englishText = QT_TRANSLATE_NOOP("MainMenu", "&Import %1 Data"), .procedure = "TransferOldWinData"},
     {.id = "file.importSpecial", .parent = "file", .kind = I,
      .startText = "Import &Special Data", .procedure = "ImportSpecialData"},
+    {.id = "file.importCsv", .parent = "file", .kind = I, .startText = "Import CS&V Data",
+     .englishText = QT_TRANSLATE_NOOP("MainMenu", "Import CS&V Data"), .procedure = "ImportCsvData"},
     {.id = "file.sep2", .parent = "file", .kind = S},
     {.id = "file.printSetup", .parent = "file", .kind = I, .startText = "&Print Setup ...",
      .englishText = QT_TRANSLATE_NOOP("MainMenu", "&Print Setup ..."), .statusTip = QT_TRANSLATE_NOOP("MainMenu", "Setup printer")},
@@ -103,6 +105,8 @@ const std::vector<MenuEntry> kTable = {
     {.id = "internet.filing", .parent = "internet", .kind = I,
      .startText = "Make RevCan &T4E file", .englishText = QT_TRANSLATE_NOOP("MainMenu", "Make RevCan &T4E disk"),
      .procedure = "RevCanFilingRun"},
+    {.id = "internet.check", .parent = "internet", .kind = I, .startText = "Check Before Filing",
+     .englishText = QT_TRANSLATE_NOOP("MainMenu", "Check Before Filing"), .procedure = "CheckBeforeFiling"},
     {.id = "internet.gateway", .parent = "internet", .kind = I, .startText = "Internet &Gateway",
      .procedure = "InternetGateways"},
 

@@ -1,9 +1,12 @@
 #include "filing/ui/revcan_filing_run.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include "shell/ui/progress_window.h"
+#include "filing/ui/check_before_filing.h"
 #include "filing/ui/revcan_file_name.h"
+#include "printing/report_canvas.h"
 #include "printing/ui/nonblocking_message.h"
 #include "selection/job_codes.h"
 #include "selection/ui/selection_steps.h"
@@ -55,12 +58,45 @@ void RevCanFilingRun::selectPayers() {
   if (!runLock_) return finish();
   openTagPayers(job::InternetFiling, 1, [guard = QPointer<RevCanFilingRun>(this)](int32_t count) {
     if (!guard) return;
-    if (guard->chain_.payersSelected(count)) guard->makeReturn();
+    if (guard->chain_.payersSelected(count)) guard->checkFirst();
     else guard->stop();
   });
 }
 
+void RevCanFilingRun::checkFirst() {
+  progress_ = new ProgressWindow(QStringLiteral("CheckBeforeFiling"), QStringLiteral("RevCanFilingRun.htm"),
+                                 QStringLiteral("Processing Records"), frame_);
+  window_ = progress_;
+  connect(progress_, &ProgressWindow::workDone, this, &RevCanFilingRun::checked);
+  showChainWindow(progress_);
+  progress_->run([this](const filing::Progress& progress) {
+    Session session;
+    chain_.checkFirst(session, progress);
+  });
+}
+
+void RevCanFilingRun::checked() {
+  if (progress_) progress_->accept();
+  window_ = nullptr;
+  const filing::CheckOutcome& o = chain_.checked();
+  if (chain_.stopped()) {
+    // Errors: nothing was written; the findings show what to correct.
+    if (o.complete() && o.errors > 0) CheckBeforeFiling::showFindings(o);
+    return stop();
+  }
+  if (!chain_.awaitingWarnings()) return makeReturn();
+  askNonBlocking(tr("Check Before Filing"),
+                 tr("The check before filing found %1.|Make the return all the same?").arg(o.countText()),
+                 QMessageBox::Question, frame_, {tr("&Yes"), tr("&No")}, 1,
+                 [guard = QPointer<RevCanFilingRun>(this)](int button) {
+                   if (!guard) return;
+                   if (guard->chain_.warningsAnswered(button == 0)) guard->makeReturn();
+                   else guard->stop();
+                 });
+}
+
 void RevCanFilingRun::makeReturn() {
+  if (MainFrame* frame = MainFrame::instance()) frame->showRunOutcome(QString());
   progress_ = new ProgressWindow(QStringLiteral("RevCanMakeFile"), QStringLiteral("RevCanFilingRun.htm"),
                                  QStringLiteral("Processing Records"), frame_);
   window_ = progress_;
@@ -106,6 +142,12 @@ void RevCanFilingRun::stop() {
 }
 
 void RevCanFilingRun::finish() {
+  // The status bar names the return written, before what became of its reports.
+  if (chain_.made().ok())
+    if (MainFrame* frame = MainFrame::instance())
+      frame->showRunOutcome(report::writerText("The return was written to %1.", "La déclaration a été écrite dans %1.")
+                                .arg(QDir::toNativeSeparators(chain_.made().xmlPath)) +
+                            ' ' + frame->runOutcome());
   clearRunUnderWay(this);
   endRunOnce(this, finished_);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "filing/ui/check_before_filing.h"
 #include "filing/ui/revcan_filing_run.h"
 #include "maintenance/ui/browse_operators.h"
 #include "maintenance/ui/preferences.h"
@@ -16,6 +17,7 @@
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
 #include "shell/ui/internet_gateways.h"
+#include "transfer/ui/csv_import_window.h"
 #include "transfer/ui/transfer_runs.h"
 
 namespace t4e::ui {
@@ -37,6 +39,7 @@ void registerWindows(CommandRegistry& r) {
   r.add("Preferences", make<Preferences>());
   r.add("BrowsePayers", make<BrowsePayers>());
   r.add("BrowseT4Edata", make<BrowseT4Edata>());
+  r.add("ImportCsvData", make<CsvImportWindow>());
   // The runs: each a chain of windows of its own (a selection, a printer, a
   // progress window, its output), started without a window in the frame.
   auto chain = [](std::function<void()> start) {
@@ -46,6 +49,7 @@ void registerWindows(CommandRegistry& r) {
     };
   };
   r.add("RevCanFilingRun", chain([] { RevCanFilingRun::start(); }));
+  r.add("CheckBeforeFiling", chain([] { CheckBeforeFiling::start(); }));
   r.add("PrintT4ESlips", chain([] { PrintT4ESlips::start(); }));
   r.add("MailPayerLabels", chain([] { MailLabelsRun::start(MailLabelsRun::Payers); }));
   r.add("MailRecipientLabels", chain([] { MailLabelsRun::start(MailLabelsRun::Recipients); }));
