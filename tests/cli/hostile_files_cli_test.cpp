@@ -337,7 +337,12 @@ TEST(HostileFilesCli, AnXmlOutputThatIsItsInputIsRefusedAndTouchesNothing) {
 TEST(HostileFilesCli, ATagFileLockedByAnotherProgramStopsEveryRunThatTags) {
   Dir d;
   ASSERT_EQ(d.cli({"seed", "--payers", "3", "--recipients", "4"}).code, 0);
-  runSql(d.file("USERS"), "INSERT INTO Users (AUTOINC, USERNAME) VALUES (2, 'B'), (3, 'C'), (4, 'D')");
+  // Three more operators, each a copy of the first but for the name.
+  runSql(d.file("USERS"),
+         "CREATE TEMP TABLE o AS SELECT * FROM Users WHERE AUTOINC = 1; "
+         "INSERT INTO Users SELECT n.column1, USERNAME || n.column1, TAXOFFICE, TAXOFFICENAME, CONTACTSURNAME, "
+         "CONTACTGIVENNAME, CONTACTPHONE, CERTIFYTITLE, PATHLASTUSED, FIRMNAME1, FIRMNAME2, FIRMNAME3, FIRMNAME4, "
+         "FIRMNAME5, FIRMPHONE, 0 FROM o, (VALUES (2), (3), (4)) n");
   QString first;
   {
     sqlite3* db = nullptr;
