@@ -129,6 +129,12 @@ TEST(HostileFilesCli, EachDamagedOrHostileFileEndsInAClearRefusalOrACorrectRun) 
       {"a zeroed transmitter file", [](const Dir& d) { zeroPages(d.file("Transmtr.TPS")); }, "Transmtr.TPS", "", false},
       {"a zeroed operators file", [](const Dir& d) { zeroPages(d.file("USERS")); }, "USERS", "", false},
       {"a zeroed code table", [](const Dir& d) { zeroPages(d.file("English.TPS")); }, "English.TPS", "", false},
+      {"a folder in place of the recipient file",
+       [](const Dir& d) {
+         QFile::remove(d.file("T4EC120.TPS"));
+         QDir().mkdir(d.file("T4EC120.TPS"));
+       },
+       "T4EC120.TPS", "it is a folder, not a file", false},
       {"an empty transmitter file", [](const Dir& d) { writeFileBytes(d.file("Transmtr.TPS"), {}); },
        "Transmtr.TPS", "the file is empty", false},
       {"an operators file that is not a database",
