@@ -109,16 +109,7 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
     return kRefused;
   }
   std::vector<int32_t> payer;
-  if (!dataFileExists(g.fileParent)) {
-    // A server location that cannot be used says why (not reached, not set up,
-    // no rights); a folder without its payer file holds no payers, and one
-    // whose recipient file is still there has lost them.
-    const Status s = probeDataFile(g.fileParent, payerLayout());
-    QString why = "the data directory " + g.dataPath + " holds no payers";
-    if (isServerLocation(g.fileParent) && !s.ok()) why = plainMessageText(s);
-    else if (dataFileExists(g.fileChild))
-      why = "the payer file " + g.fileParent + " is missing beside the recipient file " + g.fileChild +
-            "; restore the payer file or choose another data directory";
+  if (const QString why = payerFileProblem(g.dataPath, g.fileParent, g.fileChild); !why.isEmpty()) {
     err("t4e-cli import-special: " + why);
     return kRefused;
   }

@@ -277,6 +277,7 @@ TEST(DamagedRecordRuns, AMissingPayerFileBesideItsRecipientsIsRefused) {
   } readers[] = {
       {{"copy", "--from", o.work_.path(), "--to", o.path("to"), "--all"}, o.path("T4EP120.TPS")},
       {{"import-special", o.path("SPECIAL.prn"), "--payer", "X"}, o.path("T4EP120.TPS")},
+      {{"import-csv", o.path("SPECIAL.prn"), "--payer", "X"}, o.path("T4EP120.TPS")},
       {{"import-prior", "--from", o.path("last")}, o.path("last/T4EP110.TPS")},
   };
   for (const auto& run : readers) {
