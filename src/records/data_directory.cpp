@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "records/file_messages.h"
 #include "records/file_modes.h"
 #include "records/pg_location.h"
@@ -44,12 +46,30 @@ QString settingText(const QString& given) {
 
 QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
 
+namespace {
+bool writeBackHeld = false;
+std::optional<QString> heldSetting;  // the text resolveDataDirectory() did not write yet
+}  // namespace
+
 bool resolveDataDirectory() {
   const QString start = workingDirectory();
   globals().update([&](GlobalValues& g) { g.startDir = start; });
   const QString given = settingValue(Setting::DataPathSLX12);
   globals().update([&](GlobalValues& g) { setDataPath(g, given); });
+  if (writeBackHeld) {
+    heldSetting = settingText(given);
+    return true;
+  }
   return writeSetting(Setting::DataPathSLX12, settingText(given));
+}
+
+void holdDataDirectoryWriteBack() { writeBackHeld = true; }
+
+bool writeHeldDataDirectory() {
+  if (!heldSetting) return true;
+  const QString text = *heldSetting;
+  heldSetting.reset();
+  return writeSetting(Setting::DataPathSLX12, text);
 }
 
 void useDataDirectoryForRun(const QString& dir) {
