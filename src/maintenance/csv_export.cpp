@@ -60,7 +60,18 @@ void appendUtf8(Bytes& out, QStringView text) {
   for (QChar c : text) out += char(c.unicode());
 }
 
-void appendDecimal(Bytes& out, int64_t v, int places);
+// A scaled number with `places` decimals after a point.
+void appendDecimal(Bytes& out, int64_t v, int places) {
+  int64_t unit = 1;
+  for (int i = 0; i < places; ++i) unit *= 10;
+  const uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+  if (v < 0) out += '-';
+  appendNumber(out, int64_t(magnitude / uint64_t(unit)));
+  out += '.';
+  char decimals[24];
+  const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
+  out.append(decimals + 1, size_t(end - decimals - 1));  // the leading 1 keeps the zeros
+}
 
 // A value as the export writes it: texts as they are, amounts as plain numbers
 // with a point.
@@ -75,19 +86,6 @@ void appendValue(Bytes& out, const FieldDesc& f, const void* record) {
     return;
   }
   appendDecimal(out, v, f.places);
-}
-
-// A scaled number with `places` decimals after a point.
-void appendDecimal(Bytes& out, int64_t v, int places) {
-  int64_t unit = 1;
-  for (int i = 0; i < places; ++i) unit *= 10;
-  const uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
-  if (v < 0) out += '-';
-  appendNumber(out, int64_t(magnitude / uint64_t(unit)));
-  out += '.';
-  char decimals[24];
-  const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
-  out.append(decimals + 1, size_t(end - decimals - 1));  // the leading 1 keeps the zeros
 }
 
 // The record field of each CSV field of a recipient, found once.
