@@ -43,7 +43,7 @@ void printHelp() {
   out("The batch companion of the T4E program. Commands:");
   for (const Command& c : commands()) out("  " + c.name.leftJustified(12) + " " + c.summary);
   out("");
-  out("t4e-cli COMMAND --help tells more about a command.");
+  out("t4e-cli COMMAND --help tells more about a command; t4e-cli --version prints the version.");
 }
 }  // namespace
 
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   while (!args.isEmpty() && args.front().startsWith("--")) {
     const QString opt = args.takeFirst();
     if (opt == "--help" || opt == "-h") { printHelp(); return kOk; }
+    if (opt == "--version") { out("t4e-cli " T4E_VERSION); return kOk; }
     if ((opt == "--workdir" || opt == "--datadir") && args.isEmpty()) {
       err("t4e-cli: " + opt + " needs a directory");
       return kUsage;

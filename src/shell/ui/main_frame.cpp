@@ -33,6 +33,7 @@
 #include "shell/ui/status_report.h"
 #include "shell/ui/window_keys.h"
 #include "shell/ui/window_placement.h"
+#include "shell/shared_files.h"
 
 namespace t4e::ui {
 
@@ -56,7 +57,7 @@ class FrameArea : public QMdiArea {
     p.setOpacity(0.25);
     const int side = qMin(160, viewport()->height() / 3);
     const QRect mark(viewport()->width() / 2 - side / 2, viewport()->height() / 2 - side, side, side);
-    QIcon(":/icons/t4e.svg").paint(&p, mark);
+    QIcon(sharedFile("icons/t4e.svg")).paint(&p, mark);
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 1.8);
     f.setBold(true);
@@ -78,7 +79,7 @@ QLabel* statusZone(QWidget* parent) {
 MainFrame::MainFrame() {
   theFrame() = this;
   setObjectName(kProcedure);
-  setWindowIcon(QIcon(":/icons/t4e.svg"));
+  setWindowIcon(QIcon(sharedFile("icons/t4e.svg")));
   setWindowTitle("T4E - 20xx");
   setProperty("t4eHelpTopic", "Overview.htm");
 
