@@ -1,6 +1,6 @@
 #include "filing/return_records.h"
 
-#include "filing/other_information.h"
+#include "maintenance/other_information.h"
 
 namespace t4e::filing {
 

@@ -18,7 +18,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "maintenance/code_table_builder.h"
 #include "records/data_directory.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
@@ -128,11 +127,10 @@ bool MainFrame::initialise() {
     reportStatus(opened, this);
     return false;
   }
-  // The code tables supplied with the program reach the working directory on
-  // first start; every province and country entry reads them.
-  const Status tables = ensureCodeTables();
-  if (!tables.ok()) {
-    reportStatus(tables, this);
+  // The start-up work the program's set-up handed in (the code tables).
+  const Status started = runStartupSteps();
+  if (!started.ok()) {
+    reportStatus(started, this);
     return false;
   }
   startGlobals();

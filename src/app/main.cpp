@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/app_setup.h"
 #include "records/storage.h"
 #include "shell/working_directory.h"
 #include "shell/ui/main_frame.h"
@@ -43,8 +44,9 @@ bool answeredFromCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-// Entry point of the desktop program: the working directory, the file layer's
-// message boxes, then the main frame until it closes.
+// Entry point of the desktop program: the working directory, the windows and runs
+// of the menu commands, the file layer's message boxes, then the main frame until
+// it closes.
 int main(int argc, char** argv) {
   if (answeredFromCommandLine(argc, argv)) return 0;
   QApplication app(argc, argv);
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, "T4E", "The program cannot start: " + problem + ".");
     return 1;
   }
+  t4e::app::setUp();
   t4e::ui::WindowStorageReporter reporter;
   t4e::setStorageReporter(&reporter);
   int rc = 1;
