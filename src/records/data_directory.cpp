@@ -7,16 +7,15 @@
 #include "records/pg_location.h"
 #include "records/server_setup.h"
 #include "records/records.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "records/records_context.h"
 
 namespace t4e {
 namespace {
 
-void setDataPath(GlobalValues& g, const QString& dir) {
-  g.dataPath = withTrailingSlash(dir);
-  g.fileParent = g.dataPath + kPayerFileName;
-  g.fileChild = g.dataPath + kEmployeeFileName;
+void setDataPath(DataPlaces& p, const QString& dir) {
+  p.dataPath = withTrailingSlash(dir);
+  p.fileParent = p.dataPath + kPayerFileName;
+  p.fileChild = p.dataPath + kEmployeeFileName;
 }
 
 QString workingDirectory() { return withTrailingSlash(QDir::currentPath()); }
@@ -34,39 +33,41 @@ QString withoutTrailingBlanks(QString t) {
 QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
 
 bool resolveDataDirectory() {
-  const QString start = workingDirectory();
-  globals().update([&](GlobalValues& g) { g.startDir = start; });
-  const QString data = withTrailingSlash(settingValue(Setting::DataPathSLX12));
-  globals().update([&](GlobalValues& g) { setDataPath(g, data); });
-  return writeSetting(Setting::DataPathSLX12, data);
+  RecordsContext& context = recordsContext();
+  DataPlaces places = context.places();
+  // The setting's default, the working directory, is read from the places.
+  places.startDir = workingDirectory();
+  context.setPlaces(places, false);
+  const QString data = withTrailingSlash(context.storedDataPath());
+  setDataPath(places, data);
+  context.setPlaces(places, false);
+  return context.storeDataPath(data);
 }
 
 void useDataDirectoryForRun(const QString& dir) {
-  const QString start = workingDirectory();
-  globals().update([&](GlobalValues& g) {
-    g.startDir = start;
-    setDataPath(g, dir);
-  });
+  DataPlaces places = recordsContext().places();
+  places.startDir = workingDirectory();
+  setDataPath(places, dir);
+  recordsContext().setPlaces(places, false);
 }
 
 bool changeDataDirectory(const QString& dir) {
   const QString data = withTrailingSlash(dir);
-  globals().update([&](GlobalValues& g) {
-    setDataPath(g, data);
-    g.currentPayer = 0;
-    g.currentPayerName.clear();
-  });
-  return writeSetting(Setting::DataPathSLX12, data);
+  DataPlaces places = recordsContext().places();
+  setDataPath(places, data);
+  recordsContext().setPlaces(places, true);
+  return recordsContext().storeDataPath(data);
 }
 
 bool dataFilesPresent() {
+  const DataPlaces places = recordsContext().places();
   ServerLocation server;
-  if (parseServerLocation(G().dataPath, &server)) return serverFilesPresent(server);
-  return QFileInfo::exists(G().fileParent);
+  if (parseServerLocation(places.dataPath, &server)) return serverFilesPresent(server);
+  return QFileInfo::exists(places.fileParent);
 }
 
 QString outputFolder() {
-  const GlobalValues g = G();
+  const DataPlaces g = recordsContext().places();
   ServerLocation server;
   if (!parseServerLocation(g.dataPath, &server)) return g.dataPath;
   const QString folder = withTrailingSlash(g.startDir) + "returns/" + server.schema + "/";
@@ -75,7 +76,7 @@ QString outputFolder() {
 }
 
 QString dataDirectoryStatusText(int language) {
-  const QString dir = withoutPassword(G().dataPath);
+  const QString dir = withoutPassword(recordsContext().places().dataPath);
   return (isFrench(language) ? QString::fromUtf8("Répertoire = ") : QString("Data Dir = ")) +
          dir.left(dir.size() - 1);
 }
