@@ -7,41 +7,36 @@ set -euo pipefail
 src="${1:-$(dirname "$0")/../src}"
 cd "$src"
 
-floor_of() {
-  case "$1" in
-    records) echo 0 ;;
-    shell) echo 1 ;;
-    maintenance) echo 2 ;;
-    selection) echo 3 ;;
-    printing) echo 4 ;;
-    reports|transfer|filing) echo 5 ;;
-    app|cli) echo 6 ;;
-    *) echo "" ;;
-  esac
-}
+declare -A floor=([records]=0 [shell]=1 [maintenance]=2 [selection]=3 [printing]=4
+                  [reports]=5 [transfer]=5 [filing]=5 [app]=6 [cli]=6)
 
 faults=0
-while IFS= read -r -d '' file; do
-  folder="${file%%/*}"
-  own=$(floor_of "$folder")
-  if [ -z "$own" ]; then
-    echo "$file: folder $folder/ has no floor (scripts/check-includes.sh lists them)"
+# Every folder under src/ has a floor.
+for dir in */; do
+  folder="${dir%/}"
+  if [ -z "${floor[$folder]:-}" ]; then
+    echo "$folder/: a folder with no floor (scripts/check-includes.sh lists them)"
     faults=$((faults + 1))
-    continue
   fi
-  line_no=0
-  while IFS= read -r line; do
-    line_no=$((line_no + 1))
-    [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]] || continue
-    target="${BASH_REMATCH[1]}"
-    other=$(floor_of "$target")
-    [ -z "$other" ] && continue  # not one of ours (a generated or outside header)
-    if [ "$other" -gt "$own" ]; then
-      echo "$file:$line_no: $folder/ includes ${line#*#*include } from the higher floor $target/"
-      faults=$((faults + 1))
-    fi
-  done < "$file"
-done < <(find . \( -name '*.h' -o -name '*.cpp' \) -print0 | sed -z 's#^\./##' | sort -z)
+done
+# Every include of one of our folders: FILE:LINE:#include "FOLDER/...".
+while IFS= read -r hit; do
+  file="${hit%%:*}"
+  rest="${hit#*:}"
+  line_no="${rest%%:*}"
+  text="${rest#*:}"
+  [[ "$text" =~ \"([a-z_]+)/ ]] || continue
+  target="${BASH_REMATCH[1]}"
+  folder="${file%%/*}"
+  own="${floor[$folder]:-}"
+  other="${floor[$target]:-}"
+  [ -z "$own" ] || [ -z "$other" ] && continue  # no floor, or not one of ours (a generated header)
+  if [ "$other" -gt "$own" ]; then
+    echo "$file:$line_no: $folder/ includes ${text#*include } from the higher floor $target/"
+    faults=$((faults + 1))
+  fi
+done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' . |
+         sed 's#^\./##' | sort -t: -k1,1 -k2,2n)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults include(s) of a higher floor"

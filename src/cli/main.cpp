@@ -36,14 +36,21 @@ void err(const QString& line) {
 
 namespace {
 void printHelp() {
-  out("usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("Usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("The batch companion of the T4E program.");
   out("");
-  out("LOCATION: a PostgreSQL server location, postgresql://[user@]host[:port]/db#schema");
+  out("Options:");
+  out("  --workdir DIR       the working directory of this run");
+  out("  --datadir DIR|LOCATION");
+  out("                      the data directory of this run: a folder, or a PostgreSQL");
+  out("                      server location, postgresql://[user@]host[:port]/db#schema");
+  out("  -h, --help          print this help");
+  out("  --version           print the version");
   out("");
-  out("The batch companion of the T4E program. Commands:");
-  for (const Command& c : commands()) out("  " + c.name.leftJustified(12) + " " + c.summary);
+  out("Commands:");
+  for (const Command& c : commands()) out("  " + c.name.leftJustified(16) + "  " + c.summary);
   out("");
-  out("t4e-cli COMMAND --help tells more about a command; t4e-cli --version prints the version.");
+  out("t4e-cli COMMAND --help tells more about a command.");
 }
 }  // namespace
 
