@@ -6,7 +6,13 @@
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 install(TARGETS t4e t4e-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${T4E_BUILD_SHARE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/t4e)
+# The shared files by name, so that a file gone from resources/ but still in the
+# build folder's copy stays out of the package.
+foreach(f ${SHARED_FILES})
+  get_filename_component(dir ${f} DIRECTORY)
+  install(FILES ${T4E_BUILD_SHARE_DIR}/${f} DESTINATION ${CMAKE_INSTALL_DATADIR}/t4e/${dir})
+endforeach()
+install(FILES ${QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/t4e/translations)
 
 # The desktop entry, its icons and the AppStream metadata.
 set(T4E_APP_ID org.t4e.t4e)
