@@ -5,6 +5,7 @@
 #include "app/app_setup.h"
 #include "app/command_line.h"
 #include "records/storage.h"
+#include "shell/output_rule.h"
 #include "shell/shared_files.h"
 #include "shell/working_directory.h"
 #include "shell/ui/main_frame.h"
@@ -15,6 +16,8 @@
 // it closes.
 int main(int argc, char** argv) {
   if (t4e::app::answeredFromCommandLine(argc, argv)) return 0;
+  // The data, the returns and the slips are private: what is created is the owner's only.
+  t4e::usePrivateModes();
   QApplication app(argc, argv);
   QApplication::setApplicationName("t4e");
   QApplication::setApplicationDisplayName("T4E");

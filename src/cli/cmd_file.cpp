@@ -138,8 +138,15 @@ int runFile(const Context& ctx, const QStringList& args) {
                       .arg(filing::kLowestSubmissionNumber).arg(filing::kHighestSubmissionNumber).arg(o.submission));
 
   startUpGlobals(ctx.dataDir);
-  const QString pdfDir = QDir(o.pdfDir.isEmpty() ? outputFolder() : o.pdfDir).absolutePath();
-  if (!QFileInfo(pdfDir).isDir()) return refuse("the folder " + pdfDir + " for the reports does not exist");
+  // Every output is checked before any work: a name refused touches nothing.
+  QString pdfDir;
+  if (!folderAllowed("file", ctx, o.pdfDir.isEmpty() ? outputFolder() : o.pdfDir, &pdfDir)) return kRefused;
+  filing::FilingChain chain;
+  chain.chooseName(std::make_pair(int32_t(random), int(submission)));
+  QString checked;
+  for (const char* report : {"RevCanRptInternal", "RevCanRptTransmittal"})
+    if (!outputAllowed("file", ctx, pdfDir + "/" + report + ".pdf", &checked)) return kRefused;
+  if (!outputAllowed("file", ctx, chain.xmlPath(), &checked)) return kRefused;
   const Status tables = ensureCodeTables();
   if (!tables.ok()) return refuse(batchText(tables));
 
@@ -148,8 +155,6 @@ int runFile(const Context& ctx, const QStringList& args) {
   std::vector<int32_t> payers;
   if (!o.all && !findPayers(session, o.payers, &payers)) return kRefused;
 
-  filing::FilingChain chain;
-  chain.chooseName(std::make_pair(int32_t(random), int(submission)));
   if (const Status s = chain.takeWorkFiles(); !s.ok()) return refuse(batchText(s));
   for (const char* report : {"RevCanRptInternal", "RevCanRptTransmittal"})
     removeSaveLeftovers(pdfDir + "/" + report + ".pdf");
@@ -186,7 +191,9 @@ const CommandRegistration reg({
     "T4E slips and carry the transmitter's return type). The work files TERCTTAX.001,\n"
     "RCSumsT4E and RCSlipT4E are written in the working directory; the internal report\n"
     "and the transmittal page go to RevCanRptInternal.pdf and RevCanRptTransmittal.pdf\n"
-    "in DIR (default: the data directory). Prints the XML file's full path.\n"
+    "in DIR (default: the data directory; DIR is from the directory t4e-cli is started\n"
+    "in). An XML file or report name the output rule refuses (t4e-cli --help) stops the\n"
+    "run before any work. Prints the XML file's full path.\n"
     "A run that is refused or fails leaves no XML file under its name.\n"
     "Exit 0 when the return and both reports were written, 1 when refused, 2 on bad usage.",
     runFile});

@@ -107,6 +107,8 @@ int runLabels(const Context& ctx, const QStringList& args) {
   const int16_t job = o.payers ? job::PayerLabels : job::RecipientLabels;
 
   startUpGlobals(ctx.dataDir);
+  // The output is checked before any work: a name refused touches nothing.
+  if (!outputAllowed("labels", ctx, o.pdf, &o.pdf)) return kRefused;
   report::LabelPrintRequest request;
   request.settings = report::readLabelSettings(labelJob);
   report::LabelSettings& s = request.settings;
@@ -161,7 +163,7 @@ int runLabels(const Context& ctx, const QStringList& args) {
   request.selected = confirmPayerSelection(store, job);
   if (request.selected <= 0) return refuse("none of the payers has a recipient to label");
 
-  report::PdfOutput pdf(QFileInfo(o.pdf).absoluteFilePath());
+  report::PdfOutput pdf(o.pdf);
   const report::LabelPrintResult made = o.payers ? report::PrintPayerLabels(session, request, pdf.canvas())
                                                  : report::PrintRecipientLabels(session, request, pdf.canvas());
   if (!made.status.ok()) return refuse(batchText(made.status));
@@ -171,7 +173,7 @@ int runLabels(const Context& ctx, const QStringList& args) {
   if (!report::writeLabelSkip(made.nextSkip))
     err("t4e-cli labels: the position on the label sheet could not be saved in " + sharedSettingsPath());
   out(QString("%1: %2 labels on %3 pages; the next run starts after position %4 of the sheet")
-          .arg(QFileInfo(o.pdf).absoluteFilePath()).arg(made.labels).arg(made.pages).arg(made.nextSkip));
+          .arg(o.pdf).arg(made.labels).arg(made.pages).arg(made.nextSkip));
   return kOk;
 }
 
@@ -191,7 +193,9 @@ const CommandRegistration reg({
     "(payers: N more each). --test prints one row of X labels for the first that has labels.\n"
     "The payers are tagged for the labels of the operator N (default: the only one on file).\n"
     "Options given are for this run only; once the file is written, the position the sheet\n"
-    "reached is stored as SkipQty, where the next run starts.\n"
+    "reached is stored as SkipQty, where the next run starts. FILE is from the directory\n"
+    "t4e-cli is started in; a FILE the output rule refuses (t4e-cli --help) stops the run\n"
+    "before any work.\n"
     "Exit 0 when the file was written, 1 when refused, 2 on bad usage.",
     runLabels});
 

@@ -140,6 +140,9 @@ int runReport(const Context& ctx, const QStringList& args) {
     if (const QString why = readBoxes(o.boxes, &columns); !why.isEmpty()) return usage(why);
 
   startUpGlobals(ctx.dataDir);
+  // The output is checked before any work: a name refused touches nothing.
+  QString pdfPath;
+  if (!outputAllowed("report", ctx, o.pdf, &pdfPath)) return kRefused;
   const Status tables = ensureCodeTables();
   if (!tables.ok()) return refuse(batchText(tables));
   Session session;
@@ -156,7 +159,6 @@ int runReport(const Context& ctx, const QStringList& args) {
     if (tagged == 0) return refuse("no payer is tagged for the report: the " + job::jobName(job) + " lists none");
   }
 
-  const QString pdfPath = QDir(ctx.callerDir).absoluteFilePath(o.pdf);
   report::PdfOutput pdf(pdfPath);
   const report::ReportContext c = report::ReportContext::fromGlobals();
   report::ReportEnding ending;
@@ -164,7 +166,7 @@ int runReport(const Context& ctx, const QStringList& args) {
   else if (o.report == "recipients") ending = report::RptEmployeeList(session, c, pdf.canvas());
   else if (o.report == "recon") ending = reports::RptRecon(session, c, columns, pdf.canvas());
   else ending = reports::RptAuditT4E(session, c, pdf.canvas());
-  if (!ending.message().isEmpty()) return refuse(ending.message());
+  if (!ending.message().isEmpty()) return refuse(ending.batchText());
   if (!pdf.commit()) return refuse(pdf.problem());
   out(pdfPath);
   return kOk;
@@ -186,7 +188,8 @@ const CommandRegistration reg({
     "others) by name (the default) or by identifier. The payers are tagged for the\n"
     "operator N (default: the only one on file), as the selection window would tag\n"
     "them: those with the identifiers ID, or with --all every payer the report's\n"
-    "selection lists. FILE is from the directory t4e-cli is started in. Prints the\n"
+    "selection lists. FILE is from the directory t4e-cli is started in; a FILE the\n"
+    "output rule refuses (t4e-cli --help) stops the run before any work. Prints the\n"
     "PDF file's full path.\n"
     "Exit 0 when the report is written whole; 1 with the reason when it is refused\n"
     "or a record cannot be read (no file is written then); 2 on bad usage.",

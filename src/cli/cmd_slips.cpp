@@ -14,6 +14,7 @@
 #include "selection/print_queue.h"
 #include "selection/selection_readers.h"
 #include "shell/globals.h"
+#include "shell/output_rule.h"
 #include "shell/settings.h"
 
 // slips: the slip run without windows, every chosen copy into one PDF, and the
@@ -142,7 +143,7 @@ int printCopies(Session& session, const SlipOptions& o, int32_t queued) {
   if (last.slips == 0) return refuse("nothing could be printed: " + printing::skippedRowsText(last));
   if (!pdf.commit()) return refuse(pdf.problem());
   if (last.skipped()) err("t4e-cli slips: " + printing::skippedRowsText(last));
-  out(QFileInfo(o.pdf).absoluteFilePath());
+  out(o.pdf);
   return kOk;
 }
 
@@ -160,8 +161,7 @@ QString filePart(const QString& text) {
 // The employee copy of each queued recipient in a file of its own, named by the
 // payer's identifier, the recipient's identifier and name.
 int printEach(Session& session, const SlipOptions& o) {
-  const QString dir = QDir(o.each).absolutePath();
-  if (!QFileInfo(dir).isDir()) return refuse("the folder " + dir + " does not exist");
+  const QString& dir = o.each;
   PrintQueue queue(session, G().user, job::Slips);
   File<Payer> payers(session, payerFileName);
   File<Employee> recipients(session, recipientFileName);
@@ -184,6 +184,7 @@ int printEach(Session& session, const SlipOptions& o) {
     // Two recipients of the same identifiers and name keep a file each.
     QString path = dir + '/' + name + ".pdf";
     for (int n = 2; QFileInfo::exists(path); ++n) path = dir + '/' + name + QString("_%1.pdf").arg(n);
+    if (const OutputCheck rule = checkOutputFile(path); !rule.ok()) return refuse(rule.message(0));
     report::PdfOutput pdf(path);
     printing::SlipReport slip(printing::SlipForm::TwoUp, session, pdf.canvas());
     if (const Status s = slip.open(); !s.ok()) return refuse(batchText(s));
@@ -204,6 +205,9 @@ int runSlips(const Context& ctx, const QStringList& args) {
   SlipOptions o;
   if (const int u = readOptions(args, &o); u != kOk) return u;
   startUpGlobals(ctx.dataDir);
+  // The outputs are checked before any work: a name refused touches nothing.
+  if (!o.pdf.isEmpty() && !outputAllowed("slips", ctx, o.pdf, &o.pdf)) return kRefused;
+  if (!o.each.isEmpty() && !folderAllowed("slips", ctx, o.each, &o.each, true)) return kRefused;
   if (const Status tables = ensureCodeTables(); !tables.ok()) return refuse(batchText(tables));
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
@@ -227,7 +231,9 @@ const CommandRegistration reg({
     "then the Payer, Office and Extra copies three-up. --each writes the Employee copy\n"
     "of each recipient as its own PDF file in DIR, named by payer identifier, recipient\n"
     "identifier and name. A queued recipient or payer no longer on file prints nothing\n"
-    "and is told on stderr.\n"
+    "and is told on stderr. FILE and DIR are from the directory t4e-cli is started in;\n"
+    "DIR is made (private) when its parent folder exists. A FILE or DIR the output rule\n"
+    "refuses (t4e-cli --help) stops the run before any work. Prints FILE's full path.\n"
     "Exit 0 when the slips were written, 1 when nothing could be printed (with the\n"
     "reason), 2 on bad usage.",
     runSlips});

@@ -165,7 +165,8 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
   r.payerFile = g.fileParent;
   r.recipientFile = g.fileChild;
   if (!QFileInfo(r.file).isFile()) {
-    err("t4e-cli import-special: the special file " + r.file + " does not exist");
+    err("t4e-cli import-special: the special file " + r.file +
+        (QFileInfo(r.file).isDir() ? " is a folder, not a file" : " does not exist"));
     return kRefused;
   }
   std::vector<int32_t> payer;
@@ -193,7 +194,7 @@ const CommandRegistration copyReg({
     "whole or not at all. --same allows From and To to be one directory (the payers\n"
     "are then duplicated). Prints what was stored and what was left out, and why.\n"
     "Exit 0 when every payer and recipient went, 1 when some were refused, 2 on bad\n"
-    "arguments.",
+    "arguments. Both DIRs are from the directory t4e-cli is started in.",
     runCopy});
 
 const CommandRegistration priorReg({
@@ -204,7 +205,8 @@ const CommandRegistration priorReg({
     "the payers of earlier years move to this year as original returns, last year's\n"
     "amounts are cleared and recipients without a slip are left out; --keep-year,\n"
     "--keep-amounts and --keep-empty turn each of these off. Last year's files are\n"
-    "only read. Exit 0 when every record went, 1 when some were refused (listed),\n"
+    "only read, and nothing is made beside them. DIR is from the directory t4e-cli is\n"
+    "started in. Exit 0 when every record went, 1 when some were refused (listed),\n"
     "2 on bad arguments.",
     runImportPrior});
 

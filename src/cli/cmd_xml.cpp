@@ -3,12 +3,13 @@
 #include "cli/command.h"
 #include "filing/xml_file_name.h"
 #include "filing/xml_return.h"
+#include "shell/output_rule.h"
 
 // xml: the XML return converter alone, from a return work file to an XML file.
 namespace t4e::cli {
 namespace {
 
-int runXml(const Context&, const QStringList& given) {
+int runXml(const Context& ctx, const QStringList& given) {
   QStringList args = given;
   QString ref;
   const qsizetype at = args.indexOf("--ref");
@@ -31,8 +32,10 @@ int runXml(const Context&, const QStringList& given) {
         "other than 12345678; " + ref + " is not");
     return kUsage;
   }
-  const QString output = QFileInfo(args.at(1)).absoluteFilePath();
-  const filing::XmlOutcome o = filing::RevCanMakeT4EXML(args.at(0), output, ref.toLatin1());
+  const QString work = callerPath(ctx, args.at(0));
+  // The converter applies the output rule before it reads anything.
+  const QString output = resolveOutputName(args.at(1), ctx.callerDir);
+  const filing::XmlOutcome o = filing::RevCanMakeT4EXML(work, output, ref.toLatin1());
   if (!o.ok()) {
     err("t4e-cli xml: " + o.text(0).replace('\n', ' '));
     return kRefused;
@@ -48,10 +51,13 @@ const CommandRegistration reg({
     "record, then per payer its slip records and its summary record, as the filing\n"
     "run writes them to TERCTTAX.001) into the XML return OUTPUT, with NNNNNNNN as the\n"
     "submission reference (sbmt_ref_id: 8 digits, 10000000 to 99999999, not 12345678).\n"
-    "A name without a directory is a file of the working directory. An existing\n"
+    "WORKFILE and OUTPUT are from the directory t4e-cli is started in. Every field of\n"
+    "every record is checked against its layout (digits, codes, widths) first; a damaged\n"
+    "work file is refused naming the record, the field and what it holds. An existing\n"
     "OUTPUT is replaced; when the work file is damaged or the XML cannot be written,\n"
-    "no OUTPUT is left. An OUTPUT that is WORKFILE itself, under any name, is refused\n"
-    "and nothing is touched. Prints the full path of OUTPUT.\n"
+    "no OUTPUT is left. An OUTPUT that is WORKFILE itself, under any name, or that the\n"
+    "output rule refuses (t4e-cli --help) stops the run and nothing is touched.\n"
+    "Prints the full path of OUTPUT.\n"
     "Exit 0 when written, 1 when refused, 2 on bad usage.",
     runXml});
 

@@ -34,6 +34,15 @@ const QList<Command>& commands();
 // A path given on the command line, absolute (relative ones are the caller's).
 QString callerPath(const Context& ctx, const QString& given);
 
+// The output rule (shell/output_rule.h) for a file the command is to write, before
+// any work: *path receives the name resolved from the caller's directory. False
+// after telling on stderr which file is refused and why. `inputs`: the run's input files.
+bool outputAllowed(const QString& command, const Context& ctx, const QString& given, QString* path,
+                   const QStringList& inputs = {});
+// The same for a folder that receives files; `create` makes a missing one.
+bool folderAllowed(const QString& command, const Context& ctx, const QString& given, QString* path,
+                   bool create = false);
+
 // Output helpers: plain words on stdout / stderr.
 void out(const QString& line);
 void err(const QString& line);

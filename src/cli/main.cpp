@@ -4,13 +4,17 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "cli/command.h"
 #include "records/pg_location.h"
+#include "shell/output_rule.h"
 #include "shell/working_directory.h"
 
 namespace t4e::cli {
+
+using t4e::OutputCheck;
 
 namespace {
 QList<Command>& registry() {
@@ -26,6 +30,23 @@ QString callerPath(const Context& ctx, const QString& given) {
   return QFileInfo(given).isAbsolute() ? given : QDir(ctx.callerDir).absoluteFilePath(given);
 }
 
+bool outputAllowed(const QString& command, const Context& ctx, const QString& given, QString* path,
+                   const QStringList& inputs) {
+  QStringList resolved;
+  for (const QString& input : inputs) resolved << callerPath(ctx, input);
+  const OutputCheck check = checkOutputFile(given, resolved, ctx.callerDir);
+  *path = check.path;
+  if (!check.ok()) err("t4e-cli " + command + ": " + check.message(0));
+  return check.ok();
+}
+
+bool folderAllowed(const QString& command, const Context& ctx, const QString& given, QString* path, bool create) {
+  const OutputCheck check = checkOutputFolder(given, ctx.callerDir, create);
+  *path = check.path;
+  if (!check.ok()) err("t4e-cli " + command + ": the folder " + check.path + " cannot receive the files: " + check.reason + ".");
+  return check.ok();
+}
+
 void out(const QString& line) {
   std::fputs((line + '\n').toUtf8().constData(), stdout);
   std::fflush(stdout);
@@ -35,6 +56,15 @@ void err(const QString& line) {
 }
 
 namespace {
+// The toolkit's own warnings ("QIODevice::write (QIODevice): device not open") are
+// no message of the program: a batch run says only its own, in plain words.
+void keepToolkitWarningsOut(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fputs(("t4e-cli: " + text + '\n').toUtf8().constData(), stderr);
+    std::abort();
+  }
+}
+
 void printHelp() {
   out("Usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
   out("The batch companion of the T4E program.");
@@ -50,6 +80,11 @@ void printHelp() {
   out("Commands:");
   for (const Command& c : commands()) out("  " + c.name.leftJustified(16) + "  " + c.summary);
   out("");
+  out("Every file or folder name given to a command is taken from the directory t4e-cli");
+  out("is started in. No file is written over that is a data file, a file of the working");
+  out("directory, a settings file, the run's own input, a folder, a device or a pipe:");
+  out("such a name is refused before any work (exit 1) and nothing is touched.");
+  out("");
   out("t4e-cli COMMAND --help tells more about a command.");
 }
 }  // namespace
@@ -58,6 +93,8 @@ void printHelp() {
 
 int main(int argc, char** argv) {
   using namespace t4e::cli;
+  // The data, the returns and the slips are private: what is created is the owner's only.
+  t4e::usePrivateModes();
   // Reports are painted (fonts, PDF pages), which needs a GUI application; the
   // batch companion never shows a window, so it needs no display either.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,6 +106,7 @@ int main(int argc, char** argv) {
         QFile::setPermissions(QString::fromUtf8(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
       qputenv("XDG_RUNTIME_DIR", runtime);
   }
+  qInstallMessageHandler(keepToolkitWarningsOut);
   QGuiApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   Context ctx;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryFile>
 
 #include "filing/work_files.h"
 #include "records/file_messages.h"
@@ -87,6 +88,16 @@ bool FilingChain::payersSelected(int32_t count) {
   return true;
 }
 
+namespace {
+// The system's reason why no file can be made in `dir` ("No space left on device").
+QString whyNoFileIn(const QString& dir) {
+  QTemporaryFile probe(dir + "/.t4e-probe-XXXXXX");
+  if (probe.open() && probe.write(QByteArray(64, ' ')) == 64 && probe.flush())
+    return QStringLiteral("the lock file was refused");
+  return probe.errorString();
+}
+}  // namespace
+
 Status FilingChain::takeWorkFiles() {
   if (workFilesLock_) return {};
   auto lock = std::make_shared<QLockFile>(QDir::current().filePath(QString(kReturnWorkFile) + ".lock"));
@@ -101,7 +112,8 @@ Status FilingChain::takeWorkFiles() {
     s.errorText = lock->error() == QLockFile::LockFailedError
                       ? QString("the work files are in use by another filing run (process %1); let it end, "
                                 "then make the file again").arg(pid)
-                      : QString("the lock of the work files cannot be made in %1").arg(QDir::currentPath());
+                      : QString("the lock of the work files cannot be made in %1: %2")
+                            .arg(QDir::currentPath(), whyNoFileIn(QDir::currentPath()));
     return s;
   }
   workFilesLock_ = std::move(lock);

@@ -4,6 +4,7 @@
 #include "filing/xml_file_name.h"
 #include "records/file_messages.h"
 #include "shell/globals.h"
+#include "shell/output_rule.h"
 #include "records/data_directory.h"
 
 namespace t4e::filing {
@@ -11,6 +12,14 @@ namespace t4e::filing {
 ReturnMade makeReturn(Session& session, const QString& shortName, const Progress& progress) {
   ReturnMade r;
   r.xmlPath = xmlFileNameFull(outputFolder(), shortName);
+  // The return's name is checked before the work files are made: a name refused
+  // is told at once, and nothing is written.
+  if (const OutputCheck rule = checkOutputFile(r.xmlPath); !rule.ok()) {
+    r.xml.result = XmlOutcome::Refused;
+    r.xml.path = rule.path;
+    r.xml.errorText = rule.reason;
+    return r;
+  }
   r.work = RevCanMakeFile(session, progress);
   if (!r.work.ok()) return r;
   r.xml = RevCanMakeT4EXML(kReturnWorkFile, r.xmlPath, submissionRefId(shortName), progress);

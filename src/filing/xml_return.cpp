@@ -5,8 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "filing/work_field_check.h"
 #include "filing/work_records.h"
+#include "records/cp1252.h"
 #include "records/file_messages.h"
+#include "shell/output_rule.h"
 #include "shell/save_file.h"
 
 namespace t4e::filing {
@@ -338,6 +341,12 @@ XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& refI
       return o;
     }
     if (!isText(record)) return damaged(XmlOutcome::NotText, n);
+    if (const FieldDamage bad = checkWorkRecord(record); !bad.ok()) {
+      XmlOutcome o = damaged(XmlOutcome::FieldDoesNotFit, n);
+      o.field = bad.field;
+      o.fieldValue = bad.value;
+      return o;
+    }
     const QByteArrayView type = QByteArrayView(record).first(3);
     if ((n == 1) != (type == "915"))
       return damaged(n == 1 ? XmlOutcome::NoTransmitterFirst : XmlOutcome::SecondTransmitter, n);
@@ -384,6 +393,13 @@ XmlOutcome RevCanMakeT4EXML(const QString& workPath, const QString& xmlPath, con
     o.errorText = workPath;
     return o;
   }
+  if (const OutputCheck rule = checkOutputFile(xmlPath, {workPath}); !rule.ok()) {
+    XmlOutcome o;
+    o.result = XmlOutcome::Refused;
+    o.path = rule.path;
+    o.errorText = rule.reason;
+    return o;
+  }
   if (QFile::exists(xmlPath) && !QFile::remove(xmlPath)) {
     XmlOutcome o = writeFailed("OutputXML", QFile(xmlPath).errorString());
     o.status.message = msg::DeleteError;
@@ -423,6 +439,10 @@ QString XmlOutcome::text(int language) const {
                   "Le fichier de travail %1 n'a pu être lu : %2.").arg(path, errorText);
       break;
     case WriteFailed: what = messageLines(fileMessage(status, fr ? 1 : 0).text); break;
+    case Refused:
+      what = pick("The XML file %1 cannot be written: %2.", "Le fichier XML %1 ne peut être écrit : %2.")
+                 .arg(path, errorText);
+      break;
     case SameFile:
       what = pick("The XML file %1 is the return work file %2 itself; give the XML return another name.",
                   "Le fichier XML %1 est le fichier de travail %2 lui-même; donnez un autre nom à la "
@@ -452,6 +472,14 @@ QString XmlOutcome::text(int language) const {
           why = pick("it ends with slips that have no summary",
                      "il se termine par des feuillets sans sommaire");
           break;
+        case FieldDoesNotFit: {
+          QString value = cp1252::decode(fieldValue);
+          while (value.endsWith(' ')) value.chop(1);
+          why = pick("record %1, field %2, holds \"%3\" where the layout wants %4",
+                     "l'enregistrement %1, champ %2, contient « %3 » où la disposition demande %4")
+                    .arg(record).arg(field, value, fieldRuleText(field, int(fieldValue.size()), language));
+          break;
+        }
         case NotText:
           why = pick("record %1 holds a character that is not text",
                      "l'enregistrement %1 contient un caractère qui n'est pas du texte").arg(record);

@@ -24,6 +24,7 @@ struct XmlOutcome {
     CannotRead,   // the work file could not be opened or read
     WriteFailed,  // the XML file could not be written (status holds message 4 or 13)
     SameFile,     // the XML file named is the work file itself: nothing is touched
+    Refused,      // the output rule refuses the XML file's name: nothing is touched
   };
   enum Damage {
     NotWholeRecords,      // the length is not a whole number of records
@@ -32,6 +33,7 @@ struct XmlOutcome {
     SummaryWithoutSlips,  // a summary record with no slip before it
     SlipsWithoutSummary,  // the file ends inside a payer's slips
     NotText,              // a record holds a byte that is no Windows-1252 text character
+    FieldDoesNotFit,      // a field does not hold what its layout says (field, fieldValue)
   };
   Result result = Written;
   Damage damage = NotWholeRecords;
@@ -39,6 +41,8 @@ struct XmlOutcome {
   Status status;       // WriteFailed
   QString path;        // the file concerned
   QString errorText;   // CannotRead
+  QString field;        // FieldDoesNotFit: "SLIP:SIN_1"
+  QByteArray fieldValue;  // FieldDoesNotFit: what the field holds
 
   bool ok() const { return result == Written; }
   // What the operator is told (0 English, 1 French, -1 G:Language); every
@@ -51,8 +55,10 @@ struct XmlOutcome {
 XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& submissionRefId,
                          const Progress& progress = {});
 
-// RevCanMakeT4EXML: the XML file `xmlPath` from the work file `workPath`. Any
-// file of that name is deleted first; the document is written under a temporary
+// RevCanMakeT4EXML: the XML file `xmlPath` from the work file `workPath`. The
+// name follows the output rule (shell/output_rule.h): one refused leaves every
+// file as it was (Refused, the reason in errorText); any other file of that name
+// is deleted first. The document is written under a temporary
 // name in the same directory and moved to its name only when complete, so a
 // cancelled or failed conversion leaves no file there.
 XmlOutcome RevCanMakeT4EXML(const QString& workPath, const QString& xmlPath,

@@ -51,6 +51,16 @@ QString ReportEnding::message() const {
   return {};
 }
 
+QString ReportEnding::batchText() const {
+  if (kind != ReadError && kind != OpenError) return {};
+  if (fileLayerMessage) return t4e::batchText(named(), language);
+  const QString reason = error.errorText.isEmpty() ? plainMessageText(error, 0) : error.errorText;
+  return caption() + ": " +
+         (kind == ReadError ? "a record of the " + file + " file could not be read: " + reason
+                            : "the records of the " + (file.isEmpty() ? QString("report") : file) +
+                                  " could not be selected: " + reason);
+}
+
 Status ReportEnding::named() const {
   Status s = error;
   s.file = file;

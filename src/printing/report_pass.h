@@ -58,6 +58,9 @@ struct ReportEnding {
   // empty otherwise. "|" breaks the line.
   QString caption() const;
   QString message() const;
+  // The same for a batch run, one line of plain words: "Caption: the file and the
+  // system's reason", without the engine's codes or the window's closing words.
+  QString batchText() const;
 
  private:
   Status named() const;  // the error naming `file`

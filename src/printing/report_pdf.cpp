@@ -4,6 +4,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include "shell/output_rule.h"
+
 namespace t4e::report {
 
 namespace {
@@ -11,7 +13,9 @@ constexpr int kPdfResolution = 1200;  // dots per inch: 1.2 dots per thousandth
 }
 
 PdfOutput::PdfOutput(const QString& path) : file_(path) {
-  if (!file_.openForWriting())
+  if (const OutputCheck rule = checkOutputFile(path); !rule.ok())
+    problem_ = rule.message();
+  else if (!file_.openForWriting())
     problem_ = writerText("The file %1 could not be created: %2.", "Le fichier %1 n'a pu être créé : %2.")
                    .arg(path, file_.problem());
   writer_ = std::make_unique<QPdfWriter>(&file_);

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "records/file_messages.h"
+#include "records/file_modes.h"
 #include "records/pg_location.h"
 #include "records/server_setup.h"
 #include "records/records.h"
@@ -122,7 +124,11 @@ CreatedDirectory createDirectory(const QString& text, PathRule rule) {
   QString name;
   if (!checkDirectoryName(text, rule, &name)) return {CreateDirResult::IncorrectFormat, {}};
   const QStringList levels = directoryLevels(name, rule);
-  for (const QString& level : levels) QDir().mkdir(level);  // an existing level is fine
+  // An existing level is fine; one made is private, or shared in a shared folder.
+  for (const QString& level : levels) {
+    const mode_t mode = newFolderMode(QFileInfo(level).absolutePath());
+    if (::mkdir(QFile::encodeName(level).constData(), mode) == 0) ::chmod(QFile::encodeName(level).constData(), mode);
+  }
   const QString full = levels.isEmpty() ? name : levels.last();
   const QString withSep = full + separator(rule);
   if (!QFileInfo(full).isDir() && !QFileInfo(withSep).isDir())

@@ -1,5 +1,6 @@
 #include "records/leftover_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,28 @@ void removeLeftovers(const QString& path) {
     if (!m.hasMatch()) continue;
     const bool orphanJournal = !m.captured(3).isEmpty() && !dir.exists(entry.chopped(8));
     if (processEnded(m.captured(2).toLongLong()) || orphanJournal) QFile::remove(dir.filePath(entry));
+  }
+  removeSuperJournals(path);
+}
+
+void removeSuperJournals(const QString& path) {
+  const QFileInfo info(path);
+  const QDir dir = info.dir();
+  const QRegularExpression superJournal("^" + QRegularExpression::escape(info.fileName()) + "-mj[0-9A-F]{9}$");
+  for (const QString& entry : dir.entryList({info.fileName() + "-mj*"}, QDir::Files | QDir::Hidden)) {
+    if (!superJournal.match(entry).hasMatch()) continue;
+    QFile super(dir.filePath(entry));
+    // One being written this moment by a writer at work is still empty.
+    if (super.size() == 0 && QFileInfo(super).lastModified().secsTo(QDateTime::currentDateTime()) < 60) continue;
+    if (!super.open(QIODevice::ReadOnly)) continue;
+    // The journals of the files of the change, one name after the other, each
+    // ended by a zero byte. While one of them holds a change, the engine needs
+    // this file to roll that change back.
+    bool needed = false;
+    for (const QByteArray& journal : super.readAll().split('\0'))
+      needed = needed || (!journal.isEmpty() && QFileInfo(QFile::decodeName(journal)).size() > 0);
+    super.close();
+    if (!needed) QFile::remove(dir.filePath(entry));
   }
 }
 

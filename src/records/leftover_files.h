@@ -21,8 +21,14 @@ bool moveIntoPlace(const QString& temp, const QString& path, QString* why);
 void removeDatabaseFile(const QString& path);
 
 // Removes, beside `path`, the temporaries of `path` (with their journals) whose
-// process has ended, and a journal of a temporary whose file is gone.
+// process has ended, a journal of a temporary whose file is gone, and the
+// super-journals of changes over several files that are over (removeSuperJournals).
 void removeLeftovers(const QString& path);
+
+// Removes the super-journals of `path` ("-mj" and nine hexadecimal digits) that no
+// journal holding a change still names: a writer killed after the change
+// was over, or before it began, leaves them behind.
+void removeSuperJournals(const QString& path);
 
 // Removes, beside `path`, what a killed writer left of a file written through a
 // save file (the final name, a dot and six letters or digits). Call it only where

@@ -149,7 +149,9 @@ bool serverFilesPresent(const ServerLocation& location) {
 namespace {
 QString locationDir(const QString& text) { return text.endsWith('/') ? text : text + '/'; }
 
-QString describe(const Status& s) { return messageLines(fileMessage(s, 0).text).replace('\n', ' '); }
+// The file layer's message as one line of plain words: its caption and text,
+// without the window's closing words.
+QString describe(const Status& s) { return batchText(s); }
 
 template <class R>
 bool copyAll(Session& source, Session& target, const QString& from, const QString& to,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include "records/file_modes.h"
 #include "records/key_repair.h"
 #include "records/leftover_files.h"
 #include "records/storage_impl.h"
@@ -18,9 +19,46 @@
 namespace t4e {
 
 namespace {
-// The URI that attaches a file for reading only (the connection accepts URIs).
+// A file whose header asks for the write-ahead log (bytes 18 and 19 are 2): read
+// only, the engine would make its "-wal" and "-shm" files beside it.
+bool writeAheadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(20);
+  return head.size() == 20 && head[18] == 2 && head[19] == 2;
+}
+
+// The URI that attaches a file for reading only (the connection accepts URIs). A
+// write-ahead file is read as it is on disk, with nothing made beside it: its log
+// was folded in by rollBackInterruptedChange() first.
 QByteArray readOnlyUri(const QString& path) {
-  return "file:" + QUrl::fromLocalFile(path).toEncoded(QUrl::RemoveScheme) + "?mode=ro";
+  return "file:" + QUrl::fromLocalFile(path).toEncoded(QUrl::RemoveScheme) + "?mode=ro" +
+         (writeAheadFile(path) ? "&immutable=1" : "");
+}
+
+// A change interrupted by a killed writer leaves its journal (or a write-ahead
+// log) beside the file; a connection that may only read cannot roll it back and
+// refuses the file ("attempt to write a readonly database"). A short opening for
+// writing rolls it back, and its closing folds a log into the file and removes
+// it, before the file is read.
+Status rollBackInterruptedChange(const QString& path, const QString& display) {
+  const bool journal = QFileInfo(path + "-journal").size() > 0;
+  const bool log = QFileInfo::exists(path + "-wal");
+  if (!journal && !log) return {};
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    secureConnection(db);
+    sqlite3_busy_timeout(db, 15000);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  Status s;
+  if (rc != SQLITE_OK)
+    s = fileStatus(msg::AccessError, display,
+                   "a change that was interrupted could not be rolled back: " +
+                       QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+  sqlite3_close_v2(db);
+  return s;
 }
 }  // namespace
 
@@ -121,6 +159,7 @@ Status SessionImpl::createFile(const QString& path, const QString& display,
     return s;
   }
   sqlite3_close_v2(db);
+  setNewFileMode(temp);  // private, or the group's too in a shared folder
   // Moved into place only where no file is: another program creating the same
   // file at the same moment keeps its own, and this one is dropped.
   QString why;
@@ -147,6 +186,7 @@ QString missingBesideParent(const QString& path, const RecordLayout& layout) {
       continue;
     const QString parentPath = info.dir().filePath(kPayerFileName);
     if (!QFileInfo::exists(parentPath)) return {};
+    rollBackInterruptedChange(parentPath, kPayerFileName);  // a file left unreadable is told below
     sqlite3* db = nullptr;
     int64_t withRecipients = -1;
     if (sqlite3_open_v2(parentPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -186,6 +226,8 @@ Status SessionImpl::ensureFile(const QString& path, const QString& display,
       return fileStatus(msg::AccessError, display, lost);
     return createFile(path, display, layout);
   }
+  if (readOnly)
+    if (Status s = rollBackInterruptedChange(path, display); !s.ok()) return s;
   return checkHeader(path, display);
 }
 

@@ -11,6 +11,11 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
+#include "records/file_modes.h"
+#include "shell/output_rule.h"
+
 namespace t4e {
 namespace {
 
@@ -93,9 +98,14 @@ bool IniFile::write(const QString& section,
   if (ini.Save(data) < 0) return false;
 
   const QFileInfo info(path_);
-  if (!QDir().mkpath(info.absolutePath())) return false;
+  if (QString why; !makePrivateFolder(info.absolutePath(), &why)) return false;
+  if (!checkOwnFile(path_).ok()) return false;  // a folder or a device is never replaced
+  const bool replacing = info.exists();
   QSaveFile out(path_);  // a temporary file, renamed over the old one on commit
   if (!out.open(QIODevice::WriteOnly)) return false;
+  // A settings file made here is its owner's only (its group's too in a shared
+  // folder); one replaced keeps its mode.
+  if (!replacing) ::fchmod(out.handle(), newFileMode(info.absolutePath()));
   if (out.write(data.data(), qint64(data.size())) != qint64(data.size()))
     return false;  // the temporary file is dropped, the old file stays
   return out.commit();

@@ -1,9 +1,15 @@
 #include "shell/save_file.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "records/file_modes.h"
+#include "shell/output_rule.h"
 
 namespace t4e {
 namespace {
@@ -15,6 +21,14 @@ SaveFile::SaveFile(const QString& path) : path_(path), file_(path) {}
 SaveFile::~SaveFile() { discard(); }
 
 bool SaveFile::openForWriting() {
+  // A folder, a device or a pipe under the name is never replaced by a file.
+  if (const OutputCheck place = checkOwnFile(path_); !place.ok()) {
+    problem_ = place.reason;
+    setErrorString(problem_);
+    return false;
+  }
+  struct stat before {};
+  const bool replacing = ::stat(QFile::encodeName(path_).constData(), &before) == 0;
   // Unbuffered: every write of the buffer below meets the system at once, so its
   // refusal is seen where it happens.
   if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -22,6 +36,9 @@ bool SaveFile::openForWriting() {
     setErrorString(problem_);
     return false;
   }
+  // A new file is its owner's only (its group's too in a shared folder); a file
+  // replaced keeps the mode it had.
+  ::fchmod(file_.handle(), replacing ? (before.st_mode & 07777) : newFileMode(QFileInfo(path_).absolutePath()));
   return QIODevice::open(QIODevice::WriteOnly);
 }
 

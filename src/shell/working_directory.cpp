@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "shell/output_rule.h"
+
 namespace t4e {
 
 QString enterWorkingDirectory(const QString& requested, QString* problem) {
@@ -15,8 +17,8 @@ QString enterWorkingDirectory(const QString& requested, QString* problem) {
     dir = base + "/t4e";
   }
   dir = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
-  if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
-    if (problem) *problem = "cannot create the working directory " + dir;
+  if (QString why; !makePrivateFolder(dir, &why)) {
+    if (problem) *problem = "cannot create the working directory " + dir + ": " + why;
     return {};
   }
   if (!QDir::setCurrent(dir)) {

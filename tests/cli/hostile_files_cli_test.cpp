@@ -286,6 +286,21 @@ TEST(HostileFilesCli, AFullDiskLeavesNoReportAndNoReturnUnderItsName) {
   const CliRun xml = d.cli(kFile + QStringList{"--pdf-dir", d.path()}, small);
   expectPlainRefusal(xml, small + "/T4E-2012-48151623-001.xml", "No space left on device");
   EXPECT_TRUE(QDir(small).entryList({"*.xml*"}, QDir::Files).isEmpty());
+
+  // A working directory with no room at all: the run says the disk is full.
+  for (const QString& f : QDir(small).entryList(QDir::Files)) QFile::remove(small + "/" + f);
+  for (const char* f : {"USERS", "Transmtr.TPS", "English.TPS", "French.TPS"})
+    ASSERT_TRUE(QFile::copy(d.file(f), small + "/" + f));
+  fillAllButALittle();
+  {
+    QFile rest(small + "/rest");
+    ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
+    while (rest.write(QByteArray(512, 'x')) == 512 && rest.flush()) {
+    }
+  }
+  const CliRun full = runCli({"--workdir", small, "--datadir", d.path(), "file", "--random", "48151623", "--all"},
+                             CliStart().settingsIn(d.config.path()));
+  expectPlainRefusal(full, small, "No space left on device");
 }
 
 // The converter never writes over the work file it reads, under any of its names.
@@ -297,8 +312,9 @@ TEST(HostileFilesCli, AnXmlOutputThatIsItsInputIsRefusedAndTouchesNothing) {
   ASSERT_EQ(link(d.file("TERCTTAX.001").toUtf8().constData(), d.file("linked").toUtf8().constData()), 0);
   for (const QString& output : {QString("TERCTTAX.001"), d.path() + "/./TERCTTAX.001", d.file("linked")}) {
     SCOPED_TRACE(output.toStdString());
-    const CliRun r = d.cli({"xml", "TERCTTAX.001", output, "--ref", "48151623"});
-    expectPlainRefusal(r, "is the return work file TERCTTAX.001 itself", "No return was written");
+    const CliRun r = runCli(d.dirs() + QStringList{"xml", "TERCTTAX.001", output, "--ref", "48151623"},
+                            CliStart().settingsIn(d.config.path()).startIn(d.path()));
+    expectPlainRefusal(r, "is the return work file " + d.file("TERCTTAX.001") + " itself", "No return was written");
     EXPECT_EQ(fileBytes(d.file("TERCTTAX.001")), work);
   }
 }

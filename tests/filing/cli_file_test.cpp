@@ -141,14 +141,16 @@ TEST_F(CliFile, AnAmountTheReturnCannotCarryStopsTheRunBeforeTheXml) {
   EXPECT_FALSE(QFile::exists(dir.file("RevCanRptTransmittal.pdf")));
 }
 
-// A conversion that cannot write the XML file stops before the reports, says that no
-// return was written, and leaves nothing of its own under the final name.
-TEST_F(CliFile, AConversionThatCannotWriteLeavesNoReturnAndNoReports) {
+// A return name that cannot be written (a folder is in the way) is refused before
+// any work: no work file is made, no report, and the folder stays as it was.
+TEST_F(CliFile, AReturnNameThatCannotBeWrittenIsRefusedBeforeAnyWork) {
   const QString name = "T4E-2012-48151623-001.xml";
   ASSERT_TRUE(QDir(dir.path()).mkpath(name + "/in-the-way"));
   const CliRun r = cli(dir, {"file", "--random", "48151623", "--all"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.err.endsWith("No return was written.")) << r.err.toStdString();
+  EXPECT_EQ(r.err.toStdString(),
+            ("t4e-cli file: The file " + dir.file(name) + " cannot be written: it is a folder, not a file.").toStdString());
   EXPECT_TRUE(QFileInfo(dir.file(name)).isDir());
+  EXPECT_FALSE(QFile::exists(dir.file("TERCTTAX.001")));
   EXPECT_EQ(filesIn(dir.path()).filter(".pdf"), QStringList());
 }

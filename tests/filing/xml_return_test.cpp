@@ -161,9 +161,12 @@ TEST(XmlReturn, AFailedWriteStopsWithTheFileLayersMessage) {
             "An error was experienced during the creation of a record.\nFile: OutputXML\n"
             "Error: No space left on device.\nNo return was written.");
 
-  // A directory that is not there: the file cannot be created.
+  // A directory that is not there: the name is refused before anything is read.
   const XmlOutcome denied = RevCanMakeT4EXML(fixture("two_payers.ret"), dir.file("gone/r.xml"), kRef);
-  EXPECT_EQ(denied.result, XmlOutcome::WriteFailed);
+  EXPECT_EQ(denied.result, XmlOutcome::Refused);
+  EXPECT_EQ(denied.text(0).toStdString(),
+            ("The XML file " + dir.file("gone/r.xml") + " cannot be written: its folder " + dir.file("gone") +
+             " does not exist.\nNo return was written.").toStdString());
   EXPECT_TRUE(filesIn(dir.path()).isEmpty());
 }
 

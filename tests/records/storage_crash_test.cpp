@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QMap>
 
 #include "records/key_repair.h"
@@ -141,4 +142,71 @@ TEST(StorageCrash, AFileLeftMidChangeIsRecoveredNotReportedTruncated) {
   ASSERT_TRUE(opened.ok()) << opened.errorText.toStdString();
   EXPECT_EQ(payers.count(), 3);  // the killed change is rolled back
   EXPECT_EQ(integrityCheck(G().fileParent), "ok");
+}
+
+namespace {
+// Inside an open change that has already spilled pages into the file, waits to
+// be killed: its journal is then the only copy of what the file held.
+[[noreturn]] void dieInsideAChange(const QString& path, int started) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) _exit(3);
+  registerKeyCollations(db);
+  sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (int i = 0; i < 3000; ++i) {
+    const QByteArray sql = "INSERT INTO Payer (SLIPNAME_01) VALUES ('Half " + QByteArray::number(i) + "')";
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+  }
+  if (write(started, "x", 1) != 1) _exit(6);
+  for (;;) pause();
+}
+
+void killInsideAChange(const QString& path) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) dieInsideAChange(path, pipeEnds[1]);
+  char started = 0;
+  ASSERT_EQ(read(pipeEnds[0], &started, 1), 1) << "the writer ended before its change";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  ASSERT_GT(QFileInfo(path + "-journal").size(), 0);
+}
+}  // namespace
+
+// An opening for reading only meets the journal of a killed change: the change is
+// rolled back first, so the file reads as it was, on every opening (the first of
+// the session, and one attached beside a file already open).
+TEST(StorageCrash, AReadOnlyOpeningRollsBackAnInterruptedChangeFirst) {
+  ScratchDir dir;
+  {
+    Session s;
+    File<Payer> payers(s, G().fileParent);
+    File<Employee> emps(s, G().fileChild);
+    ASSERT_TRUE(payers.open().ok());
+    ASSERT_TRUE(emps.open().ok());
+    for (int i = 0; i < 3; ++i) {
+      payers.prime();
+      payers->SLIPNAME_01 = QString("Kept %1").arg(i);
+      ASSERT_TRUE(payers.insert().ok());
+    }
+  }
+  for (bool besideAnother : {false, true}) {
+    SCOPED_TRACE(besideAnother ? "attached beside an open file" : "first file of the session");
+    killInsideAChange(G().fileParent);
+    Session s;
+    File<Employee> emps(s, G().fileChild);
+    if (besideAnother) {
+      ASSERT_TRUE(emps.open().ok());
+    }
+    File<Payer> payers(s, G().fileParent);
+    payers.setReadOnly(true);
+    const Status opened = payers.open();
+    ASSERT_TRUE(opened.ok()) << opened.errorText.toStdString();
+    EXPECT_EQ(payers.count(), 3);
+    EXPECT_FALSE(QFile::exists(G().fileParent + "-journal"));
+    EXPECT_EQ(integrityCheck(G().fileParent), "ok");
+  }
 }

@@ -321,6 +321,12 @@ TEST_F(DamagedTags, TheRecipientListEndsMarkedIncomplete) {
       << e.message().toStdString();
   ASSERT_GT(pages.pageCount(), 0);
   EXPECT_TRUE(pageTexts(pages).back().contains("Report incomplete: a record of the TagFile_ file could not be read"));
+  // A batch run says it in plain words: no engine code, no window's closing words.
+  const QString batch = e.batchText();
+  EXPECT_TRUE(batch.startsWith("Record Retrieval Error: a record of the TagFile_ file could not be read: "))
+      << batch.toStdString();
+  for (const char* never : {"Error: (", "Returning to previous window", "(3"})
+    EXPECT_FALSE(batch.contains(never)) << batch.toStdString();
 }
 
 // The audit (as the reconciliation) tells it as the file layer's message naming TagFile_.
@@ -360,6 +366,11 @@ TEST_F(Recon, RecordsThatCannotBeSelectedEndTheReport) {
   EXPECT_EQ(e.caption(), "View Open Error");
   EXPECT_TRUE(e.message().endsWith(") attempting to open the current VIEW.  The report ends.")) << e.message().toStdString();
   EXPECT_FALSE(pageTexts(pages).join('|').contains("Adams, Bob"));
+  const QString batch = e.batchText();
+  EXPECT_EQ(batch.toStdString(),
+            "File Access Error: File TAGFILE_ could not be opened. Error: not a data file of this program.");
+  for (const char* never : {"Error: (", "The report ends", "current VIEW"})
+    EXPECT_FALSE(batch.contains(never)) << batch.toStdString();
 }
 
 TEST_F(Recon, PdfReadBackPutsThePayerAndColumnsInTheirPlaces) {

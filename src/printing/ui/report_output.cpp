@@ -15,6 +15,7 @@
 
 #include "printing/paper_bins.h"
 #include "printing/report_pdf.h"
+#include "shell/output_rule.h"
 #include "printing/ui/nonblocking_message.h"
 #include "printing/ui/printer_pick.h"
 #include "shell/current_printer.h"
@@ -88,6 +89,15 @@ void savePdfInstead(const QString& jobName, const QString& why, QWidget* parent,
       return;
     }
     const QString path = dialog->selectedFiles().front();
+    // The output rule before the report is produced: a name refused is told and
+    // the question comes again, nothing touched.
+    if (const OutputCheck rule = checkOutputFile(path); !rule.ok()) {
+      showNonBlockingMessage(writerText("Report Not Saved", "Rapport non enregistré"),
+                             rule.message() + '|' + writerText("Choose another place.", "Choisissez un autre endroit."),
+                             QMessageBox::Warning, guard.data(),
+                             [jobName, why, guard, save, done] { savePdfInstead(jobName, why, guard.data(), save, done); });
+      return;
+    }
     save(path, [jobName, why, path, save, done, guard](const std::optional<QString>& problem) {
       if (!problem) {
         done({OutputOutcome::NotPrinted, {}});

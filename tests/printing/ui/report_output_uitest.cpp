@@ -10,6 +10,8 @@
 
 #include "printing/ui/report_output.h"
 #include "printing/ui/report_preview.h"
+#include "records/records.h"
+#include "records/storage.h"
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "filing/pdf_text.h"
@@ -164,6 +166,40 @@ class ReportOutputTest : public QObject {
     QTRY_VERIFY(told.called);
     QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
     QVERIFY(QFile::exists(dir.file("report.pdf")));
+  }
+
+  // The output rule holds in the question too: a data file (under any name) named
+  // as the PDF file is refused before the report is
+  // produced, the file stays as it was, and the question comes again.
+  void aNameTheOutputRuleRefusesIsToldAndAskedAgainWithNothingTouched() {
+    UiScratch dir;
+    const QString data = dir.file("payers-copy.dat");
+    {
+      Session s;
+      File<Payer> payers(s, data);
+      QVERIFY(payers.open().ok());
+    }
+    const QByteArray before = fileBytes(data);
+    struct Case {
+      QString path;
+      const char* says;
+    };
+    for (const Case& c : {Case{data, "it is a data file of the program"}}) {
+      // The dialog's own question whether to replace the file that is there, then the refusal.
+      MessageBoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
+      PdfDialogAnswer first, second;
+      first.arm(c.path);
+      Told told;
+      printReport(reportOf(1), {}, nullptr, told.done());
+      QTRY_COMPARE(boxes.count(), 2);
+      QCOMPARE(boxes.last().caption, QString("Report Not Saved"));
+      QVERIFY2(boxes.last().text.contains(c.path) && boxes.last().text.contains(c.says), qPrintable(boxes.last().text));
+      QVERIFY(!told.called);
+      second.arm(dir.file("report.pdf"));
+      QTRY_VERIFY(told.called);
+      QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
+    }
+    QCOMPARE(fileBytes(data), before);
   }
 
   void thePreviewTellsWhetherThePagesWerePrintedOrLeft() {
