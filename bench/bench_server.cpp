@@ -24,6 +24,7 @@ using t4e::bench::fillRecipient;
 #include "records/storage.h"
 #include "records/storage_pg_sql.h"
 #include "selection/job_codes.h"
+#include "transfer/payer_copy.h"
 #include "selection/listing.h"
 #include "shell/globals.h"
 
@@ -32,7 +33,7 @@ using namespace t4e;
 namespace {
 
 constexpr int kInsertRows = 100000;
-constexpr int kBatch = 100;
+constexpr int kBatch = 1000;
 constexpr int kPayerRows = 10000;     // recipients of the payer read in name order
 constexpr int kPageTable = 1000000;   // rows of the table a page is read from
 constexpr int kFilingSlips = 100000;
@@ -102,6 +103,8 @@ int64_t loadAll(PGresult* r) {
 
 // ------------------------------------------------------------ insert in batches
 
+// kInsertRows recipients in changes of kBatch, as seeding, copying and importing
+// store them (one change per payer).
 void insertOurs(const QString& location) {
   Session s;
   File<Employee> e(s, location + kEmployeeFileName);
@@ -117,46 +120,72 @@ void insertOurs(const QString& location) {
   }
 }
 
-void BM_Insert_Server(benchmark::State& state) {
-  if (!server()) return state.SkipWithError("no server");
-  for (auto _ : state) {
-    state.PauseTiming();
-    const QString l = freshLocation(true);
-    state.ResumeTiming();
-    insertOurs(l);
-  }
-}
-
-void BM_Insert_BareLibpq(benchmark::State& state) {
-  if (!server()) return state.SkipWithError("no server");
-  const PgLayoutSql& sql = pgSqlFor(employeeLayout());
-  for (auto _ : state) {
-    state.PauseTiming();
-    Bare b(freshLocation(true));
-    const Employee blank;
-    b.prepare("ins", sql.insertNumbered.arg(b.table), int(recordParams(employeeLayout(), &blank, false).size()));
-    b.prepare("lock", "SELECT pg_advisory_xact_lock(29748, hashtext($1))", 1);
-    state.ResumeTiming();
-    Employee e;
-    for (int i = 0; i < kInsertRows; i += kBatch) {
-      b.exec("BEGIN");
-      PQclear(b.run("lock", {b.table.toUtf8()}));
-      for (int k = i; k < i + kBatch; ++k) {
-        clearRecord(employeeLayout(), &e);
-        fillRecipient(e, 1 + k % 100, k);
-        PQclear(b.run("ins", recordParams(employeeLayout(), &e, false)));
+// The plainest fast way with bare libpq: per batch, take the numbering, read the
+// highest number once, and send the rows in one COPY, as text the baseline
+// writes itself.
+void insertBare(const QString& location) {
+  Bare b(location);
+  const RecordLayout& l = employeeLayout();
+  const PgLayoutSql& sql = pgSqlFor(l);
+  QStringList cols;
+  for (const QString& c : sql.columns) cols << c;
+  for (int f : sql.sortKeyFields) cols << sql.sortColumns[f];
+  const QByteArray copy = ("COPY " + b.table + " (" + cols.join(", ") + ") FROM STDIN").toUtf8();
+  const QByteArray lock = ("SELECT pg_advisory_xact_lock(29748, hashtext('" + b.table + "'))").toUtf8();
+  const QByteArray highest = ("SELECT COALESCE(max(\"autoinc\"), 0) FROM " + b.table).toUtf8();
+  auto escaped = [](const QByteArray& v, QByteArray* out) {
+    for (char ch : v) {
+      if (ch == '\\' || ch == '\t' || ch == '\n' || ch == '\r') {
+        out->append('\\');
+        out->append(ch == '\t' ? 't' : ch == '\n' ? 'n' : ch == '\r' ? 'r' : '\\');
+      } else {
+        out->append(ch);
       }
-      b.exec("COMMIT");
     }
+  };
+  Employee e;
+  for (int i = 0; i < kInsertRows; i += kBatch) {
+    b.exec("BEGIN");
+    b.exec(lock.constData());
+    PGresult* r = PQexec(b.c, highest.constData());
+    int64_t next = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);
+    PQclear(r);
+    QByteArray data;
+    for (int k = i; k < i + kBatch; ++k) {
+      clearRecord(l, &e);
+      fillRecipient(e, 1 + k % 100, k);
+      e.AUTOINC = int32_t(++next);
+      for (size_t f = 0; f < l.fields.size(); ++f) {
+        if (f > 0) data.append('\t');
+        const FieldDesc& fd = l.fields[f];
+        if (fd.isText()) escaped(field::getText(fd, &e).toUtf8(), &data);
+        else data.append(QByteArray::number(qlonglong(field::getInt(fd, &e))));
+      }
+      for (int f : sql.sortKeyFields) {
+        data.append('\t');
+        escaped(caseFoldedSortKey(field::getText(l.fields[f], &e)).toUtf8(), &data);
+      }
+      data.append('\n');
+    }
+    PQclear(PQexec(b.c, copy.constData()));
+    PQputCopyData(b.c, data.constData(), int(data.size()));
+    PQputCopyEnd(b.c, nullptr);
+    while (PGresult* done = PQgetResult(b.c)) PQclear(done);
+    b.exec("COMMIT");
   }
 }
 
-void BM_Insert_Embedded(benchmark::State& state) {
+void BM_Insert_Alternated(benchmark::State& state) {
+  if (!server()) return state.SkipWithError("no server");
+  QString where;
   for (auto _ : state) {
-    state.PauseTiming();
-    const QString l = freshLocation(false);
-    state.ResumeTiming();
-    insertOurs(l);
+    const std::vector<double> m = bench::alternate(
+        "insert 100 000 recipients in changes of 1 000", 5,
+        {{"server (program)", [&] { where = freshLocation(true); }, [&] { insertOurs(where); }},
+         {"bare libpq (COPY)", [&] { where = freshLocation(true); }, [&] { insertBare(where); }},
+         {"folder engine", [&] { where = freshLocation(false); }, [&] { insertOurs(where); }}});
+    state.counters["vs_libpq"] = m[0] / m[1];
+    state.counters["vs_folder"] = m[0] / m[2];
   }
 }
 
@@ -228,7 +257,8 @@ const QString& pageLocation(bool onServer) {
     b.exec(("INSERT INTO " + b.table + " (payerautoinc, autoinc, name_01, surname_1, city) "
             "SELECT 1 + g % 1000, g, 'Name ' || md5(g::text), 'Surname', 'Vancouver' "
             "FROM generate_series(1, " + QString::number(kPageTable) + ") g").toUtf8().constData());
-    b.exec(("ANALYZE " + b.table).toUtf8().constData());
+    // As the server's autovacuum leaves a table some time after a bulk load.
+    b.exec(("VACUUM ANALYZE " + b.table).toUtf8().constData());
   } else {
     sqlite3* db = bench::openRaw(l + kEmployeeFileName);
     sqlite3_exec(db, ("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < " +
@@ -243,7 +273,55 @@ const QString& pageLocation(bool onServer) {
 // The same positions, in the same order, for each of the three.
 int64_t positions(int64_t i) { return (i * 7919 * 104729) % (kPageTable - 30); }
 
-void pageOurs(benchmark::State& state, bool onServer) {
+constexpr int kPagesPerRound = 50;
+
+// A list page on a server reads after the last key seen: a page at a position is
+// read from a key there (a record of the list, or a value typed into it).
+void pagesAtKeys(FileBase& e, Employee& rec, int64_t* round, bool first) {
+  e.setOrder(employeeLayout().keyIndex("EMP:KeyAutoInc"));
+  for (int p = 0; p < kPagesPerRound; ++p) {
+    const int64_t at = 1 + positions(++*round);
+    if (first) e.seekFirst();
+    else e.seekFirst({KeyValue(qlonglong(at))});
+    for (int k = 0; k < 30 && e.next().ok(); ++k) benchmark::DoNotOptimize(rec.AUTOINC);
+  }
+}
+
+void BM_Page30_Alternated(benchmark::State& state) {
+  if (!server()) return state.SkipWithError("no server");
+  const QString& onServer = pageLocation(true);
+  const QString& inFolder = pageLocation(false);
+  Session s;
+  File<Employee> server(s, onServer + kEmployeeFileName), folder(s, inFolder + kEmployeeFileName);
+  server.open();
+  folder.open();
+  if (server.count() != kPageTable || folder.count() != kPageTable) return state.SkipWithError("the table was not filled");
+  Bare b(onServer);
+  const PgLayoutSql& sql = pgSqlFor(employeeLayout());
+  b.prepare("page", "SELECT " + sql.selectList + " FROM " + b.table +
+                        " WHERE \"autoinc\" >= $1 ORDER BY \"autoinc\" LIMIT 30", 1);
+  int64_t rs = 0, rb = 0, rf = 0, r1 = 0;
+  for (auto _ : state) {
+    const std::vector<double> m = bench::alternate(
+        "a page of 30 at a random position of 1 000 000 rows (50 pages a round)", 7,
+        {{"server (program), random", {}, [&] { pagesAtKeys(server, server.rec, &rs, false); }},
+         {"bare libpq (keyset), random", {}, [&] {
+            for (int p = 0; p < kPagesPerRound; ++p) {
+              PGresult* r = b.run("page", {QByteArray::number(qlonglong(1 + positions(++rb)))});
+              benchmark::DoNotOptimize(loadAll(r));
+              PQclear(r);
+            }
+          }},
+         {"folder engine, random", {}, [&] { pagesAtKeys(folder, folder.rec, &rf, false); }},
+         {"server (program), first page", {}, [&] { pagesAtKeys(server, server.rec, &r1, true); }}});
+    state.counters["vs_libpq"] = m[0] / m[1];
+    state.counters["vs_folder"] = m[0] / m[2];
+    state.counters["vs_first"] = m[0] / m[3];
+  }
+}
+
+// The scroll bar's jump to a share of the list: counted from its start.
+void jumpOurs(benchmark::State& state, bool onServer) {
   const QString& l = pageLocation(onServer);
   Session s;
   File<Employee> e(s, l + kEmployeeFileName);
@@ -257,26 +335,62 @@ void pageOurs(benchmark::State& state, bool onServer) {
   }
 }
 
-void BM_Page30_Server(benchmark::State& state) {
+void BM_Jump30_Server(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
-  pageOurs(state, true);
+  jumpOurs(state, true);
 }
 
-void BM_Page30_BareLibpq(benchmark::State& state) {
+void BM_Jump30_Embedded(benchmark::State& state) { jumpOurs(state, false); }
+
+// ------------------------------------------------------------ seeding and copying 100 000 recipients
+
+const QString& filingWorkDir();
+
+// Seeding 100 payers of 1 000 recipients into a fresh location, in the working
+// directory of the filing run (its operator, transmitter and code tables).
+void seedInto(const QString& location) {
+  QDir::setCurrent(filingWorkDir());
+  useDataDirectoryForRun(location);
+  SeedOptions seed;
+  seed.payers = 100;
+  seed.recipientsPerPayer = kInsertRows / 100;
+  seed.batch = kBatch;
+  seedData(seed, nullptr);
+}
+
+// Copying every payer of the filing run's folder (100 000 recipients) into a fresh location.
+void copyInto(const QString& location) {
+  CopyRequest r{filingWorkDir() + "data/", location, {}};
+  Session s;
+  File<Payer> p(s, r.fromDir + kPayerFileName);
+  p.setReadOnly(true);
+  p.open();
+  while (p.next().ok()) r.payers.push_back(p->AUTOINC);
+  p.close();
+  copyPayers(r);
+}
+
+void BM_SeedAndCopy_Alternated(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
-  Bare b(pageLocation(true));
-  const PgLayoutSql& sql = pgSqlFor(employeeLayout());
-  b.prepare("page", "SELECT " + sql.selectList + " FROM " + b.table +
-                        " ORDER BY \"autoinc\", \"autoinc\" LIMIT $1 OFFSET $2", 2);
-  int64_t i = 0;
+  filingWorkDir();
+  QString where;
   for (auto _ : state) {
-    PGresult* r = b.run("page", {"32", QByteArray::number(qlonglong(positions(++i)))});
-    benchmark::DoNotOptimize(loadAll(r));
-    PQclear(r);
+    std::vector<double> m = bench::alternate(
+        "seed 100 000 recipients (100 payers)", 5,
+        {{"server (program)", [&] { where = freshLocation(true); }, [&] { seedInto(where); }},
+         {"bare libpq (COPY)", [&] { where = freshLocation(true); }, [&] { insertBare(where); }},
+         {"folder engine", [&] { where = freshLocation(false); }, [&] { seedInto(where); }}});
+    state.counters["seed_vs_libpq"] = m[0] / m[1];
+    state.counters["seed_vs_folder"] = m[0] / m[2];
+    m = bench::alternate(
+        "copy 100 000 recipients (100 payers) from a folder", 5,
+        {{"server (program)", [&] { where = freshLocation(true); }, [&] { copyInto(where); }},
+         {"bare libpq (COPY)", [&] { where = freshLocation(true); }, [&] { insertBare(where); }},
+         {"folder engine", [&] { where = freshLocation(false); }, [&] { copyInto(where); }}});
+    state.counters["copy_vs_libpq"] = m[0] / m[1];
+    state.counters["copy_vs_folder"] = m[0] / m[2];
   }
 }
-
-void BM_Page30_Embedded(benchmark::State& state) { pageOurs(state, false); }
 
 // ------------------------------------------------------------ the filing run
 
@@ -395,15 +509,14 @@ void BM_Filing_Embedded(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Insert_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Insert_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Insert_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Insert_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ReadPayer_Server)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadPayer_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadPayer_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Page30_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-BENCHMARK(BM_Page30_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-BENCHMARK(BM_Page30_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_Page30_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Jump30_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_Jump30_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_SeedAndCopy_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Filing_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Filing_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Filing_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
@@ -411,12 +524,9 @@ BENCHMARK(BM_Filing_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 int main(int argc, char** argv) {
   return t4e::bench::runWithRatios(
       argc, argv,
-      {{"BM_Insert_Server/iterations:1/real_time", "BM_Insert_BareLibpq/iterations:1/real_time"},
-       {"BM_Insert_Server/iterations:1/real_time", "BM_Insert_Embedded/iterations:1/real_time"},
-       {"BM_ReadPayer_Server/real_time", "BM_ReadPayer_BareLibpq/real_time"},
+      {{"BM_ReadPayer_Server/real_time", "BM_ReadPayer_BareLibpq/real_time"},
        {"BM_ReadPayer_Server/real_time", "BM_ReadPayer_Embedded/real_time"},
-       {"BM_Page30_Server/iterations:8/real_time", "BM_Page30_BareLibpq/iterations:8/real_time"},
-       {"BM_Page30_Server/iterations:8/real_time", "BM_Page30_Embedded/iterations:8/real_time"},
+       {"BM_Jump30_Server/iterations:8/real_time", "BM_Jump30_Embedded/iterations:8/real_time"},
        {"BM_Filing_Server/iterations:2/real_time", "BM_Filing_BareLibpq/iterations:2/real_time"},
        {"BM_Filing_Server/iterations:2/real_time", "BM_Filing_Embedded/iterations:2/real_time"}});
 }

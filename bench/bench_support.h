@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,6 +25,45 @@
 #include "selection/listing.h"
 
 namespace t4e::bench {
+
+// One side of an alternated measure: `prepare` (not timed) makes what a round
+// needs, `run` is timed.
+struct Side {
+  std::string name;
+  std::function<void()> prepare;
+  std::function<void()> run;
+};
+
+// Runs the sides one after the other (A B C A B C ...) for `rounds` rounds, so
+// that the load of the machine falls on all alike, and prints for each side its
+// median time, its spread (slowest / fastest round) and its median as a ratio of
+// the other sides' (the first side is the program's). Returns the medians in seconds, by side.
+inline std::vector<double> alternate(const std::string& title, int rounds, const std::vector<Side>& sides) {
+  std::vector<std::vector<double>> times(sides.size());
+  for (int r = 0; r < rounds; ++r)
+    for (size_t i = 0; i < sides.size(); ++i) {
+      if (sides[i].prepare) sides[i].prepare();
+      QElapsedTimer clock;
+      clock.start();
+      sides[i].run();
+      times[i].push_back(double(clock.nsecsElapsed()) / 1e9);
+    }
+  std::vector<double> medians;
+  std::printf("== %s (%d rounds, alternated)\n", title.c_str(), rounds);
+  for (size_t i = 0; i < sides.size(); ++i) {
+    std::vector<double> t = times[i];
+    std::sort(t.begin(), t.end());
+    const double median = t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
+    medians.push_back(median);
+    std::printf("   %-34s median %9.3f ms  spread %.2fx\n", sides[i].name.c_str(), median * 1e3,
+                t.front() > 0 ? t.back() / t.front() : 0.0);
+  }
+  for (size_t j = 1; j < sides.size(); ++j)
+    if (medians[j] > 0)
+      std::printf("   ratio %-28s %.2fx of %s\n", sides[0].name.c_str(), medians[0] / medians[j], sides[j].name.c_str());
+  std::fflush(stdout);
+  return medians;
+}
 
 // A bare SQLite connection on one of our files, with the same collation and
 // durability settings as the storage layer: the baselines run on it.

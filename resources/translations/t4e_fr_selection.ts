@@ -355,4 +355,20 @@
         <translation>Plus d&apos;enregistrements choisis</translation>
     </message>
 </context>
+<context>
+    <name>t4e::OperatorRunLock</name>
+    <message>
+        <location filename="../../src/selection/operator_run_lock.cpp" line="35"/>
+        <source>The operator %1 is running another selection or print run</source>
+        <translation>L&apos;opérateur %1 exécute déjà une autre sélection ou impression</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::SelectionSteps</name>
+    <message>
+        <location filename="../../src/selection/ui/selection_steps.cpp" line="60"/>
+        <source>Run Under Way</source>
+        <translation>Tâche en cours</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,11 @@
 
 namespace t4e::cli {
 
+namespace {
+// How long a batch run waits for another run of its operator to end.
+constexpr int kRunLockWaitMs = 3000;
+}  // namespace
+
 bool readWhole(const QString& text, int64_t* n) {
   bool ok = false;
   *n = text.toLongLong(&ok);
@@ -44,6 +49,10 @@ bool chooseOperator(Session& session, const QString& given, QString* why) {
   }
   globals().update([&](GlobalValues& g) { g.user = int32_t(n); });
   return true;
+}
+
+std::shared_ptr<OperatorRunLock::Held> lockOperatorRuns(QString* why) {
+  return OperatorRunLock::take(G().user, why, kRunLockWaitMs);
 }
 
 }  // namespace t4e::cli

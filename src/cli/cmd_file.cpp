@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "cli/cli_operator.h"
+#include "cli/payer_lookup.h"
 #include "cli/command.h"
 #include "filing/filing_chain.h"
 #include "maintenance/code_table_builder.h"
@@ -83,23 +84,14 @@ bool findPayers(Session& session, const QStringList& ids, std::vector<int32_t>* 
     refuse(batchText(s));
     return false;
   }
-  const int byIdentifier = payers.layout().keyIndex("PYR:KeyUser");
   for (const QString& id : ids) {
-    payers.setOrder(byIdentifier, {KeyValue(id)});
     std::vector<Payer> found;
-    Status read;
-    while ((read = payers.next()).ok()) found.push_back(payers.rec);
-    if (!read.endOfFile()) {
+    if (const Status read = payersWithIdentifier(payers, id, &found); !read.ok()) {
       refuse(batchText(read));
       return false;
     }
-    if (found.empty()) {
-      refuse("no payer has the identifier " + id);
-      return false;
-    }
-    if (found.size() > 1) {
-      refuse(QString("%1 payers have the identifier %2; give each payer its own identifier first")
-                 .arg(found.size()).arg(id));
+    if (const QString why = identifierProblem(id, found.size()); !why.isEmpty()) {
+      refuse(why);
       return false;
     }
     const Payer& p = found.front();
@@ -152,6 +144,9 @@ int runFile(const Context& ctx, const QStringList& args) {
 
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
+  QString busy;
+  const auto runLock = lockOperatorRuns(&busy);
+  if (!runLock) return refuse(busy);
   std::vector<int32_t> payers;
   if (!o.all && !findPayers(session, o.payers, &payers)) return kRefused;
 

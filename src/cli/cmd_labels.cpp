@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/cli_operator.h"
+#include "cli/payer_lookup.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
 #include "printing/label_settings.h"
@@ -9,6 +10,7 @@
 #include "printing/recipient_labels.h"
 #include "printing/report_pdf.h"
 #include "records/file_messages.h"
+#include "records/file_walk.h"
 #include "selection/job_codes.h"
 #include "selection/print_queue.h"
 #include "shell/globals.h"
@@ -82,20 +84,16 @@ Status findPayers(Session& session, const LabelOptions& o, std::vector<int32_t>*
   Status s = payers.open();
   if (!s.ok()) return s;
   if (o.all) {
-    while ((s = payers.next()).ok()) numbers->push_back(payers->AUTOINC);
-    return s.endOfFile() ? Status::success() : s;
+    FileWalk walk(payers);
+    while (walk.next()) numbers->push_back(payers->AUTOINC);
+    return walk.status();
   }
-  const int byIdentifier = payers.layout().keyIndex("PYR:KeyUser");
   for (const QString& id : o.ids) {
-    payers.setOrder(byIdentifier, {KeyValue(id)});
-    int found = 0;
-    while (payers.next().ok()) {
-      ++found;
-      numbers->push_back(payers->AUTOINC);
-    }
-    if (found == 0) *problem = "no payer has the identifier " + id;
-    if (found > 1) *problem = QString("%1 payers have the identifier %2; give each payer its own identifier first").arg(found).arg(id);
+    std::vector<Payer> found;
+    if (s = payersWithIdentifier(payers, id, &found); !s.ok()) return s;
+    *problem = identifierProblem(id, found.size());
     if (!problem->isEmpty()) return {};
+    numbers->push_back(found.front().AUTOINC);
   }
   return {};
 }
@@ -147,6 +145,9 @@ int runLabels(const Context& ctx, const QStringList& args) {
   if (!tables.ok()) return refuse(batchText(tables));
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
+  QString busy;
+  const auto runLock = lockOperatorRuns(&busy);
+  if (!runLock) return refuse(busy);
   std::vector<int32_t> payers;
   QString problem;
   const Status found = findPayers(session, o, &payers, &problem);
@@ -160,8 +161,10 @@ int runLabels(const Context& ctx, const QStringList& args) {
   if (!opened.ok()) return refuse(batchText(opened));
   store.ClearJobTags(job);
   for (int32_t p : payers) store.SetTag(job, p);
-  request.selected = confirmPayerSelection(store, job);
-  if (request.selected <= 0) return refuse("none of the payers has a recipient to label");
+  Status unreadable;
+  request.selected = confirmPayerSelection(store, job, {}, &unreadable);
+  if (request.selected < 0) return refuse(batchText(unreadable));
+  if (request.selected == 0) return refuse("none of the payers has a recipient to label");
 
   report::PdfOutput pdf(o.pdf);
   const report::LabelPrintResult made = o.payers ? report::PrintPayerLabels(session, request, pdf.canvas())

@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "cli/cli_operator.h"
+#include "cli/payer_lookup.h"
 #include "cli/command.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
@@ -111,17 +112,10 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
     if (const Status s = payers.open(); !s.ok()) return failed(batchText(s));
     TagStore::Changes changes;
     for (const QString& id : o.payers) {
-      payers.setOrder(payers.layout().keyIndex("PYR:KeyUser"), {KeyValue(id)});
-      int found = 0;
-      int32_t number = 0;
-      while (payers.next().ok()) {
-        ++found;
-        number = payers->AUTOINC;
-      }
-      if (found != 1)
-        return failed(found == 0 ? "no payer has the identifier " + id
-                                 : QString("%1 payers have the identifier %2; give each payer its own identifier first")
-                                       .arg(found).arg(id));
+      std::vector<Payer> found;
+      if (const Status s = payersWithIdentifier(payers, id, &found); !s.ok()) return failed(batchText(s));
+      if (const QString why = identifierProblem(id, found.size()); !why.isEmpty()) return failed(why);
+      const int32_t number = found.front().AUTOINC;
       if (!listing.fetchListable(number))
         return failed("the payer " + id + " is not one the " + job::jobName(job) + " lists" +
                       (job == job::AuditReport ? " (it has no T4E slips)" : ""));
@@ -129,7 +123,10 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
     }
     if (!store.apply(job, changes)) return failed("the payers could not be tagged");
   }
-  return confirmPayerSelection(store, job);
+  Status unreadable;
+  const int32_t tagged = confirmPayerSelection(store, job, {}, &unreadable);
+  if (tagged < 0) return failed(batchText(unreadable));
+  return tagged;
 }
 
 int runReport(const Context& ctx, const QStringList& args) {
@@ -153,6 +150,9 @@ int runReport(const Context& ctx, const QStringList& args) {
                       : o.report == "recon"    ? job::Reconciliation
                       : o.report == "audit"    ? job::AuditReport
                                                : 0;
+  QString busy;
+  const auto runLock = job != 0 ? lockOperatorRuns(&busy) : nullptr;
+  if (job != 0 && !runLock) return refuse(busy);
   if (job != 0) {
     const int32_t tagged = tagPayers(session, job, o);
     if (tagged < 0) return kRefused;

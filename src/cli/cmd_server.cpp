@@ -27,7 +27,7 @@ int runServerSetup(const Context&, const QStringList& arguments) {
   ServerLocation location;
   QString problem, report;
   if (!parseServerLocation(args.front(), &location, &problem)) {
-    err("t4e-cli server-setup: " + withoutPassword(args.front()) + ": " + problem);
+    err("t4e-cli server-setup: " + args.front() + ": " + problem);
     return kUsage;
   }
   if (!setUpServerLocation(location, role, &report, &problem, grant)) {
@@ -47,7 +47,7 @@ int runMoveOffice(const Context&, const QStringList& args) {
   for (const QString& a : args) {
     QString problem;
     if (isServerLocation(a) && !parseServerLocation(a, nullptr, &problem)) {
-      err("t4e-cli move-office: " + withoutPassword(a) + ": " + problem);
+      err("t4e-cli move-office: " + a + ": " + problem);
       return kUsage;
     }
   }

@@ -1,15 +1,18 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "cli/command.h"
 #include "cli/cli_operator.h"
+#include "cli/payer_lookup.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
 #include "printing/report_pdf.h"
 #include "printing/slip_forms.h"
 #include "printing/slip_settings.h"
 #include "records/file_messages.h"
+#include "records/file_walk.h"
 #include "selection/job_codes.h"
 #include "selection/print_queue.h"
 #include "selection/selection_readers.h"
@@ -99,18 +102,15 @@ int queueSlips(Session& session, const SlipOptions& o, int32_t* queued) {
   std::vector<int32_t> numbers;
   if (o.all) {
     payers.setOrder(payers.layout().keyIndex("PYR:KeyAutoInc"));
-    while ((s = payers.next()).ok()) numbers.push_back(payers->AUTOINC);
-    if (!s.endOfFile()) return refuse(batchText(s));
+    FileWalk walk(payers);
+    while (walk.next()) numbers.push_back(payers->AUTOINC);
+    if (!walk.status().ok()) return refuse(batchText(walk.status()));
   } else {
-    const int byIdentifier = payers.layout().keyIndex("PYR:KeyUser");
     for (const QString& id : o.payers) {
-      payers.setOrder(byIdentifier, {KeyValue(id)});
-      int found = 0;
-      while (payers.next().ok()) {
-        ++found;
-        numbers.push_back(payers->AUTOINC);
-      }
-      if (found == 0) return refuse("no payer has the identifier " + id);
+      std::vector<Payer> found;
+      if (s = payersWithIdentifier(payers, id, &found); !s.ok()) return refuse(batchText(s));
+      if (found.empty()) return refuse(identifierProblem(id, 0));
+      for (const Payer& p : found) numbers.push_back(p.AUTOINC);
     }
   }
   TagStore tags(session, G().user);
@@ -119,8 +119,9 @@ int queueSlips(Session& session, const SlipOptions& o, int32_t* queued) {
   TagStore::Changes changes;
   changes.tag = numbers;
   if (!tags.apply(job::Slips, changes)) return refuse("the payers could not be tagged for the slips");
-  *queued = confirmPayerSelection(tags, job::Slips);
-  if (*queued < 0) return refuse("the print queue could not be built");
+  Status unreadable;
+  *queued = confirmPayerSelection(tags, job::Slips, {}, &unreadable);
+  if (*queued < 0) return refuse(batchText(unreadable));
   if (*queued == 0) return refuse("nothing could be printed: the payers chosen have no recipient that gets a slip");
   return kOk;
 }
@@ -167,15 +168,26 @@ int printEach(Session& session, const SlipOptions& o) {
   File<Employee> recipients(session, recipientFileName);
   for (Status s : {queue.open(), payers.open(), recipients.open()})
     if (!s.ok()) return refuse(batchText(s));
-  int written = 0;
   printing::SlipReportResult skipped;
+  std::vector<QString> written;
+  // A recipient or payer that is on file but cannot be used stops the run: the
+  // files written so far go, so that no part of the run is taken for the whole.
+  auto unreadable = [&written](const Status& s) {
+    for (const QString& path : written) QFile::remove(path);
+    return refuse(batchText(s));
+  };
+  Status error;
   while (queue.next()) {
     const PrintOne row = queue.row();
-    if (!payers.fetchByAutoNumber(row.PAYERAUTOINC).ok()) {
+    const ReadStep payer = lookupStep(payers.fetchByAutoNumber(row.PAYERAUTOINC), &error);
+    if (payer == ReadStep::Error) return unreadable(error);
+    if (payer == ReadStep::End) {
       ++skipped.missingPayers;
       continue;
     }
-    if (!recipients.fetchByAutoNumber(row.RCPTAUTOINC).ok() || recipients->PAYERAUTOINC != row.PAYERAUTOINC) {
+    const ReadStep recipient = lookupStep(recipients.fetchByAutoNumber(row.RCPTAUTOINC), &error);
+    if (recipient == ReadStep::Error) return unreadable(error);
+    if (recipient == ReadStep::End || recipients->PAYERAUTOINC != row.PAYERAUTOINC) {
       ++skipped.missingRecipients;
       continue;
     }
@@ -189,15 +201,19 @@ int printEach(Session& session, const SlipOptions& o) {
     printing::SlipReport slip(printing::SlipForm::TwoUp, session, pdf.canvas());
     if (const Status s = slip.open(); !s.ok()) return refuse(batchText(s));
     slip.add(row);
+    if (!slip.readError().ok()) {
+      pdf.canvas().abandon();
+      return unreadable(slip.readError());
+    }
     const printing::SlipReportResult r = slip.finish();
     if (!r.ended()) return refuse(reportProblem(r));
     if (!pdf.commit()) return refuse(pdf.problem());
-    ++written;
+    written.push_back(path);
   }
-  if (!queue.error().ok()) return refuse(batchText(queue.error()));
-  if (written == 0) return refuse("nothing could be printed: " + printing::skippedRowsText(skipped));
+  if (!queue.error().ok()) return unreadable(queue.error());
+  if (written.empty()) return refuse("nothing could be printed: " + printing::skippedRowsText(skipped));
   if (skipped.skipped()) err("t4e-cli slips: " + printing::skippedRowsText(skipped));
-  out(QString("%1 files in %2").arg(written).arg(dir));
+  out(QString("%1 files in %2").arg(written.size()).arg(dir));
   return kOk;
 }
 
@@ -211,6 +227,9 @@ int runSlips(const Context& ctx, const QStringList& args) {
   if (const Status tables = ensureCodeTables(); !tables.ok()) return refuse(batchText(tables));
   Session session;
   if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
+  QString busy;
+  const auto runLock = lockOperatorRuns(&busy);
+  if (!runLock) return refuse(busy);
   int32_t queued = 0;
   if (const int r = queueSlips(session, o, &queued); r != kOk) return r;
   if (!o.pdf.isEmpty())

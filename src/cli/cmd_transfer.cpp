@@ -3,8 +3,12 @@
 #include <set>
 
 #include "cli/command.h"
+#include "cli/payer_lookup.h"
 #include "maintenance/code_table_builder.h"
+#include "records/data_directory.h"
 #include "records/file_messages.h"
+#include "records/file_walk.h"
+#include "records/pg_location.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "shell/globals.h"
@@ -67,21 +71,31 @@ bool choosePayers(const QString& command, const QString& payerFile, const QStrin
   }
   std::set<int32_t> wanted;
   for (const QString& id : ids) {
-    payers.setOrder(payers.layout().keyIndex("PYR:KeyUser"), {KeyValue(id)});
-    std::vector<int32_t> found;
-    while (payers.next().ok()) found.push_back(payers->AUTOINC);
-    if (found.size() != 1) {
-      err("t4e-cli " + command + ": " +
-          (found.empty() ? "no payer has the identifier " + id
-                         : QString("%1 payers have the identifier %2; give each payer its own identifier first")
-                               .arg(found.size()).arg(id)));
+    std::vector<Payer> found;
+    const Status read = payersWithIdentifier(payers, id, &found);
+    QString why = read.ok() ? identifierProblem(id, found.size()) : plainMessageText(read);
+    if (!why.isEmpty()) {
+      err("t4e-cli " + command + ": " + why);
       return false;
     }
-    wanted.insert(found.front());
+    wanted.insert(found.front().AUTOINC);
   }
+  // A payer that cannot be used is chosen all the same (by the number its key
+  // holds): the run leaves it out and names it in its summary.
   payers.setOrder(payers.layout().keyIndex("PYR:KeySumName"));
-  while (payers.next().ok())
-    if (all || wanted.count(payers->AUTOINC)) numbers->push_back(payers->AUTOINC);
+  for (Status read;;) {
+    const ReadStep step = readStep(payers, &read);
+    if (step == ReadStep::End) break;
+    int32_t number = payers->AUTOINC;
+    if (step == ReadStep::Error) {
+      if (!read.unusableRecord || payers.lastKey().empty()) {
+        err("t4e-cli " + command + ": " + plainMessageText(read));
+        return false;
+      }
+      number = int32_t(payers.lastKey().back().toLongLong());
+    }
+    if (all || wanted.count(number)) numbers->push_back(number);
+  }
   return true;
 }
 
@@ -170,8 +184,13 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
     return kRefused;
   }
   std::vector<int32_t> payer;
-  if (!QFileInfo::exists(g.fileParent)) {
-    err("t4e-cli import-special: the data directory " + g.dataPath + " holds no payers");
+  if (!dataFileExists(g.fileParent)) {
+    // A server location that cannot be used says why (not reached, not set up,
+    // no rights); a folder without its payer file holds no payers.
+    const Status s = probeDataFile(g.fileParent, payerLayout());
+    err("t4e-cli import-special: " + (s.ok() || !isServerLocation(g.fileParent)
+                                          ? "the data directory " + g.dataPath + " holds no payers"
+                                          : plainMessageText(s)));
     return kRefused;
   }
   if (!choosePayers("import-special", g.fileParent, a.values["--payer"], false, &payer)) return kRefused;

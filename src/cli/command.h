@@ -31,7 +31,8 @@ struct CommandRegistration {
 
 const QList<Command>& commands();
 
-// A path given on the command line, absolute (relative ones are the caller's).
+// A path given on the command line, absolute (relative ones are the caller's);
+// a server location as it was given.
 QString callerPath(const Context& ctx, const QString& given);
 
 // The output rule (shell/output_rule.h) for a file the command is to write, before

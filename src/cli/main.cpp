@@ -27,6 +27,7 @@ CommandRegistration::CommandRegistration(Command c) { registry().append(std::mov
 const QList<Command>& commands() { return registry(); }
 
 QString callerPath(const Context& ctx, const QString& given) {
+  if (t4e::isServerLocation(given)) return given;
   return QFileInfo(given).isAbsolute() ? given : QDir(ctx.callerDir).absoluteFilePath(given);
 }
 
@@ -48,11 +49,11 @@ bool folderAllowed(const QString& command, const Context& ctx, const QString& gi
 }
 
 void out(const QString& line) {
-  std::fputs((line + '\n').toUtf8().constData(), stdout);
+  std::fputs((t4e::withoutPassword(line) + '\n').toUtf8().constData(), stdout);
   std::fflush(stdout);
 }
 void err(const QString& line) {
-  std::fputs((line + '\n').toUtf8().constData(), stderr);
+  std::fputs((t4e::withoutPassword(line) + '\n').toUtf8().constData(), stderr);
 }
 
 namespace {
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
       const QString dir = args.takeFirst();
       QString problem;
       if (t4e::isServerLocation(dir) && !t4e::parseServerLocation(dir, nullptr, &problem)) {
-        err("t4e-cli: --datadir " + t4e::withoutPassword(dir) + ": " + problem);
+        err("t4e-cli: --datadir " + dir + ": " + problem);
         return kUsage;
       }
       ctx.dataDir = t4e::isServerLocation(dir) ? dir : QFileInfo(dir).absoluteFilePath();

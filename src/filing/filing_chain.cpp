@@ -51,7 +51,9 @@ int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers,
     changes.tag = payers;
     if (!store.apply(job::InternetFiling, changes)) return 0;
   }
-  return confirmPayerSelection(store, job::InternetFiling);
+  Status unreadable;
+  const int32_t tagged = confirmPayerSelection(store, job::InternetFiling, {}, &unreadable);
+  return tagged < 0 ? failed(unreadable) : tagged;
 }
 
 bool listedForFiling(Session& session, int32_t payer) {

@@ -1,4 +1,5 @@
 #include "maintenance/code_table.h"
+#include "records/file_walk.h"
 
 #include "shell/globals.h"
 
@@ -61,7 +62,9 @@ std::vector<Lookup> CodeTable::entries(int32_t topic, bool byCodeOrder) {
   std::vector<Lookup> out;
   file_.setOrder(byCodeOrder ? lookupKeyByCode() : lookupKeyByDesc(), {topic});
   file_.seekFirst();
-  while (file_.next().ok()) out.push_back(file_.rec);
+  FileWalk walk(file_);
+  while (walk.next()) out.push_back(file_.rec);
+  readError_ = walk.status();  // the entries read before it are what is known
   return out;
 }
 

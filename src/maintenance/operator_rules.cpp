@@ -1,4 +1,5 @@
 #include "maintenance/operator_rules.h"
+#include "records/file_walk.h"
 
 #include "shell/formats.h"
 #include "shell/globals.h"
@@ -9,7 +10,7 @@ int32_t applyOperatorClosingRules(File<User>& users) {
   users.setOrder(users.layout().primaryKey());
   if (users.count() == 1) {
     users.seekFirst();
-    if (users.next().ok()) {
+    if (Status s; readStep(users, &s) == ReadStep::Row) {
       const int32_t only = users->AUTOINC;
       globals().update([only](GlobalValues& g) { g.user = only; });
     }

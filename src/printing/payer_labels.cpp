@@ -2,6 +2,7 @@
 
 #include "maintenance/code_table.h"
 #include "maintenance/payer_store.h"
+#include "records/file_walk.h"
 #include "selection/job_codes.h"
 #include "selection/selection_readers.h"
 #include "shell/globals.h"
@@ -22,8 +23,11 @@ LabelPrintResult PrintPayerLabels(Session& session, const LabelPrintRequest& req
   CountryNames countries(codes);
   return printLabelEntries(request, payerLabelsJobName(), canvas, progress, [&](LabelEntry* entry, Status* error) {
     while (tags.next()) {
-      // A payer deleted since it was tagged gets no label.
-      if (!payers.fetchByAutoNumber(tags.row().PTR).ok()) continue;
+      // A payer deleted since it was tagged gets no label; one that cannot be
+      // used ends the run.
+      const ReadStep found = lookupStep(payers.fetchByAutoNumber(tags.row().PTR), error);
+      if (found == ReadStep::Error) return false;
+      if (found == ReadStep::End) continue;
       const Payer& p = payers.rec;
       entry->lines = payerLabelLines(p, countries(p.PDL_SLIPCOUNTRY));
       entry->count = payerLabelCount(p, request.settings);

@@ -1,6 +1,7 @@
 // RptPayerStatus: every payer on file, by name or by identifier, one line each,
 // with the number of payers and the sums of recipients on file and slips at the end.
 #include "maintenance/payer_store.h"
+#include "records/file_walk.h"
 #include "printing/listing_reports.h"
 #include "printing/payer_header.h"
 #include "printing/report_texts.h"
@@ -72,13 +73,8 @@ ReportEnding RptPayerStatus(Session& session, const ReportContext& c, Canvas& ca
 
   Band line = payerLine();
   int64_t read = 0, onFile = 0, slips = 0;
-  for (;;) {
-    const Status s = payers.next();
-    if (s.endOfFile()) break;
-    if (!s.ok()) {
-      pass.readFailed(s, "Payer");
-      break;
-    }
+  FileWalk walk(payers);
+  while (walk.next()) {
     const Payer& p = payers.rec;
     ++read;
     onFile += p.NUMBERONFILE;
@@ -96,6 +92,7 @@ ReportEnding RptPayerStatus(Session& session, const ReportContext& c, Canvas& ca
     pass.run().print(line);
     if (!pass.unitRead()) break;
   }
+  if (!walk.status().ok()) pass.readFailed(walk.status(), "Payer");
 
   if (!pass.stopped()) {
     Band end(260);

@@ -2,6 +2,7 @@
 
 #include "maintenance/code_table.h"
 #include "maintenance/payer_store.h"
+#include "records/file_walk.h"
 #include "selection/job_codes.h"
 #include "selection/selection_readers.h"
 #include "shell/globals.h"
@@ -25,8 +26,12 @@ LabelPrintResult PrintRecipientLabels(Session& session, const LabelPrintRequest&
   return printLabelEntries(forRecipients, recipientLabelsJobName(), canvas, progress,
                            [&](LabelEntry* entry, Status* error) {
                              while (queue.next()) {
-                               // A recipient deleted since it was queued gets no label.
-                               if (!recipients.fetchByAutoNumber(queue.row().RCPTAUTOINC).ok()) continue;
+                               // A recipient deleted since it was queued gets no label;
+                               // one that cannot be used ends the run.
+                               const ReadStep found =
+                                   lookupStep(recipients.fetchByAutoNumber(queue.row().RCPTAUTOINC), error);
+                               if (found == ReadStep::Error) return false;
+                               if (found == ReadStep::End) continue;
                                const Employee& e = recipients.rec;
                                entry->count = recipientLabelCount(e, forRecipients.settings);
                                if (entry->count > 0) entry->lines = recipientLabelLines(e, countries(e.PDL_COUNTRY));

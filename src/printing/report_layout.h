@@ -30,12 +30,18 @@ struct Item {
   QString picture;                // pictures: "forms/T619.svg", a shared file
   int thickness = kThinLine;      // lines
   int positions = 0;              // page numbers: right-aligned in this many positions
+  // A number (an amount, a count, a box's value) is never cut (text_fit.h): it
+  // may take up to `room` wide (0: its own width) when its font at the smallest
+  // size does not fit.
+  bool number = false;
+  int room = 0;
 
   Item& at(int x, int y) { box.moveTo(x, y); return *this; }
   Item& sized(int width, int height) { box.setSize({width, height}); return *this; }
   Item& withFont(const FontSpec& f) { font = f; return *this; }
   Item& aligned(Align a) { align = a; return *this; }
   Item& shown(bool v) { visible = v; return *this; }
+  Item& asNumber(int roomBeside = 0) { number = true; room = roomBeside; return *this; }
 };
 
 // Item makers. Positions are relative to the band the item goes into.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "printing/text_fit.h"
 #include "records/file_messages.h"
 #include "shell/formats.h"
 #include "shell/globals.h"
@@ -12,6 +13,8 @@ namespace {
 // The closing band: 10 thousandths high, so an empty report still has its page.
 constexpr int kClosingBandHeight = 10;
 constexpr int kIncompleteBandHeight = 400;
+constexpr int kIncompleteWidth = 8000;
+constexpr int kIncompleteLineHeight = 180;
 
 QString errorPart(const Status& s) {
   const QString text = s.errorText.isEmpty() ? messageLines(fileMessage(s, 0).text).replace('\n', ' ') : s.errorText;
@@ -87,7 +90,7 @@ QString incompleteText(const ReportEnding& ending, int language) {
 }
 
 ReportPass::ReportPass(ReportLayout& layout, Canvas& canvas, const ReportContext& context, Progress progress)
-    : run_(layout, canvas), context_(context), progress_(std::move(progress)) {
+    : run_(layout, canvas), canvas_(canvas), context_(context), progress_(std::move(progress)) {
   ending_.language = context.language;
 }
 
@@ -122,10 +125,26 @@ void ReportPass::openFailed(const Status& error, const QString& file) {
 }
 
 ReportEnding ReportPass::finish() {
+  if (!run_.unfitItem().isEmpty()) {  // a number that cannot be printed whole
+    ending_.kind = ReportEnding::ReadError;
+    ending_.error = unfitNumberStatus("the report", run_.unfitItem(), run_.unfitText());
+    ending_.fileLayerMessage = true;
+  }
+  if (ending_.kind == ReportEnding::ReadError && ending_.error.unusableRecord) {
+    canvas_.abandon();
+    ending_.pages = 0;
+    ending_.outputFailed = !run_.finish();
+    return ending_;
+  }
   if (stopped()) {
-    Band mark(kIncompleteBandHeight);
-    mark.add(hLine(0, 100, 8000));
-    mark.add(textItem("why", 0, 180, 8000, incompleteText(ending_, context_.language)).withFont({"Arial", 10, true}));
+    // The reason wraps onto as many lines as it needs: it is never cut at the edge.
+    const FontSpec font{"Arial", 10, true};
+    const QStringList lines = wrapText(incompleteText(ending_, context_.language), font, kIncompleteWidth);
+    Band mark(kIncompleteBandHeight + int(lines.size() - 1) * kIncompleteLineHeight);
+    mark.add(hLine(0, 100, kIncompleteWidth));
+    for (int i = 0; i < int(lines.size()); ++i)
+      mark.add(textItem(QString("why%1").arg(i), 0, 180 + i * kIncompleteLineHeight, kIncompleteWidth, lines[i])
+                   .withFont(font));
     run_.print(mark);
   }
   run_.print(Band(kClosingBandHeight));

@@ -38,7 +38,8 @@ struct ReportEnding {
   enum Kind {
     Complete,
     Cancelled,   // the operator stopped it: the pages so far are kept
-    ReadError,   // a record could not be read: the pages so far are kept
+    ReadError,   // a record could not be read: the pages so far are kept, unless
+                 // the record is on file but cannot be used: then none is printed
     OpenError,   // the records could not be selected: nothing was read
   };
   Kind kind = Complete;
@@ -84,7 +85,9 @@ class ReportPass {
   // one large payer moves the bar too. False when the operator stopped the report.
   bool partRead(int64_t part, int64_t whole);
 
-  // The reading ended on an error: the message names `file`.
+  // The reading ended on an error: the message names `file`. A record that is on
+  // file but cannot be used (Status::unusableRecord) drops the document: the
+  // report would lack what it was asked for, so it prints nothing.
   void readFailed(const Status& error, const QString& file);
   void openFailed(const Status& error, const QString& file);
   // Read errors are told as the file layer's messages (see ReportEnding).
@@ -99,6 +102,7 @@ class ReportPass {
   bool report(int64_t doneTimes1000);
 
   ReportRun run_;
+  Canvas& canvas_;
   ReportContext context_;
   Progress progress_;
   int64_t total_ = 0;

@@ -1,6 +1,7 @@
 #include "printing/report_reading.h"
 
 #include "maintenance/payer_store.h"
+#include "records/file_walk.h"
 
 namespace t4e::report {
 
@@ -34,9 +35,10 @@ bool TaggedPayerReading::nextPayer() {
       if (!tags_.error().ok()) pass_.readFailed(tags_.error(), kTagFileName);
       return false;
     }
-    const Status s = payers_.fetchByAutoNumber(tags_.row().PAYERAUTOINC);
-    if (s.ok()) return true;
-    if (!s.notFound()) {
+    Status s;
+    const ReadStep payer = lookupStep(payers_.fetchByAutoNumber(tags_.row().PAYERAUTOINC), &s);
+    if (payer == ReadStep::Row) return true;
+    if (payer == ReadStep::Error) {
       pass_.readFailed(s, "Payer");
       return false;
     }
@@ -52,9 +54,10 @@ void TaggedPayerReading::startRecipients(bool byIdentifier) {
 bool TaggedPayerReading::nextRecipient() {
   if (pass_.stopped()) return false;
   if (readOfPayer_ > 0 && !pass_.partRead(readOfPayer_, payers_->NUMBERONFILE)) return false;
-  const Status s = recipients_.next();
-  if (s.endOfFile()) return false;
-  if (!s.ok()) {
+  Status s;
+  const ReadStep read = readStep(recipients_, &s);
+  if (read == ReadStep::End) return false;
+  if (read == ReadStep::Error) {
     pass_.readFailed(s, "Employee");
     return false;
   }

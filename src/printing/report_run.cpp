@@ -6,6 +6,16 @@
 
 namespace t4e::report {
 
+Status unfitNumberStatus(const QString& whose, const QString& place, const QString& text) {
+  constexpr int kReportWriterError = 52;
+  Status s;
+  s.message = kReportWriterError;
+  s.errorText = QString("%1: %2 holds %3, which does not fit its place even beside it").arg(whose, place, text);
+  // Like a record that cannot be used: the run prints none of its pages.
+  s.unusableRecord = true;
+  return s;
+}
+
 ReportRun::ReportRun(ReportLayout& layout, Canvas& canvas) : layout_(layout), canvas_(canvas) {
   canvas_.beginDocument(layout_.jobName);
   if (!layout_.title.isEmpty()) canvas_.setTitle(layout_.title);
@@ -71,7 +81,9 @@ void ReportRun::draw(const Band& band, QPoint origin) {
     const FontSpec& font = item.font ? *item.font : band.font() ? *band.font() : layout_.font;
     switch (item.kind) {
       case Item::Text:
-        if (!item.text.isEmpty()) drawText(box, item.text, font, item.align);
+        if (item.text.isEmpty()) break;
+        if (item.number) drawNumber(item, box, font);
+        else drawText(box, item.text, font, item.align);
         break;
       case Item::PageNumber:
         drawText(box, item.text + QString::number(page_).rightJustified(item.positions), font, item.align);
@@ -92,6 +104,26 @@ void ReportRun::draw(const Band& band, QPoint origin) {
 void ReportRun::drawText(const QRect& box, const QString& text, const FontSpec& font, Align align) {
   const FittedText fit = fitText(text, font, box.width());
   canvas_.text(box, fit.text, fit.font, align);
+}
+
+// A number takes the room it needs beside its place, on the side its alignment
+// grows to; one that cannot fit is not printed and is noted for the run to stop.
+void ReportRun::drawNumber(const Item& item, QRect box, const FontSpec& font) {
+  const FittedNumber n = fitNumber(item.text, font, box.width(), item.room);
+  if (!n.fits) {
+    if (unfitItem_.isEmpty()) {
+      unfitItem_ = item.name;
+      unfitText_ = item.text;
+    }
+    return;
+  }
+  const int more = n.width - box.width();
+  if (more > 0) {
+    if (item.align == Align::Right) box.setLeft(box.left() - more);
+    else if (item.align == Align::Center) box.adjust(-more / 2, 0, more - more / 2, 0);
+    else box.setRight(box.right() + more);
+  }
+  canvas_.text(box, n.fit.text, n.fit.font, item.align);
 }
 
 }  // namespace t4e::report

@@ -1,10 +1,12 @@
 #include "printing/slip_forms.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 #include "maintenance/payer_store.h"
 #include "printing/country_names.h"
 #include "printing/report_run.h"
+#include "records/file_walk.h"
 #include "records/records.h"
 #include "selection/job_codes.h"
 #include "selection/selection_readers.h"
@@ -38,11 +40,30 @@ constexpr Pair kOtherPairs[6] = {{4790, 5200, 1120}, {4780, 5200, 1287}, {4770, 
 constexpr int kRecipientY[6] = {2010, 2160, 2310, 2460, 2610, 2760};
 constexpr int kPayerY[5] = {2010, 2160, 2310, 2460, 2610};
 
-Item number(const char* name, int x, int y, int chars) {
-  return textItem(name, x, y, positions(chars), {}, Align::Right);
+// A number of the slip, right-aligned in `chars` positions; `room`: the width its
+// box on the form leaves it when it does not fit (0: its positions only).
+Item number(const QString& name, int x, int y, int chars, int room = 0) {
+  return textItem(name, x, y, positions(chars), {}, Align::Right).asNumber(room);
 }
 
+// Box 07's box on the form, and the room an other-information amount has to the
+// code beside it.
+constexpr int kBox07Room = 650;
+constexpr int kOtherAmountRoom = 1050;
+
 QString amount(int64_t cents, bool blankAtZero) { return formatAmount(cents, 2, {true, blankAtZero}); }
+
+// The box an item of the slip band prints, as the form names it.
+QString boxOfItem(const QString& item, const SlipContent& slip) {
+  static const QRegularExpression other("^other(\\d)(box|amount)$");
+  if (const QRegularExpressionMatch m = other.match(item); m.hasMatch()) {
+    const size_t i = size_t(m.captured(1).toInt() - 1);
+    if (m.captured(2) == "box") return QString("the code of other information %1").arg(i + 1);
+    return i < slip.other.size() ? QString("box %1").arg(slip.other[i].box) : item;
+  }
+  if (item.startsWith("box")) return "box " + item.mid(3);
+  return item;
+}
 
 }  // namespace
 
@@ -50,7 +71,7 @@ Band slipBand(SlipForm form) {
   Band b(form == SlipForm::TwoUp ? kBand2up : kBand3up);
   b.setFont(kSlipFont);
   b.add(textItem("year", 600, 530, 430, {}, Align::Center).withFont(kYearFont));
-  b.add(number("box07", 1310, 530, 2));
+  b.add(number("box07", 1310, 530, 2, kBox07Room));
   b.add(number("box14", 1900, 530, 12));
   b.add(number("box15", 3200, 530, 12));
   b.add(number("box17", 4400, 530, 12));
@@ -58,11 +79,11 @@ Band slipBand(SlipForm form) {
   b.add(number("box21", 6800, 530, 12));
   b.add(number("box22", 600, 1030, 12));
   b.add(number("box23", 1900, 1030, 12));
-  b.add(number("sin", 3450, 1030, 11));
+  b.add(textItem("sin", 3450, 1030, positions(11), {}, Align::Right));
   for (int i = 0; i < 6; ++i) {
     const Pair& p = kOtherPairs[i];
-    b.add(textItem(QString("other%1box").arg(i + 1), p.codeX, p.y, positions(2), {}, Align::Right));
-    b.add(textItem(QString("other%1amount").arg(i + 1), p.amountX, p.y, positions(10), {}, Align::Right));
+    b.add(number(QString("other%1box").arg(i + 1), p.codeX, p.y, 2));
+    b.add(number(QString("other%1amount").arg(i + 1), p.amountX, p.y, 10, kOtherAmountRoom));
   }
   for (int i = 0; i < 6; ++i) b.add(textItem(QString("recipient%1").arg(i + 1), 750, kRecipientY[i], kRecipientWidth));
   for (int i = 0; i < 5; ++i) b.add(textItem(QString("payer%1").arg(i + 1), 4850, kPayerY[i], kPayerWidth));
@@ -140,15 +161,21 @@ void SlipReport::add(const PrintOne& row) {
   Impl& d = *impl_;
   // The row points to its recipient by number: a name changed since the row was
   // queued still finds it. A recipient or payer no longer on file prints nothing.
+  // A record that is there but cannot be used ends the report with its message.
+  if (!result_.error.ok()) return;
   if (!d.payer || d.payer->AUTOINC != row.PAYERAUTOINC) {
     d.payer.reset();
-    if (d.payers.fetchByAutoNumber(row.PAYERAUTOINC).ok()) d.payer = d.payers.rec;
+    const ReadStep payer = lookupStep(d.payers.fetchByAutoNumber(row.PAYERAUTOINC), &result_.error);
+    if (payer == ReadStep::Error) return;
+    if (payer == ReadStep::Row) d.payer = d.payers.rec;
   }
   if (!d.payer) {
     ++result_.missingPayers;
     return;
   }
-  if (!d.recipients.fetchByAutoNumber(row.RCPTAUTOINC).ok() || d.recipients.rec.PAYERAUTOINC != row.PAYERAUTOINC) {
+  const ReadStep found = lookupStep(d.recipients.fetchByAutoNumber(row.RCPTAUTOINC), &result_.error);
+  if (found == ReadStep::Error) return;
+  if (found == ReadStep::End || d.recipients.rec.PAYERAUTOINC != row.PAYERAUTOINC) {
     ++result_.missingRecipients;
     return;
   }
@@ -173,6 +200,13 @@ void SlipReport::add(const PrintOne& row) {
     d.run.print(d.band);
     ++d.onPage;
   }
+  if (!d.run.unfitItem().isEmpty()) {
+    const QString whose = QString("the recipient %1 (number %2) of the payer %3 (number %4)")
+                              .arg(recipient.NAME_01.str().trimmed()).arg(recipient.AUTOINC)
+                              .arg(d.payer->SLIPNAME_01.str().trimmed()).arg(d.payer->AUTOINC);
+    result_.error = unfitNumberStatus(whose, boxOfItem(d.run.unfitItem(), slip), d.run.unfitText());
+    return;
+  }
   d.previousPayer = d.payer->AUTOINC;
   ++result_.slips;
 }
@@ -193,7 +227,7 @@ SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int
   if (result.error = queue.open(); !result.error.ok()) return result;
   bool cancelled = false;
   int64_t done = 0;
-  while (queue.next()) {
+  while (report.readError().ok() && queue.next()) {
     if (progress && !progress(done, queued)) {
       cancelled = true;
       break;
@@ -202,11 +236,12 @@ SlipReportResult printSlips(SlipForm form, Session& session, Canvas& canvas, int
     report.add(queue.row());
   }
   if (progress && !cancelled) progress(done, queued);
+  const Status error = !queue.error().ok() ? queue.error() : report.readError();
   // A report that does not end normally prints none of its pages.
-  if (cancelled || !queue.error().ok()) canvas.abandon();
+  if (cancelled || !error.ok()) canvas.abandon();
   result = report.finish();
   if (cancelled) result.end = SlipReportResult::Cancelled;
-  if (!queue.error().ok()) result.error = queue.error();
+  if (!error.ok()) result.error = error;
   return result;
 }
 

@@ -51,12 +51,16 @@ report::ReportLayout slipLayout(SlipForm form);
 // One slip report under way: add() prints the slip of one queue row (nothing for a
 // row whose recipient or payer is gone, which the result counts), finish() closes
 // the output. printSlips() runs it over a queue; t4e-cli makes one file per row.
+// A recipient or payer that is on file but cannot be used (or a slip that cannot
+// be printed whole) sets readError(); add() then prints nothing more, and the
+// caller drops the document.
 class SlipReport {
  public:
   SlipReport(SlipForm form, Session& session, report::Canvas& canvas);
   ~SlipReport();
   Status open();
   void add(const PrintOne& row);
+  const Status& readError() const { return result_.error; }
   SlipReportResult finish();
 
  private:

@@ -86,4 +86,50 @@ FittedText fitText(const QString& text, const FontSpec& font, int width) {
   return fit;
 }
 
+QStringList wrapText(const QString& text, const FontSpec& font, int width) {
+  QStringList lines;
+  QString line;
+  for (QString word : text.split(' ', Qt::SkipEmptyParts)) {
+    const QString joined = line.isEmpty() ? word : line + ' ' + word;
+    if (width <= 0 || measure(joined, font) <= width) {
+      line = joined;
+      continue;
+    }
+    if (!line.isEmpty()) lines << line;
+    // A word wider than a whole line goes on in pieces.
+    while (measure(word, font) > width && word.size() > 1) {
+      int n = int(word.size()) - 1;
+      while (n > 1 && measure(word.left(n), font) > width) --n;
+      lines << word.left(n);
+      word = word.mid(n);
+    }
+    line = word;
+  }
+  if (!line.isEmpty() || lines.isEmpty()) lines << line;
+  return lines;
+}
+
+FittedNumber fitNumber(const QString& text, const FontSpec& font, int width, int room) {
+  FittedNumber n;
+  n.fit = {text, font};
+  n.width = width;
+  n.fits = true;
+  if (width <= 0 || text.isEmpty() || surelyFits(text, font, width)) return n;
+  const double smallest = std::max(font.points * kSmallestShare, 1.0);
+  // Inside its own place first, then inside the room beside it.
+  for (const int place : {width, std::max(width, room)}) {
+    for (double points = font.points; points >= smallest - 1e-9; points -= 0.5) {
+      n.fit.font.points = points;
+      const double needed = measure(text, n.fit.font);
+      if (needed <= place) {
+        n.width = std::max(width, int(std::ceil(needed)));
+        return n;
+      }
+    }
+  }
+  n.fit.font = font;
+  n.fits = false;
+  return n;
+}
+
 }  // namespace t4e::report

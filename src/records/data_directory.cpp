@@ -30,6 +30,15 @@ QString withoutTrailingBlanks(QString t) {
   return t;
 }
 
+// What the setting keeps: a folder with its trailing "/", a server location as
+// it is written, without the "/" that only lets file names follow it.
+QString settingText(const QString& given) {
+  if (!isServerLocation(given)) return withTrailingSlash(given);
+  QString t = given.trimmed();
+  while (t.endsWith('/')) t.chop(1);
+  return t;
+}
+
 }  // namespace
 
 QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
@@ -40,10 +49,10 @@ bool resolveDataDirectory() {
   // The setting's default, the working directory, is read from the places.
   places.startDir = workingDirectory();
   context.setPlaces(places, false);
-  const QString data = withTrailingSlash(context.storedDataPath());
-  setDataPath(places, data);
+  const QString given = context.storedDataPath();
+  setDataPath(places, given);
   context.setPlaces(places, false);
-  return context.storeDataPath(data);
+  return context.storeDataPath(settingText(given));
 }
 
 void useDataDirectoryForRun(const QString& dir) {
@@ -54,18 +63,18 @@ void useDataDirectoryForRun(const QString& dir) {
 }
 
 bool changeDataDirectory(const QString& dir) {
-  const QString data = withTrailingSlash(dir);
   DataPlaces places = recordsContext().places();
-  setDataPath(places, data);
+  setDataPath(places, dir);
   recordsContext().setPlaces(places, true);
-  return recordsContext().storeDataPath(data);
+  return recordsContext().storeDataPath(settingText(dir));
 }
 
-bool dataFilesPresent() {
-  const DataPlaces places = recordsContext().places();
-  ServerLocation server;
-  if (parseServerLocation(places.dataPath, &server)) return serverFilesPresent(server);
-  return QFileInfo::exists(places.fileParent);
+bool dataFilesPresent() { return dataFileExists(recordsContext().places().fileParent); }
+
+bool dataFileExists(const QString& physicalName) {
+  if (!isServerLocation(physicalName)) return QFileInfo::exists(physicalName);
+  ServerFile file;
+  return parseServerFile(physicalName, &file) && serverTableExists(file.location, file.table);
 }
 
 QString outputFolder() {

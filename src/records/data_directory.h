@@ -29,6 +29,11 @@ bool changeDataDirectory(const QString& dir);
 // server location: when its payer table exists).
 bool dataFilesPresent();
 
+// Whether a data file exists at a physical name: in a folder, the file on disk;
+// in a server location (isServerLocation), the table of its schema, asked of the
+// server (never of the file system). False when the server cannot be reached.
+bool dataFileExists(const QString& physicalName);
+
 // Where the XML returns and the report PDFs of the data location go: the data
 // directory itself for a folder; for a server location a folder of this station,
 // "returns/SCHEMA/" in the working directory (G:StartDir), made when missing.

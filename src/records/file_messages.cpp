@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "records/pg_location.h"
 #include "records/records_context.h"
 
 namespace t4e {
@@ -250,7 +251,7 @@ FileMessage fileMessageTemplate(int number, int language) {
 
 FileMessage fileMessage(const Status& status, int language) {
   FileMessage m = fileMessageTemplate(status.message, language);
-  m.text = fill(m.text, status);
+  m.text = withoutPassword(fill(m.text, status));
   if (m.severity == Severity::Fatal) m.text += kFatalSuffix;
   return m;
 }

@@ -24,16 +24,22 @@ QString userInfo(const QString& uri) {
 }  // namespace
 
 QString withoutPassword(const QString& text) {
-  if (!isServerLocation(text)) return text;
+  // Every location inside the text, up to the next blank: "scheme://user:PASSWORD@"
+  // and every "password=VALUE" option of its query part.
+  static const QRegularExpression location("postgres(?:ql)?://\\S*", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression userPassword("^([^/?#@:]*://[^/?#@:]*:)[^/?#@]*@");
+  static const QRegularExpression option("([?&]password=)[^&#]*", QRegularExpression::CaseInsensitiveOption);
+  if (!text.contains("://")) return text;
   QString t = text;
-  const QString info = userInfo(t);
-  const int colon = info.indexOf(':');
-  if (colon >= 0) {
-    const int start = t.indexOf("://") + 3;
-    t.replace(start + colon + 1, info.size() - colon - 1, "****");
+  QRegularExpressionMatchIterator it = location.globalMatch(text);
+  QList<QRegularExpressionMatch> found;
+  while (it.hasNext()) found.prepend(it.next());  // from the end: earlier places stay put
+  for (const QRegularExpressionMatch& m : found) {
+    QString part = m.captured();
+    part.replace(userPassword, "\\1****@");
+    part.replace(option, "\\1****");
+    t.replace(m.capturedStart(), m.capturedLength(), part);
   }
-  static const QRegularExpression param("([?&]password=)[^&#]*");
-  t.replace(param, "\\1****");
   return t;
 }
 

@@ -28,9 +28,10 @@ bool isServerLocation(const QString& text);
 // with a plain reason in *problem when it is malformed or carries a password.
 bool parseServerLocation(const QString& text, ServerLocation* out, QString* problem = nullptr);
 
-// The text as it may be shown: a password written into a location by hand (which
-// parseServerLocation refuses) is replaced by "****". Other texts come back as
-// they are.
+// The text as it may be shown: every password written by hand into a location
+// inside it (which parseServerLocation refuses) is replaced by "****". The one
+// masking of the program: the batch commands' output, the message boxes and the
+// file layer's messages all pass through it.
 QString withoutPassword(const QString& text);
 
 // A physical file name inside a server location, "LOCATION/T4EP120.TPS": the

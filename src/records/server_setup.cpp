@@ -1,8 +1,12 @@
 #include "records/server_setup.h"
+#include "records/file_walk.h"
 
 #include <QStringList>
 
+#include "records/data_directory.h"
+
 #include "records/file_messages.h"
+#include "records/leftover_files.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "records/storage_pg.h"
@@ -84,16 +88,13 @@ bool setUpServerLocation(const ServerLocation& location, const QString& roleName
   }
   if (!db.run("BEGIN", {}, &error)) return fail(error);
   PgResult tables;
-  if (!db.run("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-              "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p', 'v', 'm', 'f') ORDER BY 1",
-              {schemaName}, &error, &tables))
-    return fail(error);
+  // What the tables' check on opening refuses in the schema is refused here.
+  if (!db.run(kSchemaObjectsSql, {schemaName, QByteArray()}, &error, &tables)) return fail(error);
   QStringList foreign;
   for (int i = 0; i < PQntuples(tables.get()); ++i) {
-    const QString t = QString::fromUtf8(PQgetvalue(tables.get(), i, 0));
-    bool ours = false;
-    for (const DataFile& f : kDataFiles) ours = ours || t == serverTableName(f.name);
-    if (!ours) foreign << t;
+    if (PQgetisnull(tables.get(), i, 0)) continue;
+    const QString t = QString::fromUtf8(PQgetvalue(tables.get(), i, 1));
+    if (!officeTableName(t) || QByteArray(PQgetvalue(tables.get(), i, 2)) != "r") foreign << t;
   }
   if (!foreign.isEmpty())
     return fail("the schema " + location.schema + " holds other tables (" + foreign.join(", ") +
@@ -135,14 +136,15 @@ bool setUpServerLocation(const ServerLocation& location, const QString& roleName
   return true;
 }
 
-bool serverFilesPresent(const ServerLocation& location) {
+bool serverTableExists(const ServerLocation& location, const QString& table) {
   Connection db;
   db.c = connectToLocation(location, nullptr);
   if (!db.c) return false;
   PgResult r;
   QString error;
-  return db.run("SELECT 1 FROM information_schema.tables WHERE table_schema = $1 AND table_name = $2",
-                {location.schema.toUtf8(), serverTableName(kPayerFileName).toUtf8()}, &error, &r) &&
+  return db.run("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = $1 AND c.relname = $2",
+                {location.schema.toUtf8(), table.toUtf8()}, &error, &r) &&
          PQntuples(r.get()) == 1;
 }
 
@@ -153,64 +155,91 @@ QString locationDir(const QString& text) { return text.endsWith('/') ? text : te
 // without the window's closing words.
 QString describe(const Status& s) { return batchText(s); }
 
+// The office at a location as it is named in messages: as it was given.
+QString officeAt(const QString& text) { return "the office at " + text + " is not empty"; }
+
 template <class R>
-bool copyAll(Session& source, Session& target, const QString& from, const QString& to,
-             const char* name, int64_t* copied, QString* problem) {
-  File<R> in(source, locationDir(from) + name);
-  File<R> out(target, locationDir(to) + name);
-  Status s = in.open();
-  if (s.ok()) s = out.open();
-  if (!s.ok()) {
-    *problem = describe(s);
-    return false;
-  }
-  if (out.count() > 0) {
-    *problem = "the target " + to + " already holds " + layoutOf<R>().label +
-               " records: an office moves only into empty files";
-    return false;
-  }
+bool copyAll(File<R>& in, File<R>& out, const QString& to, int64_t* copied, QString* problem) {
   in.setOrder(in.layout().primaryKey());
-  while ((s = in.next()).ok()) {
+  FileWalk walk(in);
+  while (walk.next()) {
     out.rec = in.rec;
-    s = out.insert();
+    const Status s = out.insert();
     if (!s.ok()) {
-      *problem = describe(s);
+      // The target was empty when the change began: a number taken there since is
+      // another move (or station) storing into the same office.
+      *problem = s.message == msg::DuplicateKey ? officeAt(to) : describe(s);
       return false;
     }
     ++*copied;
   }
-  if (!s.endOfFile()) {
-    *problem = describe(s);
+  if (!walk.status().ok()) {
+    *problem = describe(walk.status());
     return false;
   }
   return true;
 }
+
+template <class R>
+bool isEmpty(File<R>& out, const QString& to, QString* problem) {
+  const int64_t n = out.count();
+  if (n == 0) return true;
+  *problem = n < 0 ? describe(countFailed(out))
+                   : officeAt(to) + " (it holds " + layoutOf<R>().label + " records): an office moves only into empty files";
+  return false;
+}
+
+// Removes the data files a failed move made in a folder that had none.
+void removeMadeFiles(const QStringList& made) {
+  for (const QString& path : made) removeDatabaseFile(path);
+}
 }  // namespace
 
 bool moveOffice(const QString& from, const QString& to, OfficeMoveResult* result, QString* problem) {
-  Session source, target;
   OfficeMoveResult r;
-  // The target's files are opened before the change: a folder's engine opens no
-  // file in the middle of one.
-  File<Payer> payers(target, locationDir(to) + kPayerFileName);
-  File<Employee> recipients(target, locationDir(to) + kEmployeeFileName);
-  Status s = payers.open();
-  if (s.ok()) s = recipients.open();
-  if (!s.ok()) {
-    *problem = describe(s);
-    return false;
+  const QString fromDir = locationDir(from), toDir = locationDir(to);
+  // The target's files are made only when the source can be read.
+  QStringList made;
+  bool done = false;
+  {
+    Session source, target;
+    File<Payer> inPayers(source, fromDir + kPayerFileName);
+    File<Employee> inRecipients(source, fromDir + kEmployeeFileName);
+    inPayers.setReadOnly(true);
+    inRecipients.setReadOnly(true);
+    Status s = inPayers.open();
+    if (s.ok()) s = inRecipients.open();
+    if (!s.ok()) {
+      *problem = describe(s);
+      return false;
+    }
+    File<Payer> payers(target, toDir + kPayerFileName);
+    File<Employee> recipients(target, toDir + kEmployeeFileName);
+    for (FileBase* f : {static_cast<FileBase*>(&payers), static_cast<FileBase*>(&recipients)})
+      if (!isServerLocation(toDir) && !dataFileExists(f->name())) made << f->name();
+    // The target's files are opened before the change: a folder's engine opens no
+    // file in the middle of one.
+    s = payers.open();
+    if (s.ok()) s = recipients.open();
+    if (!s.ok()) {
+      *problem = describe(s);
+    } else if (isEmpty(payers, to, problem) && isEmpty(recipients, to, problem)) {
+      Transaction t(target);
+      if (!t.status().ok()) {
+        *problem = describe(t.status());
+      } else if (copyAll(inPayers, payers, to, &r.payers, problem) &&
+                 copyAll(inRecipients, recipients, to, &r.recipients, problem)) {
+        s = t.commit();
+        if (s.ok()) {
+          done = true;
+        } else {
+          *problem = s.message == msg::DuplicateKey ? officeAt(to) : describe(s);
+        }
+      }
+    }
   }
-  Transaction t(target);
-  if (!t.status().ok()) {
-    *problem = describe(t.status());
-    return false;
-  }
-  if (!copyAll<Payer>(source, target, from, to, kPayerFileName, &r.payers, problem) ||
-      !copyAll<Employee>(source, target, from, to, kEmployeeFileName, &r.recipients, problem))
-    return false;
-  s = t.commit();
-  if (!s.ok()) {
-    *problem = describe(s);
+  if (!done) {
+    removeMadeFiles(made);
     return false;
   }
   if (result) *result = r;

@@ -16,8 +16,9 @@ namespace t4e {
 bool setUpServerLocation(const ServerLocation& location, const QString& role, QString* report,
                          QString* problem, const QString& grantTo = {});
 
-// True when the location's payer table exists (the data files are present).
-bool serverFilesPresent(const ServerLocation& location);
+// True when the location's schema holds the table (the data file is present);
+// read from the catalogue of what exists, whatever the rights of the role.
+bool serverTableExists(const ServerLocation& location, const QString& table);
 
 // Copies every payer and recipient from one data location (a folder or a server
 // location, with or without its trailing "/") to another whose files are empty,

@@ -153,6 +153,9 @@ class FileBase {
   int currentKey() const { return order_; }
   // The row id of the record last read, 0 when none.
   int64_t rowId() const { return rowId_; }
+  // The current order's key values of the record last read, also of one that could
+  // not be used (its read failed with unusableRecord): a walk names what it skips.
+  const std::vector<KeyValue>& lastKey() const { return position_; }
 
  protected:
   virtual void copyRecord(void* to, const void* from) const = 0;

@@ -174,6 +174,44 @@ Status SessionImpl::createFile(const QString& path, const QString& display,
 
 namespace {
 
+// The count of one query over a file opened for reading only; -1 when it cannot
+// be made.
+int64_t countIn(const QString& path, const QString& sql) {
+  sqlite3* db = nullptr;
+  int64_t result = -1;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    secureConnection(db);
+    sqlite3_busy_timeout(db, 15000);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      result = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close_v2(db);
+  return result;
+}
+
+// The recipient file beside a missing payer file, when it holds recipients: their
+// payers are lost, and a payer made now would take a lost one's number and its
+// recipients. Empty when the file may be created.
+QString missingBesideChild(const QString& path, const RecordLayout& layout) {
+  const QFileInfo info(path);
+  if (info.fileName() != QLatin1String(kPayerFileName) || QLatin1String(layout.table) != payerLayout().table) return {};
+  for (const CascadeRule& rule : layout.cascades) {
+    const QString childPath = info.dir().filePath(QString::fromLatin1(rule.childFileName));
+    if (!QFileInfo::exists(childPath)) continue;
+    rollBackInterruptedChange(childPath, QString::fromLatin1(rule.childFileName));  // unreadable: told below
+    const int64_t recipients =
+        countIn(childPath, "SELECT count(*) FROM " + quoted(QString::fromLatin1(rule.childLayout().table)));
+    if (recipients == 0) continue;
+    return QString("the payer file %1 is missing beside the recipient file %2, which holds recipients; restore "
+                   "the payer file or choose another data directory")
+        .arg(path, childPath);
+  }
+  return {};
+}
+
 // The payer file beside a missing recipient file, when its payers' counters say
 // they have recipients: the recipients are lost, not yet to be made. Empty when
 // the file may be created.
@@ -187,20 +225,9 @@ QString missingBesideParent(const QString& path, const RecordLayout& layout) {
     const QString parentPath = info.dir().filePath(kPayerFileName);
     if (!QFileInfo::exists(parentPath)) return {};
     rollBackInterruptedChange(parentPath, kPayerFileName);  // a file left unreadable is told below
-    sqlite3* db = nullptr;
-    int64_t withRecipients = -1;
-    if (sqlite3_open_v2(parentPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      secureConnection(db);
-      sqlite3_busy_timeout(db, 15000);
-      const QString sql = "SELECT count(*) FROM " + quoted(QString::fromLatin1(parent.table)) +
-                          " WHERE NUMBERONFILE <> 0 OR NUMBERSLIPST4E <> 0";
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW)
-        withRecipients = sqlite3_column_int64(st, 0);
-      sqlite3_finalize(st);
-    }
-    sqlite3_close_v2(db);
+    const int64_t withRecipients = countIn(parentPath, "SELECT count(*) FROM " +
+                                                          quoted(QString::fromLatin1(parent.table)) +
+                                                          " WHERE NUMBERONFILE <> 0 OR NUMBERSLIPST4E <> 0");
     if (withRecipients == 0) return {};
     return QString("the recipient file is missing beside the payer file %1, whose payers have recipients "
                    "on file; restore the recipient file or choose another data directory")
@@ -223,6 +250,8 @@ Status SessionImpl::ensureFile(const QString& path, const QString& display,
       return fileStatus(msg::CreationError, display, "the directory " + info.absolutePath() + " does not exist");
     }
     if (const QString lost = missingBesideParent(path, layout); !lost.isEmpty())
+      return fileStatus(msg::AccessError, display, lost);
+    if (const QString lost = missingBesideChild(path, layout); !lost.isEmpty())
       return fileStatus(msg::AccessError, display, lost);
     return createFile(path, display, layout);
   }

@@ -63,7 +63,7 @@ Status PgSession::openFile(FileBase& f, const QString& physicalName) {
   if (!parseServerFile(physicalName, &file, &problem))
     return located(msg::AccessError, withoutPassword(physicalName), problem);
   PgTable* t = nullptr;
-  Status s = attachTable(file, physicalName, f.layout_, &t);
+  Status s = attachTable(file, physicalName, f.layout_, f.readOnly_, &t);
   if (s.ok()) f.schema_ = t;
   return s;
 }
@@ -71,7 +71,7 @@ Status PgSession::openFile(FileBase& f, const QString& physicalName) {
 void PgSession::closeFile(FileBase& f) { releaseTable(static_cast<PgTable*>(f.schema_)); }
 
 Status PgSession::attachTable(const ServerFile& file, const QString& physical,
-                              const RecordLayout& layout, PgTable** out) {
+                              const RecordLayout& layout, bool readOnly, PgTable** out) {
   const QString key = file.location.text() + '/' + file.table;
   auto it = tables_.find(key);
   if (it != tables_.end()) {
@@ -98,7 +98,7 @@ Status PgSession::attachTable(const ServerFile& file, const QString& physical,
     conn->conn = c;
     conn->opener = getpid();
   }
-  Status s = checkTable(*conn, file.table, layout, physical);
+  Status s = checkTable(*conn, file.table, layout, physical, readOnly);
   if (!s.ok()) {
     if (conn->refs == 0) {
       PQfinish(conn->conn);
@@ -127,86 +127,14 @@ void PgSession::releaseTable(PgTable* t) {
 }
 
 Status PgSession::checkTable(PgConnection& c, const QString& bare, const RecordLayout& layout,
-                             const QString& physical) {
+                             const QString& physical, bool readOnly) {
   Status s = ready(c, msg::AccessError, physical);
   if (!s.ok()) return s;
-  const QString checked = bare + '/' + QString::number(quintptr(&layout));
+  const QString checked = bare + '/' + QString::number(quintptr(&layout)) + (readOnly ? "/r" : "/w");
   if (c.checkedTables.value(checked)) return {};
-  s = checkColumnsAndKeys(c, bare, layout, physical);
+  s = checkTableShape(c, bare, layout, physical, readOnly);
   if (s.ok()) c.checkedTables.insert(checked, true);
   return s;
-}
-
-Status PgSession::checkColumnsAndKeys(PgConnection& c, const QString& bare,
-                                      const RecordLayout& layout, const QString& physical) {
-  const QByteArray schema = c.location.schema.toUtf8(), table = bare.toUtf8();
-  Status error;
-  PgResult cols = runOn(c,
-                        "SELECT column_name, data_type FROM information_schema.columns "
-                        "WHERE table_schema = $1 AND table_name = $2",
-                        {schema, table}, msg::AccessError, physical, &error);
-  if (!cols) return error;
-  const QString where = c.location.text();
-  const QString setUp = "; set the location up with: t4e-cli server-setup " + where;
-  if (PQntuples(cols.get()) == 0) {
-    PgResult ns = runOn(c, "SELECT 1 FROM pg_namespace WHERE nspname = $1", {schema},
-                        msg::AccessError, physical, &error);
-    if (!ns) return error;
-    if (PQntuples(ns.get()) == 0)
-      return located(msg::AccessError, physical,
-                     "the schema " + c.location.schema + " does not exist on the server" + setUp);
-    return located(msg::AccessError, physical,
-                   "the table " + c.location.schema + "." + bare + " is missing" + setUp);
-  }
-  QHash<QString, QString> types;
-  for (int i = 0; i < PQntuples(cols.get()); ++i)
-    types.insert(pgQuoted(QString::fromUtf8(PQgetvalue(cols.get(), i, 0))),
-                 QString::fromUtf8(PQgetvalue(cols.get(), i, 1)));
-  const PgLayoutSql& sql = pgSqlFor(layout);
-  auto expect = [&](const QString& column, const QString& type) -> QString {
-    if (!types.contains(column)) return "the column " + column + " is missing";
-    if (types.value(column) != type)
-      return "the column " + column + " is " + types.value(column) + ", not " + type;
-    return {};
-  };
-  QString wrong;
-  for (size_t i = 0; i < layout.fields.size() && wrong.isEmpty(); ++i) {
-    const FieldDesc& fd = layout.fields[i];
-    wrong = expect(sql.columns[int(i)], fd.isText() ? "text"
-                                        : fd.type == FieldType::Decimal ? "bigint" : "integer");
-  }
-  for (int fi : sql.sortKeyFields)
-    if (wrong.isEmpty()) wrong = expect(sql.sortColumns[fi], "text");
-  if (wrong.isEmpty()) wrong = expect("\"_ver\"", "bigint");
-  if (!wrong.isEmpty())
-    return located(msg::AccessError, physical,
-                   "the table " + c.location.schema + "." + bare + " is damaged: " + wrong);
-  // The keys: the primary key numbers the rows, the others order and guard them.
-  PgResult idx = runOn(c,
-                       "SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
-                       "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
-                       "WHERE n.nspname = $1 AND t.relname = $2 AND (x.indisprimary OR x.indisvalid)",
-                       {schema, table}, msg::AccessError, physical, &error);
-  if (!idx) return error;
-  QSet<QString> present;
-  bool primary = false;
-  for (int i = 0; i < PQntuples(idx.get()); ++i) present << QString::fromUtf8(PQgetvalue(idx.get(), i, 0));
-  PgResult pk = runOn(c,
-                      "SELECT 1 FROM pg_index x JOIN pg_class t ON t.oid = x.indrelid "
-                      "JOIN pg_namespace n ON n.oid = t.relnamespace "
-                      "WHERE n.nspname = $1 AND t.relname = $2 AND x.indisprimary",
-                      {schema, table}, msg::AccessError, physical, &error);
-  if (!pk) return error;
-  primary = PQntuples(pk.get()) > 0;
-  if (!primary)
-    return located(msg::InvalidKey, physical,
-                   "the primary key of " + c.location.schema + "." + bare + " is missing" + setUp);
-  for (int i = 0; i < sql.indexNames.size(); ++i)
-    if (!present.contains(sql.indexNames[i].arg(bare))) {
-      Status k = located(msg::InvalidKey, physical, "the key " + sql.indexKeys[i] + " is missing" + setUp);
-      return k;
-    }
-  return {};
 }
 
 Status PgSession::failure(PgConnection& c, const PGresult* r, int message, const QString& physical) {
@@ -276,6 +204,8 @@ PgResult PgSession::runOn(PgConnection& c, const QString& sql, const std::vector
                           int message, const QString& physical, Status* error, bool retried) {
   *error = ready(c, message, physical);
   if (!error->ok()) return nullptr;
+  // Rows waiting to be sent go first: the statement sees them.
+  if (!c.pending.empty() && !(*error = sendPending(c)).ok()) return nullptr;
   auto it = c.prepared.find(sql);
   if (it == c.prepared.end()) {
     const QByteArray name = "t4e_" + QByteArray::number(c.nextStatement++);
@@ -322,6 +252,12 @@ Status PgSession::begin() {
 
 Status PgSession::endChange(bool keep) {
   Status result = keep ? doomed_ : Status();
+  // Every connection's rows are sent before any of them commits.
+  for (auto& [text, c] : connections_) {
+    if (keep && result.ok() && c->inChange && !c->pending.empty()) result = sendPending(*c);
+    c->pending.clear();
+    c->lastNumber.clear();
+  }
   for (auto& [text, c] : connections_) {
     if (!c->inChange) continue;
     c->inChange = false;

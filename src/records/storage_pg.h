@@ -36,6 +36,18 @@ struct PgConnection {
   PGconn* conn = nullptr;
   bool inChange = false;                // BEGIN sent for the session's change
   QHash<QString, bool> numbering;       // tables whose numbering this change holds
+  // Rows inserted in the change and not yet sent, by table: they go in one COPY
+  // before the next statement on the connection, when a batch is full, or at the
+  // end of the change (storage_pg_bulk.cpp).
+  struct PendingRows {
+    QString physical;
+    QString bare;
+    const RecordLayout* layout = nullptr;
+    QByteArray lines;
+    int rows = 0;
+  };
+  std::map<QString, PendingRows> pending;
+  QHash<QString, int64_t> lastNumber;  // per table: the highest number this change holds
   QHash<QString, QByteArray> prepared;  // statement name by SQL text
   int nextStatement = 1;
   int refs = 0;
@@ -78,12 +90,15 @@ class PgSession : public StorageEngine {
 
  private:
   Status attachTable(const ServerFile& file, const QString& physical, const RecordLayout& layout,
-                     PgTable** out);
+                     bool readOnly, PgTable** out);
   void releaseTable(PgTable* t);
   Status checkTable(PgConnection& c, const QString& bare, const RecordLayout& layout,
-                    const QString& physical);
-  Status checkColumnsAndKeys(PgConnection& c, const QString& bare, const RecordLayout& layout,
-                             const QString& physical);
+                    const QString& physical, bool readOnly);
+  // On a table's first open (storage_pg_check.cpp): it is the program's own for
+  // the layout (columns, keys, nothing else on it or in its schema), and the
+  // role may use it; refused with a message naming it, nothing changed.
+  Status checkTableShape(PgConnection& c, const QString& bare, const RecordLayout& layout,
+                         const QString& physical, bool readOnly);
   // Before a statement: the change's state, a reconnect when the connection was
   // lost between actions, and the change's BEGIN on this connection.
   Status ready(PgConnection& c, int message, const QString& physical);
@@ -95,8 +110,13 @@ class PgSession : public StorageEngine {
                  int message, const QString& physical, Status* error, bool retried = false);
   Status failure(PgConnection& c, const PGresult* r, int message, const QString& physical);
   Status endChange(bool keep);
+  // Inserts within a change through the connection's pending rows; sends them.
+  Status insertPending(FileBase& f, PgTable& t, bool numbered);
+  Status sendPending(PgConnection& c);
   // Puts a row into a record, checking every value against its field first.
   Status loadRow(const PGresult* r, int row, const FileBase& f, void* record) const;
+  // A jump to an offset: the position becomes the record before it.
+  Status placeAtOffset(FileBase& f);
   Status insertRow(FileBase& f, PgTable& t, const QString& sql, const std::vector<QByteArray>& params,
                    bool numbered);
   Status deleteChildren(PgTable& parent, const CascadeRule& rule, int64_t parentValue);

@@ -36,7 +36,8 @@ Status PgSession::insert(FileBase& f) {
   const PgLayoutSql& sql = pgSqlFor(l);
   const bool numbered =
       sql.rowIdField < 0 || field::getInt(l.fields[sql.rowIdField], f.buffer_) == 0;
-  const std::vector<QByteArray> params = recordParams(l, f.buffer_, !numbered);
+  const bool pending = depth_ > 0 && sql.rowIdField >= 0;
+  const std::vector<QByteArray> params = pending ? std::vector<QByteArray>() : recordParams(l, f.buffer_, !numbered);
   const QString text = (numbered ? sql.insertNumbered : sql.insertGiven).arg(t.name);
   // Stations that number rows of one table take turns, first come first served,
   // until their change ends: each then sees the number the one before it stored.
@@ -52,6 +53,9 @@ Status PgSession::insert(FileBase& f) {
     }
     c.numbering.insert(t.name, true);
   }
+  // Within a change the row waits to go with the others in one COPY: the change
+  // holds the table's numbering, so the next number is known here.
+  if (pending) return insertPending(f, t, numbered);
   Status s = insertRow(f, t, text, params, numbered);
   if (!own) return s;
   if (!s.ok()) {
@@ -93,6 +97,68 @@ Status PgSession::insertRow(FileBase& f, PgTable& t, const QString& text,
       if (!storageReporter().ask(ask)) return ask;
     }
   }
+}
+
+// Rows go in batches of this many (a few megabytes at most).
+constexpr int kBatchRows = 4096;
+
+Status PgSession::insertPending(FileBase& f, PgTable& t, bool numbered) {
+  const RecordLayout& l = f.layout_;
+  const PgLayoutSql& sql = pgSqlFor(l);
+  PgConnection& c = *t.connection;
+  const FieldDesc& key = l.fields[sql.rowIdField];
+  int64_t number = field::getInt(key, f.buffer_);
+  Status error = ready(c, msg::RecordInsertError, t.physical);
+  if (!error.ok()) return error;
+  auto last = c.lastNumber.find(t.name);
+  if (numbered) {
+    if (last == c.lastNumber.end()) {
+      // Read once the numbering is held: rows sent before are counted in.
+      PgResult r = run(t, "SELECT COALESCE(max(" + sql.rowId + "), 0) FROM " + t.name, {}, msg::RecordInsertError,
+                       &error);
+      if (!r) return error;
+      last = c.lastNumber.insert(t.name, std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10));
+    }
+    number = ++*last;
+    if (!storedNumberFits(key, number)) {
+      --*last;
+      return fileStatus(msg::AutoIncrementError, f.openedName_);
+    }
+    field::setInt(key, f.buffer_, number);
+  } else if (last != c.lastNumber.end() && *last < number) {
+    *last = number;
+  }
+  PgConnection::PendingRows& rows = c.pending[t.name];
+  rows.physical = t.physical;
+  rows.bare = t.bare;
+  rows.layout = &l;
+  appendCopyLine(l, f.buffer_, &rows.lines);
+  ++rows.rows;
+  f.rowId_ = number;
+  f.version_ = 0;
+  return rows.rows >= kBatchRows ? sendPending(c) : Status();
+}
+
+// One COPY per table: a duplicate or a lost connection gives up the change, so
+// nothing of it is stored.
+Status PgSession::sendPending(PgConnection& c) {
+  std::map<QString, PgConnection::PendingRows> pending;
+  pending.swap(c.pending);
+  for (const auto& [name, rows] : pending) {
+    const QByteArray copy = pgSqlFor(*rows.layout).copyIn.arg(name).toUtf8();
+    PgResult start(PQexec(c.conn, copy.constData()));
+    if (PQresultStatus(start.get()) != PGRES_COPY_IN) return failure(c, start.get(), msg::RecordInsertError, rows.physical);
+    const bool sent = PQputCopyData(c.conn, rows.lines.constData(), int(rows.lines.size())) == 1 &&
+                      PQputCopyEnd(c.conn, nullptr) == 1;
+    PgResult end(PQgetResult(c.conn));
+    while (PGresult* more = PQgetResult(c.conn)) PQclear(more);
+    if (!sent || PQresultStatus(end.get()) != PGRES_COMMAND_OK) {
+      Status s = failure(c, end.get(), msg::RecordInsertError, rows.physical);
+      if (s.message == msg::DuplicateKey) s.value = s.key = keyOfIndex(*rows.layout, rows.bare, s.key);
+      return s;
+    }
+  }
+  return {};
 }
 
 Status PgSession::update(FileBase& f) {
@@ -138,7 +204,7 @@ Status PgSession::deleteChildren(PgTable& parent, const CascadeRule& rule, int64
   ServerFile file;
   QString problem;
   if (!parseServerFile(physical, &file, &problem)) return fileStatus(msg::DeleteError, physical, problem);
-  Status s = attachTable(file, physical, child, &ct);
+  Status s = attachTable(file, physical, child, false, &ct);
   if (!s.ok()) return s;
   Status error;
   PgResult r = run(*ct, "DELETE FROM " + ct->name + " WHERE " +

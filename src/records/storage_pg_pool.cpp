@@ -69,6 +69,11 @@ void poolConnection(std::unique_ptr<PgConnection> c) {
     return;
   }
   c->refs = 0;
+  // The next session checks its tables again: what was added to them meanwhile
+  // (a trigger, a column, a revoked right) is found on its first open.
+  c->checkedTables.clear();
+  c->pending.clear();
+  c->lastNumber.clear();
   list.push_back(std::move(c));
 }
 

@@ -100,10 +100,7 @@ Status PgSession::fetch(FileBase& f, int key, const std::vector<KeyValue>& value
   return {};
 }
 
-Status PgSession::readChunk(FileBase& f, bool forward) {
-  f.chunk_.clear();
-  if (f.chunkForward_ != forward) f.chunkSize_ = 32;
-  f.chunkForward_ = forward;
+Status PgSession::placeAtOffset(FileBase& f) {
   PgTable& t = *static_cast<PgTable*>(f.schema_);
   const RecordLayout& l = f.layout_;
   const PgLayoutSql& sql = pgSqlFor(l);
@@ -111,13 +108,61 @@ Status PgSession::readChunk(FileBase& f, bool forward) {
   const KeyOrderSql::Placeholder mark = placeholders(l, &params);
   const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, mark);
   QStringList where;
+  if (!key.readOn({f.position_, f.positionRowId_, f.positionValid_, f.positionInclusive_}, true, &where)) return {};
+  const std::vector<int>& fields = l.keys[size_t(f.order_)].fields;
+  QStringList columns{sql.rowId};
+  for (int fi : fields) columns << sql.columns[fi];
+  const QString skip = mark(-1, KeyValue(qlonglong(f.positionOffset_ - 1)));
+  const QString text = "SELECT " + columns.join(", ") + " FROM " + t.name + whereClause(where) + " ORDER BY " +
+                       key.order(true) + " LIMIT 1 OFFSET " + skip;
+  Status error;
+  PgResult res = run(t, text, params, msg::RecordRetrieval, &error);
+  if (!res) return error;
+  f.positionOffset_ = -1;
+  if (PQntuples(res.get()) == 0) {
+    // Beyond the end: the read that follows finds nothing.
+    f.positionValid_ = false;
+    f.positionInclusive_ = false;
+    f.position_ = f.range_;
+    return {};
+  }
+  std::vector<KeyValue> values;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int col = 1 + int(i);
+    if (l.fields[fields[i]].isText())
+      values.push_back(KeyValue(QString::fromUtf8(PQgetvalue(res.get(), 0, col), PQgetlength(res.get(), 0, col))));
+    else
+      values.push_back(KeyValue(qlonglong(cell(res.get(), 0, col))));
+  }
+  f.position_ = std::move(values);
+  f.positionRowId_ = cell(res.get(), 0, 0);
+  f.positionValid_ = true;
+  return {};
+}
+
+Status PgSession::readChunk(FileBase& f, bool forward) {
+  f.chunk_.clear();
+  if (f.chunkForward_ != forward) f.chunkSize_ = 32;
+  f.chunkForward_ = forward;
+  // A jump to an offset (the scroll bar's) finds the record before it through the
+  // key's columns only, then reads on from it after its key as any page does.
+  if (forward && f.positionOffset_ > 0) {
+    Status s = placeAtOffset(f);
+    if (!s.ok()) return s;
+    if (!f.positionValid_) return {};
+  }
+  PgTable& t = *static_cast<PgTable*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const PgLayoutSql& sql = pgSqlFor(l);
+  std::vector<QByteArray> params;
+  const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, placeholders(l, &params));
+  QStringList where;
   if (!key.readOn({f.position_, f.positionRowId_, f.positionValid_, f.positionInclusive_}, forward, &where))
     return {};
-  const int64_t offset = forward && f.positionOffset_ > 0 ? f.positionOffset_ : 0;
-  const QString limit = mark(-1, KeyValue(f.chunkSize_));
-  const QString skip = mark(-1, KeyValue(qlonglong(offset)));
+  // The chunk's size is written out (a few sizes, each prepared once): the
+  // server plans for the rows it is to read, not for a limit it cannot see.
   const QString text = "SELECT " + sql.selectList + " FROM " + t.name + whereClause(where) +
-                       " ORDER BY " + key.order(forward) + " LIMIT " + limit + " OFFSET " + skip;
+                       " ORDER BY " + key.order(forward) + " LIMIT " + QString::number(f.chunkSize_);
   Status error;
   PgResult res = run(t, text, params, msg::RecordRetrieval, &error);
   if (!res) return error;

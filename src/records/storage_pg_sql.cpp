@@ -5,8 +5,23 @@
 #include <map>
 
 #include "records/key_repair.h"
+#include "records/pg_location.h"
+#include "records/records.h"
 
 namespace t4e {
+
+const char* const kSchemaObjectsSql =
+    "SELECT c.oid, c.relname, c.relkind, c.relrowsecurity, n.oid IS NOT NULL "
+    "FROM (SELECT 1) one LEFT JOIN pg_namespace n ON n.nspname = $1 "
+    "LEFT JOIN pg_class c ON c.relnamespace = n.oid AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S') "
+    "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype IN ('a', 'i')) "
+    "ORDER BY c.relname = $2 DESC, c.relname";
+
+bool officeTableName(const QString& name) {
+  for (const char* f : {kPayerFileName, kEmployeeFileName, kPayer2011FileName, kEmployee2011FileName})
+    if (name == serverTableName(QLatin1String(f))) return true;
+  return false;
+}
 
 QString pgQuoted(const QString& name) {
   QString n = name;
@@ -38,6 +53,8 @@ PgLayoutSql makeSql(const RecordLayout& l) {
     s.columns << c;
     s.sortColumns << c;
     defs << c + " " + sqlType(f);
+    s.columnTypes.emplace_back(f.column().toLower(), f.isText() ? "text"
+                                                     : f.type == FieldType::Decimal ? "bigint" : "integer");
   }
   for (size_t i = 0; i < l.fields.size(); ++i) {
     if (!l.foldsCase(int(i))) continue;
@@ -45,20 +62,28 @@ PgLayoutSql makeSql(const RecordLayout& l) {
     const QString c = pgQuoted(l.fields[i].column().toLower() + "_sortkey");
     s.sortColumns[int(i)] = c;
     defs << c + " text COLLATE \"C\" NOT NULL DEFAULT ''";
+    s.columnTypes.emplace_back(l.fields[i].column().toLower() + "_sortkey", "text");
   }
   defs << "\"_ver\" bigint NOT NULL DEFAULT 0";
+  s.columnTypes.emplace_back("_ver", "bigint");
   if (s.rowIdField >= 0) {
     s.rowId = s.columns[s.rowIdField];
     defs << "PRIMARY KEY (" + s.rowId + ")";
   } else {
     s.rowId = "\"_row\"";
     defs << "\"_row\" bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
+    s.columnTypes.emplace_back("_row", "bigint");
   }
   s.createTable = "CREATE TABLE IF NOT EXISTS %1 (" + defs.join(", ") + ")";
   for (const KeyDesc& k : l.keys) {
     if (k.primary) continue;
-    QStringList cols;
-    for (int f : k.fields) cols << s.sortColumns[f];
+    QStringList cols, bare;
+    for (int f : k.fields) {
+      cols << s.sortColumns[f];
+      bare << s.sortColumns[f].mid(1, s.sortColumns[f].size() - 2);
+    }
+    s.indexColumns << bare.join(',');
+    s.indexUnique.push_back(k.unique);
     s.indexNames << "%1_" + keyBaseName(k);
     s.indexKeys << QString::fromLatin1(k.name);
     s.createIndexes << QString("CREATE %1INDEX IF NOT EXISTS \"%2_%3\" ON %4 (%5)")
@@ -110,6 +135,7 @@ PgLayoutSql makeSql(const RecordLayout& l) {
     auto [cols, marks, n] = params(true);
     s.insertGiven = "INSERT INTO %1 (" + cols.join(", ") + ") VALUES (" + marks.join(", ") +
                     ")" + onClash + " RETURNING " + s.rowId;
+    s.copyIn = "COPY %1 (" + cols.join(", ") + ") FROM STDIN";
     QStringList sets;
     for (int i = 0; i < cols.size(); ++i) sets << cols[i] + " = " + marks[i];
     s.update = "UPDATE %1 SET " + sets.join(", ") + ", \"_ver\" = \"_ver\" + 1 WHERE " + s.rowId +
@@ -144,6 +170,28 @@ std::vector<QByteArray> recordParams(const RecordLayout& l, const void* record, 
   for (int fi : s.sortKeyFields)
     out.push_back(caseFoldedSortKey(field::getText(l.fields[fi], record)).toUtf8());
   return out;
+}
+
+void appendCopyLine(const RecordLayout& l, const void* record, QByteArray* out) {
+  const std::vector<QByteArray> values = recordParams(l, record, true);
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out->append('\t');
+    const QByteArray& v = values[i];
+    if (std::none_of(v.begin(), v.end(), [](char ch) { return ch == '\\' || ch == '\t' || ch == '\n' || ch == '\r'; })) {
+      out->append(v);
+      continue;
+    }
+    for (const char ch : v) {
+      switch (ch) {
+        case '\\': out->append("\\\\"); break;
+        case '\t': out->append("\\t"); break;
+        case '\n': out->append("\\n"); break;
+        case '\r': out->append("\\r"); break;
+        default: out->append(ch);
+      }
+    }
+  }
+  out->append('\n');
 }
 
 QByteArray keyParam(const RecordLayout& l, int field, const KeyValue& v) {

@@ -44,7 +44,7 @@ Band amountLine(const AmountColumns& columns) {
   d.add(textItem("name", kNameX, 10, kNameWidth));
   for (const AmountColumn& col : columns)
     d.add(textItem(named("amount", col.index), columnLeft(col.index) + kGap, 10, kColumnWidth - kGap, {},
-                   Align::Right));
+                   Align::Right).asNumber(kColumnWidth));
   return d;
 }
 
@@ -73,7 +73,7 @@ Band amountTotals(const AmountColumns& columns, const AmountTotals& totals, cons
     const int left = leftLimit(k, oneLine ? 1 : 2);
     t.add(hLine(x, 40, kColumnWidth - kGap));
     t.add(textItem(named("total", columns[k].index), left, second ? 240 : 94, right(k) - left, texts[k],
-                   Align::Right));
+                   Align::Right).asNumber());
     t.add(hLine(x, oneLine ? 260 : 406, kColumnWidth - kGap));
   }
   return t;

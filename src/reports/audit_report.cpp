@@ -59,7 +59,9 @@ ReportLayout auditLayout(const ReportContext& c, const AmountColumns& columns) {
 void addRow(Band& b, int y, const QString& label, const QString& value, const QString& box, bool bold = false) {
   const FontSpec font{"Arial", 9, bold};
   b.add(textItem({}, kLabelX, y, kAmountRight - kAmountWidth - kLabelX - 40, label).withFont(font));
-  b.add(textItem({}, kAmountRight - kAmountWidth, y, kAmountWidth, value, Align::Right).withFont(font));
+  b.add(textItem("value: " + label, kAmountRight - kAmountWidth, y, kAmountWidth, value, Align::Right)
+            .withFont(font)
+            .asNumber());
   if (!box.isEmpty()) b.add(textItem({}, kBoxX, y, kBoxWidth, box, Align::Center).withFont(font));
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "records/file_walk.h"
 #include "selection/job_codes.h"
 #include "selection/listing.h"
 
@@ -12,17 +13,19 @@ constexpr int kPtrKey = 0;  // TF_:PtrKey
 
 int key(const RecordLayout& l, const char* name) { return l.keyIndex(QString::fromLatin1(name)); }
 
-void reportTagFile(Status s) {
+// A change that failed: handed to the caller when it asked, else told the operator.
+void reportFailure(Status s, Status* error) {
   if (s.file.isEmpty()) s.file = QString::fromLatin1(tagFileLayout().label);
-  storageReporter().notify(s);
+  if (error) *error = s;
+  else storageReporter().notify(s);
 }
 
 // The tag rows' record numbers of (operator, job), ascending.
-std::vector<int32_t> taggedRecords(File<TagFile>& tags, int32_t user, int16_t job) {
-  std::vector<int32_t> out;
+Status taggedRecords(File<TagFile>& tags, int32_t user, int16_t job, std::vector<int32_t>* out) {
   tags.setOrder(kPtrKey, {KeyValue(user), KeyValue(job)});
-  while (tags.next().ok()) out.push_back(tags->PTR);
-  return out;
+  FileWalk walk(tags);
+  while (walk.next()) out->push_back(tags->PTR);
+  return walk.status();
 }
 
 // Finds recipients by ascending record numbers. Numbers close together are read
@@ -30,14 +33,19 @@ std::vector<int32_t> taggedRecords(File<TagFile>& tags, int32_t user, int16_t jo
 class RecipientsByNumber {
  public:
   explicit RecipientsByNumber(File<Employee>& f) : f_(f) {}
-  bool find(int32_t number) {
+  // Row: the buffer holds the recipient; End: it is not on file; Error: *error
+  // tells why it cannot be read.
+  ReadStep find(int32_t number, Status* error) {
     if (!read_ || number < f_->AUTOINC || number - f_->AUTOINC > kReadAhead) {
       f_.setOrder(key(employeeLayout(), "EMP:KeyAutoInc"));
       f_.seekFirst({KeyValue(number)});
-      read_ = f_.next().ok();
+      read_ = readStep(f_, error) == ReadStep::Row;
     }
-    while (read_ && f_->AUTOINC < number) read_ = f_.next().ok();
-    return read_ && f_->AUTOINC == number;
+    while (read_ && f_->AUTOINC < number) read_ = readStep(f_, error) == ReadStep::Row;
+    if (read_) return f_->AUTOINC == number ? ReadStep::Row : ReadStep::End;
+    // The read-ahead ended or met a record it cannot use: the recipient asked for
+    // is looked up by itself, so that only its own record decides.
+    return lookupStep(f_.fetchByAutoNumber(number), error);
   }
 
  private:
@@ -72,7 +80,7 @@ class QueueWriter {
 
 }  // namespace
 
-int32_t CompletePayerTags(TagStore& store, int16_t job, const QString& payerFile) {
+int32_t CompletePayerTags(TagStore& store, int16_t job, const QString& payerFile, Status* error) {
   Session& session = store.session();
   File<TagFile> tags(session, kTagFile);
   File<Payer> payers(session, payerFile.isEmpty() ? payerFileName() : payerFile);
@@ -80,13 +88,14 @@ int32_t CompletePayerTags(TagStore& store, int16_t job, const QString& payerFile
   Status s = tags.open();
   if (s.ok()) s = payers.open();
   if (!s.ok()) {
-    reportTagFile(s);
-    return 0;
+    reportFailure(s, error);
+    return -1;
   }
-  const std::vector<int32_t> records = taggedRecords(tags, store.user(), job);
+  std::vector<int32_t> records;
+  s = taggedRecords(tags, store.user(), job, &records);
   int32_t count = 0;
   Transaction change(session);
-  s = change.status();
+  if (s.ok()) s = change.status();
   for (size_t i = 0; s.ok() && i < records.size(); ++i) {
     s = tags.fetch(kPtrKey, {KeyValue(store.user()), KeyValue(job), KeyValue(records[i])});
     if (s.notFound()) {  // untagged meanwhile by a run of the same job
@@ -94,24 +103,37 @@ int32_t CompletePayerTags(TagStore& store, int16_t job, const QString& payerFile
       continue;
     }
     if (!s.ok()) break;
-    if (!payers.fetchByAutoNumber(records[i]).ok()) {
+    Status unreadable;
+    const ReadStep payer = lookupStep(payers.fetchByAutoNumber(records[i]), &unreadable);
+    if (payer == ReadStep::End) {  // deleted since it was tagged
       s = tags.remove();
       continue;
     }
-    tags->SUMNAME = payers->SLIPNAME_01.str();
-    tags->PAYERAUTOINC = payers->AUTOINC;
+    if (payer == ReadStep::Error) {
+      // A copy leaves out a payer it cannot read and names it in its summary;
+      // every other job stops here, before anything is printed or filed.
+      if (job != job::TransferData || !unreadable.unusableRecord) {
+        s = unreadable;
+        break;
+      }
+      tags->SUMNAME = QString();
+      tags->PAYERAUTOINC = records[i];
+    } else {
+      tags->SUMNAME = payers->SLIPNAME_01.str();
+      tags->PAYERAUTOINC = payers->AUTOINC;
+    }
     s = tags.update();
     if (s.ok()) ++count;
   }
   if (s.ok()) s = change.commit();
   if (!s.ok()) {
-    reportTagFile(s);
-    return 0;
+    reportFailure(s, error);
+    return -1;
   }
   return count;
 }
 
-int32_t BuildPrintQueue(TagStore& store, int16_t job, QueueSource source) {
+int32_t BuildPrintQueue(TagStore& store, int16_t job, QueueSource source, Status* error) {
   Session& session = store.session();
   File<TagFile> tags(session, kTagFile);
   File<Employee> recipients(session, recipientFileName);
@@ -120,13 +142,14 @@ int32_t BuildPrintQueue(TagStore& store, int16_t job, QueueSource source) {
   if (s.ok()) s = recipients.open();
   if (s.ok()) s = queue.open();
   if (!s.ok()) {
-    storageReporter().notify(s);
+    reportFailure(s, error);
     return -1;
   }
   const int32_t user = store.user();
-  std::vector<int32_t> records = taggedRecords(tags, user, job);
+  std::vector<int32_t> records;
+  s = taggedRecords(tags, user, job, &records);
   Transaction change(session);
-  s = change.status();
+  if (s.ok()) s = change.status();
   if (s.ok()) {
     queue.setOrder(key(printOneLayout(), "ONE:KeyPrintSeq"), {KeyValue(user), KeyValue(job)});
     s = queue.removeRange();
@@ -134,31 +157,37 @@ int32_t BuildPrintQueue(TagStore& store, int16_t job, QueueSource source) {
   QueueWriter writer(queue, user, job);
   if (source == QueueSource::Recipients) {
     RecipientsByNumber byNumber(recipients);
-    for (size_t i = 0; s.ok() && i < records.size(); ++i)
-      if (byNumber.find(records[i])) s = writer.add(recipients.rec);
+    for (size_t i = 0; s.ok() && i < records.size(); ++i) {
+      Status unreadable;
+      const ReadStep found = byNumber.find(records[i], &unreadable);
+      if (found == ReadStep::Row) s = writer.add(recipients.rec);
+      else if (found == ReadStep::Error) s = unreadable;  // absent: untagged by deletion, left out
+    }
   } else {
     const int byPayer = key(employeeLayout(), "EMP:KeyPayer");
     for (size_t i = 0; s.ok() && i < records.size(); ++i) {
       recipients.setOrder(byPayer, {KeyValue(records[i])});
-      while (s.ok() && recipients.next().ok()) s = writer.add(recipients.rec);
+      FileWalk walk(recipients);
+      while (s.ok() && walk.next()) s = writer.add(recipients.rec);
+      if (s.ok()) s = walk.status();
     }
   }
   if (s.ok()) s = change.commit();
   if (!s.ok()) {
-    storageReporter().notify(s);
+    reportFailure(s, error);
     return -1;
   }
   return writer.written();
 }
 
-int32_t confirmRecipientSelection(TagStore& store, int16_t job) {
-  return std::max(0, BuildPrintQueue(store, job, QueueSource::Recipients));
+int32_t confirmRecipientSelection(TagStore& store, int16_t job, Status* error) {
+  return BuildPrintQueue(store, job, QueueSource::Recipients, error);
 }
 
-int32_t confirmPayerSelection(TagStore& store, int16_t job, const QString& payerFile) {
-  const int32_t payers = CompletePayerTags(store, job, payerFile);
-  if (!job::buildsPrintQueue(job) || payers == 0) return payers;
-  return std::max(0, BuildPrintQueue(store, job, QueueSource::Payers));
+int32_t confirmPayerSelection(TagStore& store, int16_t job, const QString& payerFile, Status* error) {
+  const int32_t payers = CompletePayerTags(store, job, payerFile, error);
+  if (!job::buildsPrintQueue(job) || payers <= 0) return payers;
+  return BuildPrintQueue(store, job, QueueSource::Payers, error);
 }
 
 }  // namespace t4e

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "records/file_walk.h"
 #include "records/records.h"
 #include "records/storage.h"
 
@@ -20,9 +21,10 @@ class OperatorJobReader {
   const R& row() const { return file_.rec; }
   // The next row; false at the end or on a read error (error() then tells which).
   bool next() {
-    const Status s = file_.next();
-    if (!s.ok() && !s.endOfFile()) error_ = s;
-    return s.ok();
+    Status s;
+    const bool row = readStep(file_, &s) == ReadStep::Row;
+    if (!s.ok()) error_ = s;
+    return row;
   }
   // Rows of (operator, job).
   int64_t count() { return file_.count(true); }

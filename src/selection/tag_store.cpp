@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "records/file_walk.h"
+
 namespace t4e {
 namespace {
 
@@ -104,7 +106,9 @@ int64_t TagStore::count(int16_t job) {
 TagMap TagStore::tagsOf(int16_t job) {
   TagMap tags;
   file_.setOrder(kPtrKey, {KeyValue(user_), KeyValue(job)});
-  while (file_.next().ok()) tags.emplace(file_->PTR, file_->VAL.str());
+  FileWalk walk(file_);
+  while (walk.next()) tags.emplace(file_->PTR, file_->VAL.str());
+  if (!walk.status().ok()) report(walk.status());  // the rows read so far are what is known
   return tags;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "records/file_walk.h"
 #include "selection/key_order.h"
 
 namespace t4e {
@@ -31,16 +32,15 @@ Status forEachListed(Listing& listing, const TagMap& tags, const std::function<v
                      const Breathe& breathe) {
   Breather b(breathe);
   listing.rewind();
-  FileBase& f = listing.file();
-  Status s;
-  while ((s = f.next()).ok()) {
+  FileWalk walk(listing.file());
+  while (walk.next()) {
     b.row();
     if (!listing.accepts()) continue;
     const int32_t n = listing.recordNumber();
     if (listing.onlyTagged() && !tags.count(n)) continue;
     visit(n);
   }
-  return s.endOfFile() ? Status() : s;
+  return walk.status();
 }
 
 Status tagEveryListed(Listing& listing, TagStore& store, const Breathe& breathe) {
@@ -112,8 +112,9 @@ std::optional<int32_t> findTagged(Listing& listing, TagStore& store, int32_t fro
   const bool comparable = ordersByCharacterCodes(layout, key);
   const int64_t walk = std::max<int64_t>(kShortWalk, int64_t(tags.size()));
   for (int64_t i = 0; !comparable || i < walk; ++i) {
-    if (const Status s = forward ? f.next() : f.previous(); !s.ok()) {
-      if (!s.endOfFile() && readError) *readError = s;
+    Status s;
+    if (readStep(f, &s, forward) != ReadStep::Row) {
+      if (readError && !s.ok()) *readError = s;
       return std::nullopt;
     }
     b.row();

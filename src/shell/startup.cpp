@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "records/file_walk.h"
 
 #include <mutex>
 #include <vector>
@@ -19,7 +20,7 @@ int32_t chooseSoleOperator(File<User>& users) {
   if (users.count() == 1) {
     users.setOrder(users.layout().primaryKey());
     users.seekFirst();
-    if (users.next().ok()) user = users->AUTOINC;
+    if (Status s; readStep(users, &s) == ReadStep::Row) user = users->AUTOINC;
   }
   globals().update([&](GlobalValues& g) { g.user = user; });
   return user;

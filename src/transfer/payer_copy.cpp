@@ -46,14 +46,20 @@ TransferSummary copyPayers(const CopyRequest& request, const Progress& progress)
       Payer payer = sourcePayers.rec;
       const QString label = payerLabel(payer);
       std::vector<Employee> recipients;
+      QStringList problems;  // a payer is copied whole or not at all
       if (auto why = recordMisfit(payerLayout(), &payer)) {
         summary.leaveOut(label, *why + QCoreApplication::translate("t4e::PayerCopy", "; its recipients were not copied"));
       } else {
         s = readRecipientsOf(sourceRecipients, number, [&](const void* r) {
           const Employee& e = *static_cast<const Employee*>(r);
-          if (auto why = recordMisfit(employeeLayout(), &e)) summary.leaveOut(label + ", " + recipientLabel(e), *why);
+          if (auto why = recordMisfit(employeeLayout(), &e)) problems << recipientLabel(e) + ": " + *why;
           else recipients.push_back(e);
-        }, [&](const Status& unusable) { summary.leaveOut(label, plainMessageText(unusable)); });
+        }, [&](const Status& unusable) { problems << plainMessageText(unusable); });
+        if (s.ok() && !problems.isEmpty()) {
+          summary.leaveOut(label, problems.join("; ") +
+                                      QCoreApplication::translate("t4e::PayerCopy", "; nothing of this payer was copied"));
+          continue;
+        }
         if (s.ok()) s = storeWholePayer(target, payer, recipients);
         if (s.ok()) {
           ++summary.payersStored;

@@ -4,6 +4,7 @@
 
 #include "maintenance/recipient_rules.h"
 #include "records/file_messages.h"
+#include "records/file_walk.h"
 #include "transfer/record_fit.h"
 #include "transfer/transfer_dirs.h"
 #include "transfer/whole_payer.h"
@@ -56,8 +57,7 @@ TransferSummary importPriorYear(const PriorRequest& r, const Progress& progress)
   lastPayers.setOrder(payer2011Layout().primaryKey());
   lastPayers.seekFirst();
   for (int64_t done = 0;;) {
-    s = lastPayers.next();
-    if (s.endOfFile()) break;
+    if (readStep(lastPayers, &s) == ReadStep::End) break;
     if (s.unusableRecord) {
       ++done;
       summary.leaveOut(QCoreApplication::translate("t4e::PriorImport", "A payer of last year's file"),
@@ -77,15 +77,20 @@ TransferSummary importPriorYear(const PriorRequest& r, const Progress& progress)
     } else {
       const QString payerYear = payer.YEAR.str();
       std::vector<Employee> recipients;
+      QStringList problems;  // a payer is imported whole or not at all
+      int64_t skipped = 0;
       s = readRecipientsOf(lastRecipients, payer.AUTOINC, [&](const void* rec) {
         Employee e = *static_cast<const Employee*>(rec);
-        if (auto why = recordMisfit(employee2011Layout(), &e)) summary.leaveOut(label + ", " + recipientLabel(e), *why);
+        if (auto why = recordMisfit(employee2011Layout(), &e)) problems << recipientLabel(e) + ": " + *why;
         else if (adjustPriorRecipient(e, r.options, payerYear, r.thisYear)) recipients.push_back(e);
-        else ++summary.skippedByOption;
-      }, [&](const Status& unusable) { summary.leaveOut(label, plainMessageText(unusable)); });
+        else ++skipped;
+      }, [&](const Status& unusable) { problems << plainMessageText(unusable); });
       adjustPriorPayer(payer, r.options, r.thisYear);
-      if (s.ok()) s = storeWholePayer(target, payer, recipients);
-      if (s.ok()) {
+      if (s.ok() && !problems.isEmpty()) {
+        summary.leaveOut(label, problems.join("; ") +
+                                    QCoreApplication::translate("t4e::PriorImport", "; nothing of this payer was imported"));
+      } else if (s.ok() && (s = storeWholePayer(target, payer, recipients)).ok()) {
+        summary.skippedByOption += skipped;
         ++summary.payersStored;
         summary.recipientsStored += int64_t(recipients.size());
       } else {

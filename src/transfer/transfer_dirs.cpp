@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "records/data_directory.h"
+#include "records/pg_location.h"
 #include "records/records.h"
 #include "records/storage.h"
 #include "transfer/transfer_summary.h"
@@ -35,14 +36,14 @@ DirVerdict checkFileSet(const QString& dir, const char* parent, const RecordLayo
                         const char* child, const RecordLayout& childLayout, bool optional) {
   const QString parentPath = dir + QLatin1String(parent);
   const QString childPath = dir + QLatin1String(child);
-  const bool hasParent = QFileInfo::exists(parentPath);
-  const bool hasChild = QFileInfo::exists(childPath);
+  const bool hasParent = dataFileExists(parentPath);
+  const bool hasChild = dataFileExists(childPath);
   if (optional && !hasParent && !hasChild) return {};
   if (hasParent != hasChild) {
     const QString missing = hasParent ? childPath : parentPath;
     const QString present = hasParent ? parentPath : childPath;
     return unusable(missing, QCoreApplication::translate("t4e::TransferDirs", "This file is missing beside %1.")
-                                 .arg(QFileInfo(present).fileName()));
+                                 .arg(present.section('/', -1)));
   }
   for (const auto& [path, layout] : {std::pair{parentPath, &parentLayout}, std::pair{childPath, &childLayout}}) {
     const Status s = probeDataFile(path, *layout);
@@ -52,6 +53,13 @@ DirVerdict checkFileSet(const QString& dir, const char* parent, const RecordLayo
 }
 
 DirVerdict checkTarget(const QString& to) {
+  if (isServerLocation(to)) {
+    // A server location: what its tables are is asked of the server, when the
+    // file set is probed (reached, set up, usable by this role).
+    QString problem;
+    if (!parseServerLocation(to, nullptr, &problem)) return unusable(to, problem);
+    return checkFileSet(to, kPayerFileName, payerLayout(), kEmployeeFileName, employeeLayout(), false);
+  }
   const QFileInfo info(to);
   if (!info.isDir())
     return unusable(to, QCoreApplication::translate("t4e::TransferDirs", "This directory does not exist."));
@@ -65,12 +73,17 @@ DirVerdict checkTarget(const QString& to) {
 QString directoryOf(const QString& typed) {
   QString text = typed.trimmed();
   if (text.isEmpty()) return {};
+  if (isServerLocation(text)) return withTrailingSlash(text);
   const QFileInfo info(text);
   const QString real = info.canonicalFilePath();
   return withTrailingSlash(QDir::cleanPath(real.isEmpty() || !info.isDir() ? info.absoluteFilePath() : real));
 }
 
 bool sameDirectory(const QString& a, const QString& b) {
+  if (isServerLocation(a) || isServerLocation(b)) {
+    ServerLocation la, lb;
+    return parseServerLocation(a, &la) && parseServerLocation(b, &lb) && la.text() == lb.text();
+  }
   const QFileInfo fa(directoryOf(a)), fb(directoryOf(b));
   if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
   return directoryOf(a) == directoryOf(b);
@@ -85,7 +98,7 @@ Status probeDataFile(const QString& path, const RecordLayout& layout) {
 
 DirVerdict checkCopyDirectories(const QString& fromText, const QString& toText) {
   const QString from = directoryOf(fromText), to = directoryOf(toText);
-  if (from.isEmpty() || !QFileInfo::exists(from + kPayerFileName)) return {DirCheck::NoData, from, {}};
+  if (from.isEmpty() || !dataFileExists(from + kPayerFileName)) return {DirCheck::NoData, from, {}};
   DirVerdict v = checkFileSet(from, kPayerFileName, payerLayout(), kEmployeeFileName, employeeLayout(), false);
   if (v.check == DirCheck::Ready && !to.isEmpty()) v = checkTarget(to);
   if (to.isEmpty()) v = unusable(toText, QCoreApplication::translate("t4e::TransferDirs", "No directory was given."));
@@ -95,7 +108,7 @@ DirVerdict checkCopyDirectories(const QString& fromText, const QString& toText) 
 
 DirVerdict checkPriorDirectories(const QString& fromText, const QString& toText) {
   const QString from = directoryOf(fromText), to = directoryOf(toText);
-  if (from.isEmpty() || !QFileInfo::exists(from + kPayer2011FileName)) return {DirCheck::NoData, from, {}};
+  if (from.isEmpty() || !dataFileExists(from + kPayer2011FileName)) return {DirCheck::NoData, from, {}};
   DirVerdict v = checkFileSet(from, kPayer2011FileName, payer2011Layout(), kEmployee2011FileName,
                               employee2011Layout(), false);
   if (v.check == DirCheck::Ready) v = checkTarget(to);

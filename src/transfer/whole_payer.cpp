@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "records/file_walk.h"
+
 namespace t4e {
 
 Status storeWholePayer(RecipientStore& target, Payer& payer, std::vector<Employee>& recipients) {
@@ -28,8 +30,8 @@ Status readRecipientsOf(FileBase& recipients, int32_t payer, const std::function
   recipients.setOrder(byPayer, {KeyValue(payer)});
   recipients.seekFirst();
   for (;;) {
-    const Status s = recipients.next();
-    if (s.endOfFile()) return {};
+    Status s;
+    if (readStep(recipients, &s) == ReadStep::End) return {};
     if (s.unusableRecord && unusable) {
       unusable(s);
       continue;

@@ -4,11 +4,15 @@
 #include <functional>
 #include <map>
 
+#include "maintenance/recipient_rules.h"
 #include "printing/form_picture.h"
 #include "printing/report_pdf.h"
 #include "printing/report_recording.h"
+#include "printing/report_run.h"
+#include "records/file_messages.h"
 #include "printing/slip_forms.h"
 #include "printing/text_fit.h"
+#include "shell/formats.h"
 #include "shell/shared_files.h"
 #include "pdf_support.h"
 #include "slip_fixture.h"
@@ -203,7 +207,9 @@ TEST_F(SlipForms, TwoUpPrintsOnePagePerRecipientWithTheNotesOfItsLanguage) {
   EXPECT_EQ(textAt(canvas, 1, SlipForm::TwoUp, 1, "recipient1"), "Lecteur Français");
 }
 
-TEST_F(SlipForms, AValueWiderThanItsBoxStepsDownThenIsCut) {
+// A text wider than its place steps down (then would be cut); a number is never
+// cut: it steps down, then takes the room beside its place (box 07's box on the form).
+TEST_F(SlipForms, AWideTextIsCutButANumberTakesTheRoomItNeeds) {
   const int32_t payer = addPayer("Northwind Payroll");
   ASSERT_TRUE(payers.fetchByAutoNumber(payer).ok());
   payers->SLIPNAME_02 = "Payroll Department";
@@ -216,28 +222,73 @@ TEST_F(SlipForms, AValueWiderThanItsBoxStepsDownThenIsCut) {
     e.T4E_07_REPAYMENTRATE = 100;
     e.T4E_33_CONSOLIDATEDREVENUE.scaled = 100000000;  // a million (box 33 holds nine digits)
   }));
-  RecordingCanvas canvas;
-  ASSERT_TRUE(print(SlipForm::ThreeUp, canvas).ended());
-  const report::Band band = slipBand(SlipForm::ThreeUp);
-  struct Wide {
-    const char* item;
-    QString full;
-  } wide[] = {{"payer5", "Saint-Jean-sur-Richelieu-Q,  NY  12345-6789"},
-              {"box07", "100"},
-              {"other1amount", "1,000,000.00"}};
-  for (const Wide& w : wide) {
-    SCOPED_TRACE(w.item);
-    const report::Drawn* d = drawnAt(canvas, 0, SlipForm::ThreeUp, 0, w.item);
-    ASSERT_TRUE(d);
-    const int width = band.item(w.item).box.width();
-    EXPECT_LE(report::textWidth(d->text, d->font), width);
-    EXPECT_EQ(d->box.width(), width);
-    EXPECT_GE(d->font.points, 8.0);
-    EXPECT_TRUE(w.full.startsWith(d->text));
-    EXPECT_EQ(d->font, report::fitText(w.full, {"Courier New", 10}, width).font);
+  for (SlipForm form : {SlipForm::TwoUp, SlipForm::ThreeUp}) {
+    SCOPED_TRACE(form == SlipForm::TwoUp ? "two-up" : "three-up");
+    RecordingCanvas canvas;
+    ASSERT_TRUE(print(form, canvas).ended());
+    const report::Band band = slipBand(form);
+    const report::Drawn* city = drawnAt(canvas, 0, form, 0, "payer5");
+    ASSERT_TRUE(city);
+    EXPECT_LE(report::textWidth(city->text, city->font), band.item("payer5").box.width());
+    EXPECT_GE(city->font.points, 8.0);
+    EXPECT_TRUE(QString("Saint-Jean-sur-Richelieu-Q,  NY  12345-6789").startsWith(city->text));
+
+    struct Whole {
+      const char* item;
+      const char* text;
+      int room;  // the widest the number may take
+    } numbers[] = {{"box07", "100", 650}, {"other1amount", "1,000,000.00", 0}};
+    for (const Whole& n : numbers) {
+      SCOPED_TRACE(n.item);
+      const QRect place = band.item(n.item).box.translated(0, kBandsTop);
+      const report::Drawn* d = nullptr;
+      for (const report::Drawn& x : canvas.pages()[0].items)
+        if (x.kind == report::Drawn::Text && x.box.top() == place.top() && x.box.right() == place.right()) d = &x;
+      ASSERT_TRUE(d);
+      EXPECT_EQ(d->text, n.text);
+      EXPECT_GE(d->font.points, 8.0);
+      EXPECT_LE(report::textWidth(d->text, d->font), d->box.width());
+      EXPECT_LE(d->box.width(), std::max(n.room, place.width()));
+    }
   }
-  EXPECT_EQ(drawnAt(canvas, 0, SlipForm::ThreeUp, 0, "other1amount")->text, "1,000,000.00");  // fits at a smaller size
-  EXPECT_EQ(drawnAt(canvas, 0, SlipForm::ThreeUp, 0, "box07")->text.size(), 2);                // cut
+}
+
+// The widest amount of every box prints whole on both forms; a number that cannot
+// fit even beside its place stops the run naming the recipient and the box.
+TEST_F(SlipForms, TheWidestAmountsPrintWholeAndAnUnprintableNumberStopsTheRun) {
+  const int32_t payer = addPayer("Northwind Payroll");
+  QStringList widest;  // each box's widest amount, as the slip must show it
+  queueRecipient(addRecipient(payer, "Widest Amounts", [&](Employee& e) {
+    e.T4E_07_REPAYMENTRATE = 100;
+    for (const SlipBox& b : slipAmountBoxes()) {
+      const FieldDesc* f = slipBoxField(QString::fromLatin1(b.number));
+      field::setInt(*f, &e, powerOf10(f->width) - 1);
+      widest << formatAmount(powerOf10(f->width) - 1, 2);
+    }
+  }));
+  for (SlipForm form : {SlipForm::TwoUp, SlipForm::ThreeUp}) {
+    SCOPED_TRACE(form == SlipForm::TwoUp ? "two-up" : "three-up");
+    RecordingCanvas canvas;
+    const SlipReportResult r = print(form, canvas);
+    ASSERT_TRUE(r.ended()) << r.error.errorText.toStdString();
+    QStringList texts;
+    for (const report::Drawn& d : canvas.pages()[0].items)
+      if (d.kind == report::Drawn::Text) texts << d.text;
+    EXPECT_TRUE(texts.contains("100"));
+    for (const QString& amount : widest) EXPECT_TRUE(texts.contains(amount)) << amount.toStdString();
+  }
+  // An item of a place that no room can widen enough: the run stops before any page.
+  report::Band band = slipBand(SlipForm::TwoUp);
+  report::ReportLayout layout = slipLayout(SlipForm::TwoUp);
+  RecordingCanvas canvas;
+  report::ReportRun run(layout, canvas);
+  band.setText("box07", "1234567890123");
+  run.print(band);
+  EXPECT_EQ(run.unfitItem(), "box07");
+  const Status s = report::unfitNumberStatus("the recipient Widest Amounts (number 1)", "box 07", "1234567890123");
+  EXPECT_TRUE(s.unusableRecord);
+  EXPECT_TRUE(batchText(s).contains("the recipient Widest Amounts (number 1): box 07 holds 1234567890123"))
+      << batchText(s).toStdString();
 }
 
 TEST_F(SlipForms, AQueuedRowIsReadThroughTheRecipientsNumber) {

@@ -71,3 +71,52 @@ TEST(TextFit, EveryReportTextKeepsToItsItemWidth) {
   EXPECT_EQ(texts[1].text, "A text without a width runs as long as it is");
   EXPECT_DOUBLE_EQ(texts[1].font.points, 8);
 }
+
+// A number is never cut: it steps down, then takes the room beside its place at
+// the largest size that fits there; past that room it does not fit at all.
+TEST(TextFit, ANumberTakesTheRoomItNeedsAndIsNeverCut) {
+  const FontSpec courier{"Courier New", 10};
+  const int place = 167;  // two positions of Courier New 10 (box 07)
+  struct Case {
+    const char* what;
+    QString text;
+    int room;
+    bool fits;
+    bool wider;  // takes more than its place
+  } cases[] = {
+      {"fits its place", "99", 0, true, false},
+      {"steps down inside its place", "100", place * 3 / 2 - 40, true, true},
+      {"takes the room beside it", "100", 650, true, true},
+      {"no room beside it", "100", 0, false, false},
+      {"wider than its room at the smallest size", "1234567890123", 650, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FittedNumber n = fitNumber(c.text, courier, place, c.room);
+    EXPECT_EQ(n.fits, c.fits);
+    EXPECT_EQ(n.fit.text, c.text) << "never cut";
+    if (!c.fits) continue;
+    EXPECT_LE(textWidth(n.fit.text, n.fit.font), n.width);
+    EXPECT_LE(n.width, std::max(place, c.room));
+    EXPECT_EQ(n.width > place, c.wider);
+    EXPECT_GE(n.fit.font.points, 10 * kSmallestShare);
+  }
+}
+
+// A text that must be read whole wraps at its blanks; a word longer than a line
+// goes on in pieces; nothing is lost.
+TEST(TextFit, AWrappedTextKeepsEveryWordWithinItsWidth) {
+  const QString reason = "Report incomplete: a record of the Employee file could not be read (the record "
+                         "EMP:PAYERAUTOINC 2, EMP:AUTOINC 30 (Smith, Stephane D): EMP:PRINT_T4E holds 2, which "
+                         "must be in range 0 .. 1).";
+  for (int width : {8000, 3000, 600}) {
+    SCOPED_TRACE(width);
+    const QStringList lines = wrapText(reason, kArial8, width);
+    EXPECT_EQ(lines.join(QString()).remove(' '), QString(reason).remove(' '));
+    if (width >= 3000) EXPECT_EQ(lines.join(' '), reason) << "broken at blanks only";
+    for (const QString& l : lines) EXPECT_LE(textWidth(l, kArial8), width) << l.toStdString();
+  }
+  const QStringList pieces = wrapText(QString(200, 'W'), kArial8, 1000);
+  EXPECT_GT(pieces.size(), 1);
+  EXPECT_EQ(pieces.join(QString()), QString(200, 'W'));
+}

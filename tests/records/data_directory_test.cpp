@@ -33,7 +33,13 @@ TEST(DataDirectory, AServerLocationInTheSettingIsADataDirectoryWithItsOwnReturns
   const QString location = "postgresql://clerk@db/t4e?sslmode=require#acme/";
   EXPECT_EQ(G().dataPath, location);
   EXPECT_EQ(G().fileParent, location + "T4EP120.TPS");
-  EXPECT_TRUE(QString::fromUtf8(home.readShared()).contains("DataPathSLX12=" + location + "\n"));
+  // Written back as it was given: the "/" is only how file names follow it.
+  EXPECT_TRUE(QString::fromUtf8(home.readShared()).contains("DataPathSLX12=" + location.chopped(1) + "\n"));
+  // Chosen in the window (its text ends in "/" as every data directory's): the same.
+  ASSERT_TRUE(changeDataDirectory("postgresql://clerk@db/t4e#other/"));
+  EXPECT_EQ(G().dataPath, "postgresql://clerk@db/t4e#other/");
+  EXPECT_TRUE(QString::fromUtf8(home.readShared()).contains("DataPathSLX12=postgresql://clerk@db/t4e#other\n"));
+  ASSERT_TRUE(changeDataDirectory(location));
   EXPECT_EQ(dataDirectoryStatusText(0), "Data Dir = " + location.chopped(1));
   EXPECT_EQ(outputFolder(), home.path() + "returns/acme/");
   EXPECT_TRUE(QFileInfo(outputFolder()).isDir());

@@ -51,4 +51,11 @@ TEST(ServerLocation, APasswordWrittenInByHandIsNeverShown) {
   EXPECT_EQ(withoutPassword("postgresql://db/t4e?sslmode=require&password=s3cret#acme"),
             "postgresql://db/t4e?sslmode=require&password=****#acme");
   EXPECT_EQ(withoutPassword("/home/office/data/"), "/home/office/data/");
+  // Inside any message, whichever command prints it; every location of it.
+  EXPECT_EQ(withoutPassword("Added 0 payers to postgresql://clerk1:hunter2@/office?host=/run#pr/ in 0.1 s"),
+            "Added 0 payers to postgresql://clerk1:****@/office?host=/run#pr/ in 0.1 s");
+  EXPECT_EQ(withoutPassword("from POSTGRES://a:x@h/d#s to postgresql://h/d?password=y&password=z#t"),
+            "from POSTGRES://a:****@h/d#s to postgresql://h/d?password=****&password=****#t");
+  EXPECT_EQ(withoutPassword("postgresql://clerk@db/t4e#acme: the user@host form has no password"),
+            "postgresql://clerk@db/t4e#acme: the user@host form has no password");
 }

@@ -103,7 +103,7 @@ TEST(ServerOpening, ADamagedTableOrAMissingKeyIsReported) {
     const char* says;
   };
   const Case cases[] = {
-      {"ALTER TABLE %1.t4ep120 DROP COLUMN memo", msg::AccessError, "the column \"memo\" is missing"},
+      {"ALTER TABLE %1.t4ep120 DROP COLUMN memo", msg::AccessError, "the column memo is missing"},
       {"ALTER TABLE %1.t4ep120 ALTER COLUMN year DROP DEFAULT, ALTER COLUMN year TYPE integer USING 0",
        msg::AccessError, "is integer, not text"},
       {"DROP INDEX %1.t4ep120_keysumname", msg::InvalidKey, "PYR:KeySumName"},
@@ -362,7 +362,7 @@ TEST(ServerSetup, AnOfficeMovesOntoTheServerAndBackKeepingItsNumbers) {
   EXPECT_EQ(moved.recipients, 2);
   EXPECT_EQ(counters(location, second), std::make_pair(2, 2));
   EXPECT_FALSE(moveOffice(folder, location, &moved, &problem));
-  EXPECT_TRUE(problem.contains("already holds Payer records")) << problem.toStdString();
+  EXPECT_TRUE(problem.contains("the office at " + location + " is not empty")) << problem.toStdString();
   ASSERT_TRUE(moveOffice(location, back, &moved, &problem)) << problem.toStdString();
   useDataDirectoryForRun(back);
   Session s;

@@ -320,7 +320,11 @@ TEST_F(DamagedTags, TheRecipientListEndsMarkedIncomplete) {
   EXPECT_TRUE(e.message().endsWith(") attempting to access a record from the TagFile_ file.  Returning to previous window."))
       << e.message().toStdString();
   ASSERT_GT(pages.pageCount(), 0);
-  EXPECT_TRUE(pageTexts(pages).back().contains("Report incomplete: a record of the TagFile_ file could not be read"));
+  // The reason wraps onto the lines it needs instead of running off the page.
+  const QString last = pageTexts(pages).back().replace('|', ' ').simplified();
+  EXPECT_TRUE(last.contains("Report incomplete: a record of the TagFile_ file could not be read (" +
+                            e.error.errorText.simplified() + ")."))
+      << last.toStdString();
   // A batch run says it in plain words: no engine code, no window's closing words.
   const QString batch = e.batchText();
   EXPECT_TRUE(batch.startsWith("Record Retrieval Error: a record of the TagFile_ file could not be read: "))

@@ -127,7 +127,9 @@ TEST(PayerCopy, APayerWhoseRecipientsCannotAllBeStoredLeavesNothingBehind) {
   EXPECT_EQ(good.front().PAYERAUTOINC, 1);
 }
 
-TEST(PayerCopy, ARecordThatDoesNotFitItsFieldsIsLeftOutAndNamed) {
+// A payer is copied whole or not at all: one recipient that cannot be stored as
+// it is leaves the whole payer out, named with the recipient and its field.
+TEST(PayerCopy, ARecordThatDoesNotFitItsFieldsLeavesItsWholePayerOut) {
   CopyDirs d;
   writePayers(d.fromPayers(), d.fromRecipients(), {{"Alpha", 2}});
   {  // A recipient text longer than its field, as a hand-edited file may hold.
@@ -139,10 +141,14 @@ TEST(PayerCopy, ARecordThatDoesNotFitItsFieldsIsLeftOutAndNamed) {
     ASSERT_TRUE(e.update().ok());
   }
   const TransferSummary s = copyPayers({d.from, d.to, {1}});
-  EXPECT_EQ(s.recipientsStored, 1);
+  EXPECT_FALSE(s.complete());
+  EXPECT_EQ(s.payersStored, 0);
+  EXPECT_EQ(s.recipientsStored, 0);
   ASSERT_EQ(s.leftOut.size(), 1u);
+  EXPECT_TRUE(s.leftOut[0].what.contains("Alpha")) << s.leftOut[0].what;
   EXPECT_TRUE(s.leftOut[0].why.contains("EMP:CITY")) << s.leftOut[0].why;
-  EXPECT_EQ(readAll(d.toPayers(), d.toRecipients()).at(1).payer.NUMBERONFILE, 1);
+  EXPECT_TRUE(s.leftOut[0].why.contains("nothing of this payer was copied")) << s.leftOut[0].why;
+  EXPECT_TRUE(readAll(d.toPayers(), d.toRecipients()).empty());
 }
 
 TEST(TransferDirs, DirectoriesAreComparedAsRealDirectories) {

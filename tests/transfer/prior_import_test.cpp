@@ -107,7 +107,8 @@ TEST(PriorImport, ASecondImportAppendsAgainAndLastYearsFilesStayAsTheyWere) {
   EXPECT_EQ(after.at(3).recipients.front().AUTOINC, 4);
 }
 
-TEST(PriorImport, ARecordOutsideItsFieldsIsLeftOutNeverCut) {
+// A record outside its fields is never cut to fit: its whole payer is left out.
+TEST(PriorImport, ARecordOutsideItsFieldsLeavesItsWholePayerOut) {
   PriorDirs d;
   d.writeLastYear({{"Alpha", 2}, {"Beta", 1}});
   {
@@ -120,15 +121,15 @@ TEST(PriorImport, ARecordOutsideItsFieldsIsLeftOutNeverCut) {
   }
   const TransferSummary s = importPriorYear(d.request({false, false, false}));
   EXPECT_FALSE(s.complete());
-  EXPECT_EQ(s.payersStored, 2);
-  EXPECT_EQ(s.recipientsStored, 1);
+  EXPECT_EQ(s.payersStored, 0);
+  EXPECT_EQ(s.recipientsStored, 0);
   ASSERT_EQ(s.leftOut.size(), 2u);
+  EXPECT_TRUE(s.leftOut[0].what.contains("Alpha")) << s.leftOut[0].what;
   EXPECT_TRUE(s.leftOut[0].why.contains("C110:NAME_01")) << s.leftOut[0].why;
+  EXPECT_TRUE(s.leftOut[1].what.contains("Beta")) << s.leftOut[1].what;
   EXPECT_TRUE(s.leftOut[1].why.contains("LANGUAGEISFRENCH")) << s.leftOut[1].why;
-  for (const auto& [n, p] : d.imported()) {
-    EXPECT_EQ(int(p.payer.NUMBERONFILE), int(p.recipients.size()));
-    for (const Employee& e : p.recipients) EXPECT_LE(e.NAME_01.str().size(), 45);
-  }
+  for (const TransferNote& n : s.leftOut) EXPECT_TRUE(n.why.contains("nothing of this payer was imported")) << n.why;
+  EXPECT_TRUE(d.imported().empty());
 }
 
 TEST(PriorImport, ContinueRefusesWhatCannotBeImported) {

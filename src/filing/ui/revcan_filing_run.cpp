@@ -51,6 +51,8 @@ void RevCanFilingRun::askFileName() {
 
 void RevCanFilingRun::selectPayers() {
   window_ = nullptr;
+  runLock_ = holdOperatorRuns();
+  if (!runLock_) return finish();
   openTagPayers(job::InternetFiling, 1, [guard = QPointer<RevCanFilingRun>(this)](int32_t count) {
     if (!guard) return;
     if (guard->chain_.payersSelected(count)) guard->makeReturn();

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "selection/operator_run_lock.h"
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -42,6 +45,8 @@ class RevCanFilingRun : public QObject {
  private:
   explicit RevCanFilingRun(QWidget* frame);
   ~RevCanFilingRun() override;
+  // The operator's run lock, from the selection to the run's end.
+  std::shared_ptr<OperatorRunLock::Held> runLock_;
 
   void askFileName();
   void selectPayers();

@@ -17,9 +17,14 @@ void RptPayerStatus() {
 
 void RptEmployeeList() {
   const report::ReportContext context = report::ReportContext::fromGlobals();
-  openTagPayers(job::RecipientList, 1, [context](int32_t count) {
-    if (count == 0) return;
-    ControlReportRun::start("RptEmployeeList", kHelpTopic, context, &report::RptEmployeeList);
+  // The report holds the operator's run lock until its work is done.
+  const auto runLock = holdOperatorRuns();
+  if (!runLock) return;
+  openTagPayers(job::RecipientList, 1, [context, runLock](int32_t count) {
+    if (count <= 0) return;
+    ControlReportRun::start("RptEmployeeList", kHelpTopic, context,
+                            [runLock](Session& s, const report::ReportContext& c, report::Canvas& canvas,
+                                      const Progress& p) { return report::RptEmployeeList(s, c, canvas, p); });
   });
 }
 

@@ -48,6 +48,8 @@ void MailLabelsRun::bringForward() {
 }
 
 void MailLabelsRun::select() {
+  runLock_ = holdOperatorRuns();
+  if (!runLock_) return finish();
   auto done = [guard = QPointer<MailLabelsRun>(this)](int32_t count) {
     if (guard) guard->selected(count);
   };

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "selection/operator_run_lock.h"
 #include <QObject>
 #include <QPointer>
 
@@ -43,6 +46,8 @@ class MailLabelsRun : public QObject {
  private:
   MailLabelsRun(Kind kind, QWidget* frame);
   ~MailLabelsRun() override;
+  // The operator's run lock, from the selection to the run's end.
+  std::shared_ptr<OperatorRunLock::Held> runLock_;
 
   void select();
   void selected(int32_t count);

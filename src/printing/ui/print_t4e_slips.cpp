@@ -40,6 +40,8 @@ void PrintT4ESlips::bringForward() {
 
 void PrintT4ESlips::select() {
   // The preview setting as the run starts; only its first report may be previewed.
+  runLock_ = holdOperatorRuns();
+  if (!runLock_) return finish();
   preview_ = printing::previewFormsT4E(sharedSettings());
   auto selected = [guard = QPointer<PrintT4ESlips>(this)](int32_t count) {
     if (!guard) return;

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "selection/operator_run_lock.h"
 #include <QObject>
 #include <QPointer>
 #include <vector>
@@ -38,6 +41,8 @@ class PrintT4ESlips : public QObject {
  private:
   explicit PrintT4ESlips(QWidget* frame);
   ~PrintT4ESlips() override;
+  // The operator's run lock, from the selection to the run's end.
+  std::shared_ptr<OperatorRunLock::Held> runLock_;
 
   void select();
   void chooseCopies(int32_t queued);

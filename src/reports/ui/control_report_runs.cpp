@@ -15,20 +15,24 @@ namespace t4e::ui {
 namespace {
 const char* const kHelpTopic = "ControlReports.htm";
 
-void runRecon(const report::ReportContext& context, const reports::ReconColumns& columns) {
+// The report holds the operator's run lock until its work is done.
+void runRecon(const report::ReportContext& context, const reports::ReconColumns& columns,
+              std::shared_ptr<OperatorRunLock::Held> runLock) {
   ControlReportRun::start("RptRecon", kHelpTopic, context,
-                          [columns](Session& s, const report::ReportContext& c, report::Canvas& canvas,
-                                    const Progress& p) { return reports::RptRecon(s, c, columns, canvas, p); });
+                          [columns, runLock](Session& s, const report::ReportContext& c, report::Canvas& canvas,
+                                             const Progress& p) { return reports::RptRecon(s, c, columns, canvas, p); });
 }
 }  // namespace
 
 void RptRecon() {
   const report::ReportContext context = report::ReportContext::fromGlobals();
-  openTagPayers(job::Reconciliation, 1, [context](int32_t count) {
-    if (count == 0) return;
+  const auto runLock = holdOperatorRuns();
+  if (!runLock) return;
+  openTagPayers(job::Reconciliation, 1, [context, runLock](int32_t count) {
+    if (count <= 0) return;
     auto* window = new SelectReconItems(MainFrame::instance());
-    QObject::connect(window, &QDialog::finished, window, [context, window](int result) {
-      if (result == 1) runRecon(context, window->chosen());
+    QObject::connect(window, &QDialog::finished, window, [context, window, runLock](int result) {
+      if (result == 1) runRecon(context, window->chosen(), runLock);
     });
     showChainWindow(window);
   });
@@ -37,9 +41,13 @@ void RptRecon() {
 void RptAuditT4E() {
   report::ReportContext context = report::ReportContext::fromGlobals();
   context.selectMode = 1;
-  openTagPayers(job::AuditReport, 1, [context](int32_t count) {
-    if (count == 0) return;
-    ControlReportRun::start("RptAuditT4E", kHelpTopic, context, &reports::RptAuditT4E);
+  const auto runLock = holdOperatorRuns();
+  if (!runLock) return;
+  openTagPayers(job::AuditReport, 1, [context, runLock](int32_t count) {
+    if (count <= 0) return;
+    ControlReportRun::start("RptAuditT4E", kHelpTopic, context,
+                            [runLock](Session& s, const report::ReportContext& c, report::Canvas& canvas,
+                                      const Progress& p) { return reports::RptAuditT4E(s, c, canvas, p); });
   });
 }
 

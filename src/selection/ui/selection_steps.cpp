@@ -1,12 +1,15 @@
 #include "selection/ui/selection_steps.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <memory>
 
 #include "selection/ui/tag_payers.h"
 #include "selection/ui/tag_recipients.h"
+#include "shell/globals.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/message_box.h"
 
 namespace t4e::ui {
 
@@ -15,8 +18,13 @@ namespace {
 // Shows the window in the frame (alone when there is none) and calls done once,
 // when the window closes or goes.
 void showStep(SelectionWindow* w, SelectionDone done) {
+  const std::shared_ptr<OperatorRunLock::Held> runLock = holdOperatorRuns();
+  if (!runLock) {
+    delete w;
+    return done(0);
+  }
   auto once = std::make_shared<SelectionDone>(std::move(done));
-  auto call = [once](int32_t count) {
+  auto call = [once, runLock](int32_t count) {
     if (!*once) return;
     SelectionDone d = std::move(*once);
     *once = nullptr;
@@ -50,6 +58,14 @@ int32_t waitFor(const std::function<void(SelectionDone)>& start) {
 }
 
 }  // namespace
+
+std::shared_ptr<OperatorRunLock::Held> holdOperatorRuns() {
+  QString refusal;
+  std::shared_ptr<OperatorRunLock::Held> held = OperatorRunLock::take(G().user, &refusal);
+  if (!held) showMessage(QCoreApplication::translate("t4e::ui::SelectionSteps", "Run Under Way"), refusal,
+                         MessageIcon::Exclamation, QMessageBox::Ok, QMessageBox::NoButton, true, MainFrame::instance());
+  return held;
+}
 
 void openTagRecipients(int16_t job, SelectionDone done) {
   if (!TagRecipientsWindow::canOpen()) return done(0);

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "selection/operator_run_lock.h"
 
 class QWidget;
 
@@ -30,5 +33,11 @@ void openTagPayers(int16_t job, uint8_t preTagCurrent, SelectionDone done, const
 // opens a selection from inside another one's wait resumes first.
 int32_t TagRecipients(int16_t job);
 int32_t TagPayers(int16_t job, uint8_t preTagCurrent);
+
+// The run lock of G:User (operator_run_lock.h) for a run of the desktop program,
+// held while the value lives; null after telling the operator that another run of
+// theirs is under way. Every selection window holds it while it is open; a run
+// that reads the tags or the queue after its window closed holds it to its end.
+std::shared_ptr<OperatorRunLock::Held> holdOperatorRuns();
 
 }  // namespace t4e::ui

@@ -282,6 +282,10 @@ void SelectionWindow::continueSelection() {
   busy(true);
   const int32_t count = confirm();
   busy(false);
+  if (count < 0) {  // a record could not be read: it was told, nothing was selected
+    list_->setFocus();
+    return;
+  }
   if (count != 0) return finish(count);
   if (askYesNo(tr("No Records Selected"),
                tr("There are no records selected.|Do you want to cancel this operation?"),

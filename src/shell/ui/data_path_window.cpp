@@ -14,6 +14,7 @@
 #include "records/data_directory.h"
 #include "records/pg_location.h"
 #include "records/server_setup.h"
+#include "records/records.h"
 #include "shell/globals.h"
 #include "shell/ui/create_dir_dialog.h"
 #include "shell/ui/dialog_units.h"
@@ -137,7 +138,7 @@ void DataPathWindow::startCheck(const ServerLocation& location) {
   // The worker makes its own connection and closes it; it shares nothing with the
   // window but the answer, so an abandoned check may end after the window is gone.
   auto present = std::make_shared<std::atomic<bool>>(false);
-  QThread* thread = QThread::create([location, present] { *present = serverFilesPresent(location); });
+  QThread* thread = QThread::create([location, present] { *present = serverTableExists(location, serverTableName(kPayerFileName)); });
   connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   connect(thread, &QThread::finished, this, [this, thread, present] {
     if (check_ != thread) return;  // abandoned

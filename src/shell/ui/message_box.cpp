@@ -5,6 +5,8 @@
 #include <QSpacerItem>
 #include <QStyle>
 
+#include "records/pg_location.h"
+
 namespace t4e::ui {
 
 namespace {
@@ -25,7 +27,7 @@ QMessageBox::StandardButton showMessage(const QString& caption, const QString& t
                                         QWidget* parent) {
   if (!parent) parent = QApplication::activeWindow();
   if (beep) QApplication::beep();
-  QMessageBox box(qtIcon(icon), caption, QString(text).replace('|', '\n'), buttons, parent);
+  QMessageBox box(qtIcon(icon), caption, withoutPassword(text).replace('|', '\n'), buttons, parent);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   // The window is at least as wide as its caption, so the title bar shows it whole.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -37,6 +37,8 @@ void CopyPayerRun::askDirectories() {
 }
 
 void CopyPayerRun::selectPayers() {
+  runLock_ = holdOperatorRuns();
+  if (!runLock_) return finish();
   // The current payer starts tagged only when it is one of the payers listed.
   const bool fromCurrent = sameDirectory(from_, G().dataPath);
   openTagPayers(job::TransferData, fromCurrent ? 1 : 0,
@@ -53,10 +55,17 @@ void CopyPayerRun::copy() {
   request.fromDir = from_;
   request.toDir = to_;
   {
+    // Tags that cannot all be read are told, never copied from in part.
     Session session;
     TaggedPayers tagged(session, G().user, job::TransferData);
-    if (tagged.open().ok())
+    Status s = tagged.open();
+    if (s.ok())
       while (tagged.next()) request.payers.push_back(tagged.row().PAYERAUTOINC);
+    if (s.ok()) s = tagged.error();
+    if (!s.ok()) {
+      storageReporter().notify(s);
+      return finish();
+    }
   }
   // The copy's progress window is in English whatever the interface language.
   runWork(QStringLiteral("TransferWinData"), QStringLiteral("Transfer_data.htm"), QStringLiteral("Processing Records"),

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "selection/operator_run_lock.h"
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -63,6 +66,8 @@ class CopyPayerRun : public TransferRun {
   explicit CopyPayerRun(QWidget* frame);
   void askDirectories();
   void selectPayers();
+  // The operator's run lock, from the selection to the copy's end.
+  std::shared_ptr<OperatorRunLock::Held> runLock_;
   void copy();
 
   QString from_, to_;

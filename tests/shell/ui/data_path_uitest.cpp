@@ -298,7 +298,7 @@ void DataPathTest::aServerLocationIsShownAndPutInForceWithoutAPassword() {
   }
   QCOMPARE(G().dataPath, shown);
   QCOMPARE(G().fileParent, shown + "T4EP120.TPS");
-  QCOMPARE(setting(), shown);
+  QCOMPARE(setting(), shown.chopped(1));  // the location as written, without the "/"
   QCOMPARE(frame_->statusText(StatusZone::Place), "Data Dir = " + shown.chopped(1));
 }
 
@@ -364,7 +364,7 @@ void DataPathTest::theServerCheckLeavesTheFrameRunning() {
   QCOMPARE(answers.last().defaultButton, QMessageBox::Yes);
   QTRY_VERIFY(!windowOpen());
   QCOMPARE(G().dataPath, shown);
-  QCOMPARE(setting(), shown);
+  QCOMPARE(setting(), shown.chopped(1));  // the location as written, without the "/"
   QCOMPARE(frame_->statusText(StatusZone::Place), "Data Dir = " + shown.chopped(1));
 }
 
@@ -396,7 +396,7 @@ void DataPathTest::cancelOrCloseAbandonsTheServerCheck() {
   QTest::qWait(2500);
   QCOMPARE(none.count(), 0);
   QCOMPARE(G().dataPath, shown);  // the location stays in force
-  QCOMPARE(setting(), shown);
+  QCOMPARE(setting(), shown.chopped(1));  // the location as written, without the "/"
 }
 
 QTEST_MAIN(DataPathTest)

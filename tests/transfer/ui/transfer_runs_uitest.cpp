@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "maintenance/code_table_builder.h"
+#include "pg_server.h"
 #include "selection/ui/tag_payers.h"
 #include "shell/globals.h"
 #include "shell/language.h"
@@ -168,6 +169,31 @@ class TransferRunsTest : public QObject {
       QCOMPARE(imported.begin()->second.recipients.size(), size_t(4));
       QCOMPARE(int(imported.begin()->second.payer.NUMBERSLIPST4E), 0);
     }
+  }
+
+  // The Import window on an office that lives on a server: last year's files of a
+  // folder go into its tables as into a folder's files.
+  void importsLastYearsDataIntoAServerLocation() {
+    UiScratch dir;
+    if (useFreshServerOffice().isEmpty()) QSKIP(qPrintable(PgTestServer::skipReason()));
+    const QString last = dir.path() + "last";
+    QDir().mkpath(last);
+    writePayers(last + "/" + kPayer2011FileName, last + "/" + kEmployee2011FileName, {{"Old Co", 4, "2011", 2}});
+    QVERIFY(writeSetting(Setting::DataPathSLX11, last));
+    Ended run(PriorImportRun::start());
+    PriorDirsDialog* d = waitFor<PriorDirsDialog>(10000);
+    QVERIFY(d);
+    QCOMPARE(d->toEntry()->text(), G().dataPath);
+    QTest::mouseClick(d->emptyBox(), Qt::LeftButton);
+    MessageBoxAnswers boxes({QMessageBox::Ok});
+    QTest::mouseClick(d->continueButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().caption, QString("Transfer Complete"));
+    const auto imported = readAll(G().fileParent, G().fileChild);
+    QCOMPARE(imported.size(), size_t(1));
+    QCOMPARE(imported.begin()->second.recipients.size(), size_t(4));
+    QCOMPARE(int(imported.begin()->second.payer.NUMBERONFILE), 4);
   }
 
   // A From directory whose recipient file is missing is named at Continue.

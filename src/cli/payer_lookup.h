@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+#include "records/records.h"
+#include "records/storage.h"
+
+// The payers a batch command is given by identifier (PYR:KeyUser).
+namespace t4e::cli {
+
+// The payers with the identifier `id`, in payer-number order, into *found. A record
+// of the identifier that cannot be read gives the file layer's message, never "not
+// found".
+Status payersWithIdentifier(File<Payer>& payers, const QString& id, std::vector<Payer>* found);
+
+// Why `found` payers of the identifier are not exactly one; empty when they are.
+QString identifierProblem(const QString& id, size_t found);
+
+}  // namespace t4e::cli
