@@ -113,7 +113,9 @@ TEST(TextFit, AWrappedTextKeepsEveryWordWithinItsWidth) {
     SCOPED_TRACE(width);
     const QStringList lines = wrapText(reason, kArial8, width);
     EXPECT_EQ(lines.join(QString()).remove(' '), QString(reason).remove(' '));
-    if (width >= 3000) EXPECT_EQ(lines.join(' '), reason) << "broken at blanks only";
+    if (width >= 3000) {
+      EXPECT_EQ(lines.join(' '), reason) << "broken at blanks only";
+    }
     for (const QString& l : lines) EXPECT_LE(textWidth(l, kArial8), width) << l.toStdString();
   }
   const QStringList pieces = wrapText(QString(200, 'W'), kArial8, 1000);
