@@ -205,6 +205,11 @@
         <translation>Faire la disquette &amp;T4E</translation>
     </message>
     <message>
+        <location filename="../../src/shell/menu_table.cpp" line="107" />
+        <source>Check Before Filing</source>
+        <translation>Vérifier avant de produire</translation>
+    </message>
+    <message>
         <location filename="../../src/shell/menu_table.cpp" line="109" />
         <source>&amp;Window</source>
         <translation>&amp;Fenêtre</translation>

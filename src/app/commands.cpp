@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "filing/ui/check_before_filing.h"
 #include "filing/ui/revcan_filing_run.h"
 #include "maintenance/ui/browse_operators.h"
 #include "maintenance/ui/preferences.h"
@@ -48,6 +49,7 @@ void registerWindows(CommandRegistry& r) {
     };
   };
   r.add("RevCanFilingRun", chain([] { RevCanFilingRun::start(); }));
+  r.add("CheckBeforeFiling", chain([] { CheckBeforeFiling::start(); }));
   r.add("PrintT4ESlips", chain([] { PrintT4ESlips::start(); }));
   r.add("MailPayerLabels", chain([] { MailLabelsRun::start(MailLabelsRun::Payers); }));
   r.add("MailRecipientLabels", chain([] { MailLabelsRun::start(MailLabelsRun::Recipients); }));

@@ -23,6 +23,7 @@ struct FileOptions {
   QString random, submission = "1", operatorId, pdfDir;
   QStringList payers;
   bool all = false;
+  bool force = false;
 };
 
 // Reads the arguments; false (with the reason on stderr) on bad usage.
@@ -43,6 +44,7 @@ bool readOptions(const QStringList& args, FileOptions* o) {
     else if (a == "--operator") { if (!value(i, &o->operatorId)) return false; }
     else if (a == "--pdf-dir") { if (!value(i, &o->pdfDir)) return false; }
     else if (a == "--all") o->all = true;
+    else if (a == "--force") o->force = true;
     else if (a == "--payer") {
       payerGiven = true;
       const qsizetype before = o->payers.size();
@@ -160,6 +162,18 @@ int runFile(const Context& ctx, const QStringList& args) {
                   G().currentTaxYear + " that file over the Internet, have T4E slips and carry the "
                   "transmitter's return type");
   }
+  // The check before filing: errors refuse the run, unless --force.
+  const filing::CheckOutcome& findings = chain.checkFirst(session, {}, o.force);
+  if (chain.stopped()) {
+    if (!findings.complete()) return refuse(chain.stopText(0));
+    return refuse("the check before filing found " + findings.countText(0) +
+                  "; t4e-cli check lists them; correct the errors, or give --force to file all the same");
+  }
+  if (chain.awaitingWarnings()) chain.warningsAnswered(true);
+  if (findings.errors > 0 || findings.warnings > 0)
+    err("t4e-cli file: the check before filing found " + findings.countText(0) +
+        (findings.errors > 0 ? "; filed all the same (--force)" : "; filed all the same") +
+        " (t4e-cli check lists them)");
   if (!chain.makeReturn(session).ok()) return refuse(chain.stopText(0));
   while (!chain.done()) {
     report::PdfOutput pdf(pdfDir + "/" + chain.reportJobName() + ".pdf");
@@ -175,7 +189,7 @@ int runFile(const Context& ctx, const QStringList& args) {
 const CommandRegistration reg({
     "file", "makes the XML return and its two reports (the filing run)",
     "usage: t4e-cli file --random NNNNNNNN [--submission N] [--operator N]\n"
-    "                    (--payer ID ... | --all) [--pdf-dir DIR]\n"
+    "                    (--payer ID ... | --all) [--pdf-dir DIR] [--force]\n"
     "The filing run without windows. The XML file is named T4E-, the tax year, -, the\n"
     "random number NNNNNNNN (8 digits, 10000000 to 99999999, not 12345678), -, the\n"
     "submission number N (1 to 255, default 1) with leading zeros, .xml, and written in\n"
@@ -189,6 +203,10 @@ const CommandRegistration reg({
     "in DIR (default: the data directory; DIR is from the directory t4e-cli is started\n"
     "in). An XML file or report name the output rule refuses (t4e-cli --help) stops the\n"
     "run before any work. Prints the XML file's full path.\n"
+    "The payers are checked first, as t4e-cli check does: with errors nothing is\n"
+    "written and the run is refused, unless --force is given (a value the return\n"
+    "cannot carry, such as an amount below zero, is refused all the same); warnings\n"
+    "are counted on stderr and the run goes on.\n"
     "A run that is refused or fails leaves no XML file under its name.\n"
     "Exit 0 when the return and both reports were written, 1 when refused, 2 on bad usage.",
     runFile});

@@ -86,6 +86,33 @@ bool FilingChain::payersSelected(int32_t count) {
     stopAt(Stop::NoPayers);
     return false;
   }
+  next_ = FilingStep::Check;
+  return true;
+}
+
+const CheckOutcome& FilingChain::checkFirst(Session& session, const Progress& progress, bool force) {
+  if (!at(FilingStep::Check) || checkDone_) return checked_;
+  Status s;
+  const std::vector<int32_t> payers = payersTaggedForFiling(session, &s);
+  if (!s.ok()) {
+    checked_ = {};
+    checked_.status = s;
+  } else {
+    checked_ = checkReturn(session, payers, progress);
+  }
+  checkDone_ = true;
+  if (!checked_.complete()) stopAt(Stop::CheckFailed);
+  else if (checked_.errors > 0 && !force) stopAt(Stop::CheckErrors);
+  else if (checked_.warnings == 0 || force) next_ = FilingStep::Return;
+  return checked_;
+}
+
+bool FilingChain::warningsAnswered(bool goOn) {
+  if (!awaitingWarnings()) return false;
+  if (!goOn) {
+    stopAt(Stop::WarningsDeclined);
+    return false;
+  }
   next_ = FilingStep::Return;
   return true;
 }
@@ -173,7 +200,12 @@ QString FilingChain::stopCaption(int language) const {
   switch (stop_) {
     case Stop::None:
     case Stop::NoName:
-    case Stop::NoPayers: return {};
+    case Stop::NoPayers:
+    case Stop::WarningsDeclined: return {};
+    case Stop::CheckFailed:
+      if (checked_.cancelled) return pick(language, "Filing Cancelled", "Traitement annulé");
+      return fileMessage(checked_.status, isFrench(language) ? 1 : 0).caption;
+    case Stop::CheckErrors: return pick(language, "Return Not Made", "Déclaration non faite");
     case Stop::Return: return made_.caption(language);
     case Stop::ReportRead: return fileMessage(reportStatus_, isFrench(language) ? 1 : 0).caption;
     case Stop::ReportNotOutput: return pick(language, "Report Not Printed", "Rapport non imprimé");
@@ -186,7 +218,20 @@ QString FilingChain::stopText(int language) const {
   switch (stop_) {
     case Stop::None:
     case Stop::NoName:
-    case Stop::NoPayers: return {};
+    case Stop::NoPayers:
+    case Stop::WarningsDeclined: return {};
+    case Stop::CheckFailed:
+      if (checked_.cancelled)
+        return pick(language, "The check before filing was cancelled.|No return was written.",
+                    "La vérification avant de produire a été annulée.|Aucune déclaration n'a été écrite.");
+      return fileMessage(checked_.status, isFrench(language) ? 1 : 0).text +
+             pick(language, "|No return was written.", "|Aucune déclaration n'a été écrite.");
+    case Stop::CheckErrors:
+      return pick(language, "The check before filing found %1.|No return was written. Correct the errors the "
+                            "findings list, then make the file again.",
+                  "La vérification avant de produire a trouvé %1.|Aucune déclaration n'a été écrite. Corrigez les "
+                  "erreurs de la liste des constatations, puis refaites le fichier.")
+          .arg(checked_.countText(language));
     case Stop::Return: return made_.text(language);
     case Stop::ReportRead: before = fileMessage(reportStatus_, isFrench(language) ? 1 : 0).text + '|'; break;
     case Stop::ReportNotOutput: break;

@@ -8,6 +8,7 @@
 
 #include "filing/filing_reports.h"
 #include "filing/filing_run.h"
+#include "filing/return_check.h"
 #include "filing/xml_file_name.h"
 #include "printing/report_canvas.h"
 #include "records/status.h"
@@ -17,6 +18,8 @@
 // the one before succeeded:
 //   1. the XML file name (RevCanFileName),
 //   2. the payers tagged for job 7,
+//      then the check before filing over them: errors end the run, warnings
+//      ask whether to go on,
 //   3. the return work files (RevCanMakeFile), then
 //   4. the XML return (RevCanMakeT4EXML) in the data directory (makeReturn),
 //   5. the internal report (RevCanRptInternal), produced and output,
@@ -29,7 +32,7 @@
 // conversion that is cancelled or fails leaves no XML under the final name.
 namespace t4e::filing {
 
-enum class FilingStep { FileName, Payers, Return, InternalReport, Transmittal, Done };
+enum class FilingStep { FileName, Payers, Check, Return, InternalReport, Transmittal, Done };
 
 // Which of the two variable parts of the file name the window marks.
 struct FileNameCheck {
@@ -63,6 +66,15 @@ class FilingChain {
   bool chooseName(std::optional<std::pair<int32_t, int>> numbers);
   // 2. The number of payers the selection returned; 0 ends the run.
   bool payersSelected(int32_t count);
+  // The check before filing over the payers the run files. Errors end the run
+  // (unless `force`: t4e-cli file --force, which still refuses what the work
+  // files cannot carry); warnings alone wait for warningsAnswered().
+  const CheckOutcome& checkFirst(Session& session, const Progress& progress = {}, bool force = false);
+  // Whether the operator goes on in spite of the warnings; not ends the run.
+  bool warningsAnswered(bool goOn);
+  const CheckOutcome& checked() const { return checked_; }
+  bool awaitingWarnings() const { return at(FilingStep::Check) && checked_.complete() && checkDone_; }
+
   // 3 and 4. The work files from the job-7 tags of G:User, then the XML return
   // under the chosen full name; the progress is told each step's records in turn.
   // The work files are the working directory's, one run's at a time: the run
@@ -91,7 +103,8 @@ class FilingChain {
   QString stopText(int language = -1) const;
 
  private:
-  enum class Stop { None, NoName, NoPayers, Return, ReportRead, ReportNotOutput };
+  enum class Stop { None, NoName, NoPayers, CheckFailed, CheckErrors, WarningsDeclined, Return, ReportRead,
+                    ReportNotOutput };
   bool at(FilingStep step) const;
   void stopAt(Stop why) { stop_ = why; }
 
@@ -101,6 +114,8 @@ class FilingChain {
   int submission_ = 1;
   QString shortName_, xmlPath_;
   ReturnMade made_;
+  CheckOutcome checked_;
+  bool checkDone_ = false;
   Status reportStatus_;
   FilingStep stoppedReport_ = FilingStep::InternalReport;
   std::optional<FilingReportContext> context_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "filing/code_table_lookup.h"
 #include "filing/return_records.h"
 #include "filing/return_totals.h"
 #include "filing/work_files.h"
@@ -19,19 +20,6 @@ namespace {
 
 constexpr int kSummaryCountDigits = 6;
 constexpr int kRecipientsBetweenProgress = 256;
-
-class CodeTableLookup : public CodeLookup {
- public:
-  explicit CodeTableLookup(CodeTable& table) : table_(&table) {}
-  std::optional<QString> abbreviation(int32_t n) const override {
-    const std::optional<Lookup> row = table_->byNumber(n);
-    if (!row) return std::nullopt;
-    return row->ABBREVIATION.str();
-  }
-
- private:
-  CodeTable* table_;
-};
 
 MakeFileOutcome stopped(MakeFileOutcome::Result r, const Status& s = {}) {
   MakeFileOutcome o;

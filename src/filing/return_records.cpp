@@ -1,12 +1,18 @@
 #include "filing/return_records.h"
 
+#include <cstring>
+
 #include "maintenance/other_information.h"
 
 namespace t4e::filing {
 
 QByteArray remittanceNumber(int64_t businessNumber) {
   const QByteArray digits = zeroFilled(businessNumber, 13);
-  return digits.left(9) + "RP" + digits.right(4);
+  QByteArray out(15, 'R');  // one piece: every slip record asks
+  std::memcpy(out.data(), digits.constData(), 9);
+  out[10] = 'P';
+  std::memcpy(out.data() + 11, digits.constData() + 9, 4);
+  return out;
 }
 
 QString withoutBlankFourth(const QString& postalCode) {
@@ -20,10 +26,12 @@ QByteArray transmitterReportType(const QString& fedDataType) {
 }
 
 QByteArray slipReportCode(const QString& fedDataType) {
-  if (fedDataType == "1") return "O";
-  if (fedDataType == "2") return "A";
-  if (fedDataType == "3") return "C";
-  return " ";
+  // Made once: every slip record asks.
+  static const QByteArray original("O"), amended("A"), cancelled("C"), none(" ");
+  if (fedDataType == "1") return original;
+  if (fedDataType == "2") return amended;
+  if (fedDataType == "3") return cancelled;
+  return none;
 }
 
 TransmitterRecord buildTransmitterRecord(const Transmitter* tra, const CodeLookup& codes) {
@@ -57,6 +65,11 @@ void setSummaryCount(TransmitterRecord& record, int count) { record.setDigits(Rc
 
 SlipRecord buildSlipRecord(const Employee& e, const Payer& payer, const QString& fedDataType) {
   SlipRecord r;
+  fillSlipRecord(r, e, payer, fedDataType);
+  return r;
+}
+
+void fillSlipRecord(SlipRecord& r, const Employee& e, const Payer& payer, const QString& fedDataType) {
   r.setBytes(Slip::RCTTYPE, "190");
   r.setText(Slip::SURNAME_1, e.SURNAME_1.str());
   r.setText(Slip::GIVEN_1, e.GIVEN_1.str());
@@ -67,7 +80,10 @@ SlipRecord buildSlipRecord(const Employee& e, const Payer& payer, const QString&
   r.setText(Slip::PROV, e.PROV.str());
   const QString country = e.COUNTRY_CODE.str().left(3);
   r.setText(Slip::COUNTRY_CODE, country);
-  r.setText(Slip::PCODE, country == "CAN" ? withoutBlankFourth(e.PCODE.str()) : e.PCODE.str());
+  // Only a Canadian code with a blank in 4th place changes (setText pads the rest).
+  const QString& postal = e.PCODE.str();
+  const bool blankFourth = postal.size() > 3 && postal.at(3) == ' ';
+  r.setText(Slip::PCODE, country == "CAN" && blankFourth ? withoutBlankFourth(postal) : postal);
   r.setDigits(Slip::SIN_1, e.SIN_1);
   r.setText(Slip::USER_ID, e.USER_ID.str());
   r.setBytes(Slip::REMITTANCENUMBER, remittanceNumber(payer.BUSNUMPD7A.scaled));
@@ -89,7 +105,6 @@ SlipRecord buildSlipRecord(const Employee& e, const Payer& payer, const QString&
     r.setDigits(code, used ? notes[i].box : 0);
     r.setDigits(amount, used ? notes[i].cents : 0);
   }
-  return r;
 }
 
 }  // namespace t4e::filing

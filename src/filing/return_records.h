@@ -39,5 +39,9 @@ void setSummaryCount(TransmitterRecord& record, int count);
 // Record "190" of a filed recipient. The amounts must not be negative (the run
 // checks with negativeFiledBox() first); the slip boxes fit their 9 digits.
 SlipRecord buildSlipRecord(const Employee& recipient, const Payer& payer, const QString& fedDataType);
+// The same into a record of the caller's, for a walk that builds one slip after
+// the other: every field but the fillers is written (no one writes those, so
+// they stay blank).
+void fillSlipRecord(SlipRecord& record, const Employee& recipient, const Payer& payer, const QString& fedDataType);
 
 }  // namespace t4e::filing

@@ -81,17 +81,22 @@ QByteArrayView plainAmount(int64_t cents, char (&text)[24]) {
 
 // The lines of the document, each in one of four shapes: raw text, open tag,
 // close tag, element. Writes are buffered and every one is checked; after a
-// failure nothing more is written and failed() tells.
+// failure nothing more is written and failed() tells. Without a device, nothing
+// is written at all: the lines only note the mandatory elements that would be
+// empty (what the return check reports).
 class Lines {
  public:
-  explicit Lines(QIODevice& out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
+  explicit Lines(QIODevice& out) : out_(&out) { buffer_.reserve(kFlushAt + 4096); }
+  explicit Lines(std::vector<const char*>* emptyMandatory) : empty_(emptyMandatory) {}
 
   void raw(QByteArrayView text) {
+    if (!out_) return;
     const QByteArrayView t = withoutTrailingBlanks(text);
     buffer_.append(t.data(), size_t(t.size()));
     endLine();
   }
   void open(const char* tag, int level) {
+    if (!out_) return;
     indent(level);
     buffer_ += '<';
     buffer_ += tag;
@@ -99,6 +104,7 @@ class Lines {
     endLine();
   }
   void close(const char* tag, int level) {
+    if (!out_) return;
     indent(level);
     buffer_ += "</";
     buffer_ += tag;
@@ -107,26 +113,33 @@ class Lines {
   }
   // Trailing blanks of the value are dropped, leading blanks stay.
   void mandatory(const char* tag, int level, QByteArrayView value) {
+    const QByteArrayView v = withoutTrailingBlanks(value);
+    if (!out_) {
+      if (v.isEmpty() && empty_) empty_->push_back(tag);
+      return;
+    }
     indent(level);
     buffer_ += '<';
     buffer_ += tag;
     buffer_ += '>';
-    appendEscaped(buffer_, withoutTrailingBlanks(value));
+    appendEscaped(buffer_, v);
     buffer_ += "</";
     buffer_ += tag;
     buffer_ += '>';
     endLine();
   }
   void optional(const char* tag, int level, QByteArrayView field) {
-    if (!blankOptional(field)) mandatory(tag, level, field);
+    if (out_ && !blankOptional(field)) mandatory(tag, level, field);
   }
   void amount(const char* tag, int level, int64_t cents) {
     char text[24];
-    if (cents > 0) mandatory(tag, level, plainAmount(cents, text));
+    if (out_ && cents > 0) mandatory(tag, level, plainAmount(cents, text));
   }
+  bool writing() const { return out_ != nullptr; }
 
   bool flush() {
-    if (!failed_ && !buffer_.empty() && out_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
+    if (!out_) return true;
+    if (!failed_ && !buffer_.empty() && out_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
       failed_ = true;
     buffer_.clear();
     return !failed_;
@@ -139,7 +152,8 @@ class Lines {
     buffer_ += "\r\n";
     if (buffer_.size() >= size_t(kFlushAt)) flush();
   }
-  QIODevice& out_;
+  QIODevice* out_ = nullptr;
+  std::vector<const char*>* empty_ = nullptr;
   std::string buffer_;
   bool failed_ = false;
 };
@@ -151,6 +165,7 @@ struct Amount {
 
 // A group of amounts, written only when one of them is above zero.
 void amountGroup(Lines& out, const char* group, int level, std::initializer_list<Amount> amounts) {
+  if (!out.writing()) return;
   bool any = false;
   for (const Amount& a : amounts) any = any || a.cents > 0;
   if (!any) return;
@@ -240,6 +255,7 @@ void writeSlip(Lines& out, const SlipRecord& r) {
                {"itx_ddct_amt", r.number(Slip::T4E_22_INCOMETAX)},
                {"qc_itx_ddct_amt", r.number(Slip::T4E_23_INCOMETAXQUE)}});
   // The group opens for any stored amount above zero, whatever its box.
+  if (!out.writing()) return out.close("T4ESlip", 9);
   bool anyStored = false;
   for (int i = 0; i < 6; ++i) anyStored = anyStored || r.number(Slip(int(Slip::NOTEAMT01) + 2 * i)) > 0;
   if (anyStored) {
@@ -382,6 +398,27 @@ XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& refI
   out.raw("</Submission>");
   if (!out.flush()) return writeFailed("OutputXML", xml.errorString());
   return {};
+}
+
+std::vector<const char*> emptyMandatoryElements(const TransmitterRecord& record, const QByteArray& submissionRefId) {
+  std::vector<const char*> empty;
+  Lines lines(&empty);
+  writeT619(lines, record, submissionRefId);
+  return empty;
+}
+
+std::vector<const char*> emptyMandatoryElements(const SlipRecord& record) {
+  std::vector<const char*> empty;
+  Lines lines(&empty);
+  writeSlip(lines, record);
+  return empty;
+}
+
+std::vector<const char*> emptyMandatoryElements(const SummaryRecord& record, const QByteArray& reportTypeCode) {
+  std::vector<const char*> empty;
+  Lines lines(&empty);
+  writeSummary(lines, record, reportTypeCode);
+  return empty;
 }
 
 XmlOutcome RevCanMakeT4EXML(const QString& workPath, const QString& xmlPath, const QByteArray& refId,

@@ -4,6 +4,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "filing/work_records.h"
 
 #include "records/status.h"
 #include "shell/progress.h"
@@ -54,6 +57,13 @@ struct XmlOutcome {
 // `submissionRefId` is the 8-digit submission reference.
 XmlOutcome convertReturn(QIODevice& work, QIODevice& xml, const QByteArray& submissionRefId,
                          const Progress& progress = {});
+
+// The mandatory elements that the document would carry empty for a record (the
+// writer's own tables decide which elements are mandatory), in document order:
+// "snm" for a slip without a surname. Nothing is written.
+std::vector<const char*> emptyMandatoryElements(const TransmitterRecord& record, const QByteArray& submissionRefId);
+std::vector<const char*> emptyMandatoryElements(const SlipRecord& record);
+std::vector<const char*> emptyMandatoryElements(const SummaryRecord& record, const QByteArray& reportTypeCode);
 
 // RevCanMakeT4EXML: the XML file `xmlPath` from the work file `workPath`. The
 // name follows the output rule (shell/output_rule.h): one refused leaves every

@@ -103,6 +103,8 @@ const std::vector<MenuEntry> kTable = {
     {.id = "internet.filing", .parent = "internet", .kind = I,
      .startText = "Make RevCan &T4E file", .englishText = QT_TRANSLATE_NOOP("MainMenu", "Make RevCan &T4E disk"),
      .procedure = "RevCanFilingRun"},
+    {.id = "internet.check", .parent = "internet", .kind = I, .startText = "Check Before Filing",
+     .englishText = QT_TRANSLATE_NOOP("MainMenu", "Check Before Filing"), .procedure = "CheckBeforeFiling"},
     {.id = "internet.gateway", .parent = "internet", .kind = I, .startText = "Internet &Gateway",
      .procedure = "InternetGateways"},
 

@@ -133,9 +133,15 @@ TEST_F(CliFile, AnAmountTheReturnCannotCarryStopsTheRunBeforeTheXml) {
     recipients->T4E_14_TOTALBENEFITSPAID.set(-2500);
     ASSERT_TRUE(recipients.update().ok());
   }
-  const CliRun r = cli(dir, {"file", "--random", "48151623", "--all"});
+  // The check before filing refuses it first, naming the count and the command
+  // that lists the findings; --force goes past the check, but the work files
+  // still cannot carry the amount.
+  const CliRun checked = cli(dir, {"file", "--random", "48151623", "--all"});
+  EXPECT_EQ(checked.code, 1);
+  EXPECT_TRUE(checked.err.contains("found 1 error, 1 warning; t4e-cli check lists them")) << checked.err.toStdString();
+  const CliRun r = cli(dir, {"file", "--random", "48151623", "--all", "--force"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.err.contains("14")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("box 14 holds -25.00")) << r.err.toStdString();
   EXPECT_EQ(xmlFiles(dir), QStringList());
   EXPECT_FALSE(QFile::exists(dir.file("TERCTTAX.001")));
   EXPECT_FALSE(QFile::exists(dir.file("RevCanRptTransmittal.pdf")));

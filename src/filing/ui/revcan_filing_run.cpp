@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "shell/ui/progress_window.h"
+#include "filing/ui/check_before_filing.h"
 #include "filing/ui/revcan_file_name.h"
 #include "printing/ui/nonblocking_message.h"
 #include "selection/job_codes.h"
@@ -55,9 +56,41 @@ void RevCanFilingRun::selectPayers() {
   if (!runLock_) return finish();
   openTagPayers(job::InternetFiling, 1, [guard = QPointer<RevCanFilingRun>(this)](int32_t count) {
     if (!guard) return;
-    if (guard->chain_.payersSelected(count)) guard->makeReturn();
+    if (guard->chain_.payersSelected(count)) guard->checkFirst();
     else guard->stop();
   });
+}
+
+void RevCanFilingRun::checkFirst() {
+  progress_ = new ProgressWindow(QStringLiteral("CheckBeforeFiling"), QStringLiteral("RevCanFilingRun.htm"),
+                                 QStringLiteral("Processing Records"), frame_);
+  window_ = progress_;
+  connect(progress_, &ProgressWindow::workDone, this, &RevCanFilingRun::checked);
+  showChainWindow(progress_);
+  progress_->run([this](const filing::Progress& progress) {
+    Session session;
+    chain_.checkFirst(session, progress);
+  });
+}
+
+void RevCanFilingRun::checked() {
+  if (progress_) progress_->accept();
+  window_ = nullptr;
+  const filing::CheckOutcome& o = chain_.checked();
+  if (chain_.stopped()) {
+    // Errors: nothing was written; the findings show what to correct.
+    if (o.complete() && o.errors > 0) CheckBeforeFiling::showFindings(o);
+    return stop();
+  }
+  if (!chain_.awaitingWarnings()) return makeReturn();
+  askNonBlocking(tr("Check Before Filing"),
+                 tr("The check before filing found %1.|Make the return all the same?").arg(o.countText()),
+                 QMessageBox::Question, frame_, {tr("&Yes"), tr("&No")}, 1,
+                 [guard = QPointer<RevCanFilingRun>(this)](int button) {
+                   if (!guard) return;
+                   if (guard->chain_.warningsAnswered(button == 0)) guard->makeReturn();
+                   else guard->stop();
+                 });
 }
 
 void RevCanFilingRun::makeReturn() {

@@ -15,7 +15,8 @@ class QWidget;
 // RevCanFilingRun, Internet > "Make RevCan T4E file": the filing run as a chain of
 // windows, one after the other, each only when the one before succeeded:
 // RevCanFileName, TagPayers for job 7 with the current payer pre-tagged, the
-// progress window of the work files and the XML return, then the internal report
+// check before filing (errors end the run and open the findings; warnings alone
+// ask whether to go on, No by default), the progress window of the work files and the XML return, then the internal report
 // and the transmittal page straight to the printer (without one, to PDF files where
 // the operator says). The chain waits for its own windows only: the frame and every
 // other window stay usable throughout.
@@ -50,6 +51,8 @@ class RevCanFilingRun : public QObject {
 
   void askFileName();
   void selectPayers();
+  void checkFirst();
+  void checked();
   void makeReturn();
   void returnMade();
   void outputNextReport();

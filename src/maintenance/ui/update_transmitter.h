@@ -37,6 +37,8 @@ class UpdateTransmitter : public ProcedureWindow {
   QComboBox* language() const { return language_; }
   QRadioButton* male() const { return male_; }
   QRadioButton* female() const { return female_; }
+  QLineEdit* techName() const { return techName_; }
+  QLineEdit* techEmail() const { return email_; }
   PatternEdit* techPhone() const { return techPhone_; }
   QLineEdit* techExtension() const { return techExtn_; }
   QLineEdit* fedNumber() const { return fedNumber_; }

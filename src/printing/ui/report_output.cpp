@@ -218,6 +218,10 @@ QString paintOnPrinter(const report::RecordingCanvas& pages, QPrinter& printer, 
   return canvas.problem();
 }
 
+void saveReportAsPdf(const Pages& pages, QWidget* parent, OutputDone done) {
+  savePdfInstead(pages, {}, parent, std::move(done));
+}
+
 void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* parent, OutputDone done) {
   if (pages->pageCount() == 0) {
     done({OutputOutcome::NotPrinted, {}});

@@ -51,6 +51,10 @@ QString installedPrinterFor(const PrinterChoice& choice);
 // The print job carries the report's job name.
 void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* parent, OutputDone done);
 
+// Asks where to save the pages as a PDF file and saves them there, as when there
+// is no printer, but without a reason to tell.
+void saveReportAsPdf(const Pages& pages, QWidget* parent, OutputDone done);
+
 // A report painted straight onto its output while it is produced, so its pages are
 // never all held: `produce` paints the report on the canvas it is given (typically on
 // a worker thread behind a progress window) and then, on the window thread, calls
