@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <cups/cups.h>
@@ -80,6 +81,7 @@ PrintedJob readControlFile(const QString& path) {
       if (name == "job-name") job.name = QString::fromUtf8(value);
       else if (name == "copies" && valueLength == 4) job.copies = i32(at);
       else if (name == "media-source") job.mediaSource = QString::fromUtf8(value);
+      else if (name == "media") job.media = QString::fromUtf8(value);
       else if (name == "job-state" && valueLength == 4) job.state = i32(at);
       else if (name == "job-printer-uri") job.queue = QString::fromUtf8(value).section('/', -1);
     }
@@ -210,11 +212,12 @@ bool PrintServer::runTool(const QString& program, const QStringList& args, QStri
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool PrintServer::addQueue(const QString& name) {
+bool PrintServer::addQueue(const QString& name, const QString& defaultPaper) {
   if (!running()) return false;
   QString out;
-  if (!runTool("lpadmin", {"-p", name, "-E", "-v", "file://" + outputFile(name), "-m", "drv:///sample.drv/generic.ppd"},
-               &out))
+  QStringList args{"-p", name, "-E", "-v", "file://" + outputFile(name), "-m", "drv:///sample.drv/generic.ppd"};
+  if (!defaultPaper.isEmpty()) args << "-o" << "PageSize=" + defaultPaper;
+  if (!runTool("lpadmin", args, &out))
     return fail("lpadmin could not add the queue " + name + ": " + out);
   if (queues_++ == 0 && !runTool("lpadmin", {"-d", name}, &out))
     return fail("lpadmin could not make " + name + " the default: " + out);
@@ -263,6 +266,16 @@ QString PrintServer::documentText(const PrintedJob& job) {
 }
 
 int PrintServer::documentPages(const PrintedJob& job) { return documentText(job).count('\f'); }
+
+QString PrintServer::documentPageSize(const PrintedJob& job) {
+  QProcess p;
+  p.start("pdfinfo", {asPdf(job.document, job.document + ".pdf")});
+  p.waitForFinished(60000);
+  const QString info = QString::fromUtf8(p.readAllStandardOutput());
+  const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+  if (!m.hasMatch()) return {};
+  return QString("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
+}
 
 QString PrintServer::outputText(const QString& queue) const {
   return pdfToText(asPdf(outputFile(queue), dir_->path() + "/out/" + queue + ".pdf"));

@@ -25,6 +25,7 @@ struct PrintedJob {
   QString name;         // job-name
   int copies = 1;
   QString mediaSource;  // the paper source asked for, empty when none
+  QString media;        // the paper asked for ("na_letter_8.5x11in", "Letter"...), empty when none
   int state = 0;        // IPP job-state: 9 completed, 7 cancelled, 8 aborted
   QString document;     // the document as it arrived (the spool's copy)
 };
@@ -41,8 +42,9 @@ class PrintServer {
   QString socketPath() const;
 
   // A queue whose output lands in outputFile(name); the first one made is the
-  // server's default printer. False (with the reason in skipReason()) on failure.
-  bool addQueue(const QString& name);
+  // server's default printer. A paper ("A4") makes it the queue's default paper.
+  // False (with the reason in skipReason()) on failure.
+  bool addQueue(const QString& name, const QString& defaultPaper = {});
   QString outputFile(const QString& queue) const;
   // The queue refuses new jobs (cupsreject).
   bool refuseJobs(const QString& queue);
@@ -58,6 +60,8 @@ class PrintServer {
   // The text of a job's document, pages ending in "\f" (pdftotext -layout).
   static QString documentText(const PrintedJob& job);
   static int documentPages(const PrintedJob& job);
+  // The size of the document's first page in points, as "612x792" (pdfinfo).
+  static QString documentPageSize(const PrintedJob& job);
   // The text of what the queue last printed (its PostScript output through ps2pdf),
   // pages ending in "\f". The filters' fonts may lose their letters' names: compare
   // pages, or texts of the job's document.

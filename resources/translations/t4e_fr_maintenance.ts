@@ -541,6 +541,18 @@
 <context>
     <name>t4e::ui::BrowseT4Edata</name>
     <message>
+        <source>Recipient: %1, identifier %2</source>
+        <translation>Employé : %1, identificateur %2</translation>
+    </message>
+    <message>
+        <source>Confirm Delete</source>
+        <translation>Confirmer suppression</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the highlighted record?</source>
+        <translation>Etes-vous sûr de vouloir supprimer l'enregistrement mis en évidence?</translation>
+    </message>
+    <message>
         <source>Browse the Employee File</source>
         <translation>Parcourir les Employés</translation>
     </message>

@@ -500,6 +500,10 @@ postgresql://[utilisateur@]hôte[:port]/base#schéma
 <context>
     <name>t4e::ui::MainFrame</name>
     <message>
+        <source>PDF file</source>
+        <translation>Fichier PDF</translation>
+    </message>
+    <message>
         <location filename="../../src/shell/ui/main_frame.cpp" line="184" />
         <source>Payer Required</source>
         <translation>Payeur requis</translation>

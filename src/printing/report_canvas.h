@@ -100,6 +100,8 @@ class PainterCanvas : public Canvas {
 
   // Why the output failed (device not writable, picture missing), or empty.
   const QString& problem() const { return problem_; }
+  // The pages begun so far.
+  int pageCount() const { return pages_; }
 
  private:
   QRectF toDevice(const QRect& box) const;

@@ -1,10 +1,12 @@
 #include "filing/ui/revcan_filing_run.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include "shell/ui/progress_window.h"
 #include "filing/ui/check_before_filing.h"
 #include "filing/ui/revcan_file_name.h"
+#include "printing/report_canvas.h"
 #include "printing/ui/nonblocking_message.h"
 #include "selection/job_codes.h"
 #include "selection/ui/selection_steps.h"
@@ -94,6 +96,7 @@ void RevCanFilingRun::checked() {
 }
 
 void RevCanFilingRun::makeReturn() {
+  if (MainFrame* frame = MainFrame::instance()) frame->showRunOutcome(QString());
   progress_ = new ProgressWindow(QStringLiteral("RevCanMakeFile"), QStringLiteral("RevCanFilingRun.htm"),
                                  QStringLiteral("Processing Records"), frame_);
   window_ = progress_;
@@ -139,6 +142,12 @@ void RevCanFilingRun::stop() {
 }
 
 void RevCanFilingRun::finish() {
+  // The status bar names the return written, before what became of its reports.
+  if (chain_.made().ok())
+    if (MainFrame* frame = MainFrame::instance())
+      frame->showRunOutcome(report::writerText("The return was written to %1.", "La déclaration a été écrite dans %1.")
+                                .arg(QDir::toNativeSeparators(chain_.made().xmlPath)) +
+                            ' ' + frame->runOutcome());
   clearRunUnderWay(this);
   endRunOnce(this, finished_);
 }

@@ -105,8 +105,7 @@ void CodedEntry::setLocked(bool locked) {
 
 void CodedEntry::setMarked(bool marked) {
   marked_ = marked;
-  edit_->setStyleSheet(marked ? QStringLiteral("QLineEdit { background-color: rgb(255, 0, 0); }")
-                              : QString());
+  edit_->setStyleSheet(marked ? QString(kMarkedFieldStyle) : QString());
 }
 
 }  // namespace t4e::ui

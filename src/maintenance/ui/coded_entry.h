@@ -21,6 +21,12 @@
 // emits chosen(); the form stores the entry's number (and code) in its record.
 namespace t4e::ui {
 
+// The look of an entry marked for correction: a red frame on a light red ground
+// with dark text, so that what it holds stays readable (selected text too).
+inline constexpr const char* kMarkedFieldStyle =
+    "QLineEdit { color: black; background-color: rgb(255, 214, 214); border: 2px solid rgb(204, 0, 0);"
+    " selection-color: white; selection-background-color: rgb(0, 0, 160); }";
+
 class CodedEntry : public QWidget {
   Q_OBJECT
  public:

@@ -14,12 +14,12 @@
 #include "shell/formats.h"
 #include "shell/globals.h"
 #include "shell/ui/dialog_units.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/status_report.h"
 
 namespace t4e::ui {
 
 namespace {
-constexpr int kConfirmDelete = 11;  // "Confirm Delete"
 const Employee& recipientOf(const void* r) { return *static_cast<const Employee*>(r); }
 QVariant text(const QString& s, int role) { return role == Qt::DisplayRole ? QVariant(s) : QVariant(); }
 }  // namespace
@@ -175,9 +175,11 @@ void BrowseT4Edata::edit(bool insert) {
 void BrowseT4Edata::removeHighlighted() {
   const Employee* e = highlighted();
   if (!e) return;
-  Status ask;
-  ask.message = kConfirmDelete;
-  if (!reportStatus(ask, this)) return;
+  // The question names the recipient, and No is the answer Enter gives, as for a payer.
+  const QString who = tr("Recipient: %1, identifier %2").arg(e->NAME_01.str().trimmed(), e->USER_ID.str().trimmed());
+  if (!askYesNo(tr("Confirm Delete"), who + '|' + tr("Are you sure you want to delete the highlighted record?"),
+                QMessageBox::No, true, this))
+    return;
   Status s = store_.read(e->AUTOINC);
   if (s.ok()) s = store_.remove();
   if (!s.ok()) reportStatus(s, this);

@@ -20,7 +20,6 @@
 namespace t4e::ui {
 
 namespace {
-const char* const kMarked = "background-color: rgb(255, 0, 0);";
 
 QLineEdit* lineEdit(QWidget* parent, int chars) {
   auto* e = new QLineEdit(parent);
@@ -258,7 +257,7 @@ void UpdateEmployee::bindEntries() {
   fields_->add(derivedEntry(boxes_["30"], [](const Employee& e) { return e.T4E_30_TOTALREPAYMENT.text(); }));
 }
 
-bool UpdateEmployee::isMarked(const QWidget* w) { return w->styleSheet().contains("255, 0, 0"); }
+bool UpdateEmployee::isMarked(const QWidget* w) { return w->styleSheet() == QLatin1String(kMarkedFieldStyle); }
 
 void UpdateEmployee::save() {
   if (request_ == View) {
@@ -272,7 +271,7 @@ void UpdateEmployee::save() {
   const RecipientVerdict v = completeRecipient(rec_, country.code, country.pdl, G().language);
   if (v.tooManyLimited) {
     boxes_["18"]->setFocus(Qt::OtherFocusReason);
-    for (const char* b : {"18", "24", "26", "27", "30", "33", "36"}) boxes_[b]->setStyleSheet(kMarked);
+    for (const char* b : {"18", "24", "26", "27", "30", "33", "36"}) boxes_[b]->setStyleSheet(kMarkedFieldStyle);
     showMessage(v.limitCaption, v.limitText, MessageIcon::Stop, QMessageBox::Ok, QMessageBox::Ok, false, this);
     boxes_["18"]->setFocus(Qt::OtherFocusReason);
   }

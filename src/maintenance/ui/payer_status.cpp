@@ -6,26 +6,27 @@
 namespace t4e::ui {
 
 namespace {
-void setZone(StatusZone zone, const QString& text) {
-  if (MainFrame* f = MainFrame::instance()) f->setStatusText(zone, text);
+// The zone's text is made again in the new language at a switch.
+void setZone(StatusZone zone, std::function<QString()> text) {
+  if (MainFrame* f = MainFrame::instance()) f->setStatusText(zone, std::move(text));
 }
 }  // namespace
 
 void makePayerCurrent(const Payer& p) {
   makeCurrentPayer(p);
-  setZone(StatusZone::Place, payerStatusText(p.SLIPNAME_01.str()));
-  setZone(StatusZone::Payer, payerTypeStatusText(p.DATAORGAMCXL.str()));
+  setZone(StatusZone::Place, [name = p.SLIPNAME_01.str()] { return payerStatusText(name); });
+  setZone(StatusZone::Payer, [type = p.DATAORGAMCXL.str()] { return payerTypeStatusText(type); });
 }
 
 void clearPayerCurrent(const Payer& deleted) {
   clearCurrentPayer();
-  setZone(StatusZone::Place, payerStatusText(QString()));
-  setZone(StatusZone::Payer, payerTypeStatusText(deleted.DATAORGAMCXL.str()));
+  setZone(StatusZone::Place, [] { return payerStatusText(QString()); });
+  setZone(StatusZone::Payer, [type = deleted.DATAORGAMCXL.str()] { return payerTypeStatusText(type); });
 }
 
 void showPayerOnForm(const Payer& p) {
   makeCurrentPayer(p);
-  setZone(StatusZone::Payer, payerStatusText(p.SLIPNAME_01.str()));
+  setZone(StatusZone::Payer, [name = p.SLIPNAME_01.str()] { return payerStatusText(name); });
 }
 
 }  // namespace t4e::ui

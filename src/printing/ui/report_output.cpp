@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cups/cups.h>
+#include <algorithm>
 #include <optional>
 
 #include "printing/paper_bins.h"
@@ -20,6 +21,7 @@
 #include "printing/ui/printer_pick.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
+#include "shell/ui/main_frame.h"
 #include "records/data_directory.h"
 
 namespace t4e::ui {
@@ -45,6 +47,17 @@ QString noPrinterReason(const QString& jobName, const PrinterChoice& choice) {
   return writerText("The printer \"%2\" is not installed, so the report \"%1\" is saved as a PDF file instead.",
                     "L'imprimante « %2 » n'est pas installée : le rapport « %1 » est donc enregistré en fichier PDF.")
              .arg(report, named) + '|' + choosePlaceLine();
+}
+
+// Whether the pages go to a PDF file the operator names (the destination "PDF file").
+bool toPdfFile(const PrinterChoice& choice) {
+  return (choice.name.isEmpty() ? currentPrinterName() : choice.name) == QLatin1String(kPdfFilePrinter);
+}
+
+QString pdfFileReason(const QString& jobName) {
+  return writerText("The report \"%1\" goes to a PDF file (File > Print Setup).",
+                    "Le rapport « %1 » va dans un fichier PDF (Fichier > Configurer imprimante).")
+             .arg(reportName(jobName)) + '|' + choosePlaceLine();
 }
 
 QString printFailedReason(const QString& jobName, const QString& printer, const QString& problem) {
@@ -164,7 +177,24 @@ class PrinterCanvas : public report::PainterCanvas {
   QString refusal_;
 };
 
+// Tells the frame's status bar what became of the pages, then `done`.
+OutputDone announced(OutputDone done) {
+  return [done = std::move(done)](const OutputOutcome& o) {
+    if (MainFrame* frame = MainFrame::instance(); frame && o.output()) frame->showRunOutcome(outcomeText(o));
+    if (done) done(o);
+  };
+}
+
 }  // namespace
+
+QString outcomeText(const OutputOutcome& o) {
+  if (o.result == OutputOutcome::SavedAsPdf)
+    return writerText("Saved as the PDF file %1.", "Enregistré dans le fichier PDF %1.").arg(QDir::toNativeSeparators(o.where));
+  if (o.result != OutputOutcome::Printed) return {};
+  const QString pages = o.pages == 1 ? writerText("1 page", "1 page") : writerText("%1 pages", "%1 pages").arg(o.pages);
+  const QString copies = o.copies <= 1 ? writerText("1 copy", "1 copie") : writerText("%1 copies", "%1 copies").arg(o.copies);
+  return writerText("%1, %2 sent to the printer %3.", "%1, %2 envoyées à l'imprimante %3.").arg(pages, copies, o.where);
+}
 
 void usePaperBin(QPrinter& printer, int bin) {
   if (const auto source = printing::qtPaperSourceForBin(bin)) printer.setPaperSource(QPrinter::PaperSource(*source));
@@ -179,8 +209,13 @@ void setUpPrinter(QPrinter& printer, const QString& name, const QString& jobName
   printer.setPrinterName(name);
   printer.setDocName(jobName);
   printer.setFullPage(true);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                    QPageLayout::Inch));
+  // The forms are drawn for Letter, whatever paper the system or the queue has by
+  // default. The paper is set on its own: a whole layout with margins narrower than
+  // the printer's own is refused by the print engine, which then keeps the paper it
+  // was made with (the system's default, A4 in many places).
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
   usePaperBin(printer, paperBin);
 }
 
@@ -218,13 +253,14 @@ QString paintOnPrinter(const report::RecordingCanvas& pages, QPrinter& printer, 
   return canvas.problem();
 }
 
-void saveReportAsPdf(const Pages& pages, QWidget* parent, OutputDone done) {
-  savePdfInstead(pages, {}, parent, std::move(done));
-}
-
 void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* parent, OutputDone done) {
+  done = announced(std::move(done));
   if (pages->pageCount() == 0) {
     done({OutputOutcome::NotPrinted, {}});
+    return;
+  }
+  if (toPdfFile(choice)) {
+    savePdfInstead(pages, pdfFileReason(pages->title()), parent, std::move(done));
     return;
   }
   const QString name = installedPrinterFor(choice);
@@ -239,11 +275,12 @@ void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* paren
     savePdfInstead(pages, printFailedReason(pages->title(), name, problem), parent, std::move(done));
     return;
   }
-  done({OutputOutcome::Printed, name});
+  done({OutputOutcome::Printed, name, pages->pageCount(), std::max(1, choice.copies)});
 }
 
 void streamReport(const QString& jobName, ProduceReport produce, const PrinterChoice& choice, QWidget* parent,
                   OutputDone done) {
+  done = announced(std::move(done));
   // Without the printer, or when it fails, the report is produced again into a PDF file.
   SaveAsPdf toPdf = [produce](const QString& path, PdfSaved saved) {
     auto pdf = std::make_shared<report::PdfOutput>(path);
@@ -253,6 +290,10 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
       saved(pdf->commit() ? QString() : pdf->problem());
     });
   };
+  if (toPdfFile(choice)) {
+    savePdfInstead(jobName, pdfFileReason(jobName), parent, toPdf, std::move(done));
+    return;
+  }
   const QString name = installedPrinterFor(choice);
   if (name.isEmpty()) {
     savePdfInstead(jobName, noPrinterReason(jobName, choice), parent, toPdf, std::move(done));
@@ -263,7 +304,8 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
   if (choice.copies > 1) printer->setCopyCount(choice.copies);
   auto canvas = std::make_shared<PrinterCanvas>(printer.get());
   // The printer lives as long as its canvas, until the report has been produced.
-  produce(*canvas, [printer, canvas, name, jobName, toPdf, done, guard = QPointer<QWidget>(parent)](bool completed) {
+  produce(*canvas, [printer, canvas, name, jobName, toPdf, done, copies = std::max(1, choice.copies),
+                    guard = QPointer<QWidget>(parent)](bool completed) {
     if (!completed && !canvas->abandoned() && canvas->failure().isEmpty()) canvas->abandon();
     canvas->endDocument();  // when the report has not ended it itself
     // Cancelled, or failed for a reason of its own: the job is dropped, nothing prints.
@@ -274,11 +316,15 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
     // The report was produced but the printer or the server did not take it.
     const QString problem = canvas->failure();
     if (problem.isEmpty()) {
-      done({OutputOutcome::Printed, name});
+      done({OutputOutcome::Printed, name, canvas->pageCount(), copies});
       return;
     }
     savePdfInstead(jobName, printFailedReason(jobName, name, problem), guard.data(), toPdf, done);
   });
+}
+
+void saveReportAsPdf(const Pages& pages, QWidget* parent, OutputDone done) {
+  savePdfInstead(pages, choosePlaceLine(), parent, announced(std::move(done)));
 }
 
 QString saveReportPdf(const report::RecordingCanvas& pages, const QString& path) {

@@ -17,7 +17,8 @@ class QWidget;
 // Nothing is thrown away: output meant for a printer that is not there (no printer
 // installed, or the one named is gone) or that fails asks where to save a PDF file
 // instead and says why. The dialogs of these functions block no other window: they
-// return at once and tell `done` what became of the pages.
+// return at once and tell `done` what became of the pages, and the frame's status
+// bar says it (outcomeText()).
 namespace t4e::ui {
 
 struct PrinterChoice {
@@ -36,9 +37,16 @@ struct OutputOutcome {
   };
   Result result = Printed;
   QString where;  // the printer's name, or the PDF file's path
+  int pages = 0;  // printed: the pages of one copy
+  int copies = 1;
 
   bool output() const { return result == Printed || result == SavedAsPdf; }
 };
+
+// What became of a report's pages, for the frame's status bar at the end of a run
+// ("3 pages, 2 copies sent to Office", "Saved as /home/clerk/slips.pdf"); empty
+// when nothing was output.
+QString outcomeText(const OutputOutcome& outcome);
 
 using OutputDone = std::function<void(const OutputOutcome&)>;
 using Pages = std::shared_ptr<const report::RecordingCanvas>;
@@ -50,10 +58,6 @@ QString installedPrinterFor(const PrinterChoice& choice);
 // Straight to the printer; without it, to a PDF file where the operator says.
 // The print job carries the report's job name.
 void printReport(const Pages& pages, const PrinterChoice& choice, QWidget* parent, OutputDone done);
-
-// Asks where to save the pages as a PDF file and saves them there, as when there
-// is no printer, but without a reason to tell.
-void saveReportAsPdf(const Pages& pages, QWidget* parent, OutputDone done);
 
 // A report painted straight onto its output while it is produced, so its pages are
 // never all held: `produce` paints the report on the canvas it is given (typically on
@@ -69,6 +73,11 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
 // A printer set up for a report: by name, letter paper without margins, the job
 // name and the paper bin.
 void setUpPrinter(QPrinter& printer, const QString& name, const QString& jobName, int paperBin);
+
+// Asks where to save the pages as a PDF file and saves them there (written under a
+// temporary name and put in place when whole); a file that cannot be written is told
+// and the question comes again; Cancel outputs nothing.
+void saveReportAsPdf(const Pages& pages, QWidget* parent, OutputDone done);
 
 // The pages as a PDF file at `path`, without asking. Empty on success, else why
 // not (in the interface language); nothing is left under `path` then.

@@ -41,6 +41,8 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   connect(view_, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showPageText);
 
   print_ = new QPushButton(writerText("&Print", "&Imprimer"), this);
+  // P is Print's key: the save takes D.
+  savePdf_ = new QPushButton(writerText("Save as P&DF…", "Enregistrer en P&DF…"), this);
   auto* zoomIn = new QPushButton(writerText("Zoom &In", "Zoom a&vant"), this);
   auto* zoomOut = new QPushButton(writerText("Zoom &Out", "Zoom a&rrière"), this);
   auto* whole = new QPushButton(writerText("&Whole Page", "Page &entière"), this);
@@ -60,6 +62,7 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   pageText_ = new QLabel(this);
   print_->setDefault(true);
   connect(print_, &QPushButton::clicked, this, &ReportPreview::printPages);
+  connect(savePdf_, &QPushButton::clicked, this, &ReportPreview::savePages);
   connect(zoomIn, &QPushButton::clicked, view_, [this] { view_->zoomIn(); });
   connect(zoomOut, &QPushButton::clicked, view_, [this] { view_->zoomOut(); });
   connect(whole, &QPushButton::clicked, view_, &QPrintPreviewWidget::fitInView);
@@ -67,6 +70,7 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
 
   auto* row = new QHBoxLayout;
   row->addWidget(print_);
+  row->addWidget(savePdf_);
   row->addSpacing(12);
   row->addWidget(zoomIn);
   row->addWidget(zoomOut);
@@ -97,14 +101,29 @@ void ReportPreview::printPages() {
   if (printing_) return;
   printing_ = true;
   print_->setEnabled(false);
+  savePdf_->setEnabled(false);
   printReport(pages_, choice_, this, [guard = QPointer<ReportPreview>(this)](const OutputOutcome& o) {
-    if (!guard) return;
-    guard->printing_ = false;
-    guard->print_->setEnabled(true);
-    if (!o.output()) return;  // the PDF file dialog was cancelled: the preview stays
-    guard->outcome_ = o;
-    guard->accept();
+    if (guard) guard->output(o);
   });
+}
+
+void ReportPreview::savePages() {
+  if (printing_) return;
+  printing_ = true;
+  print_->setEnabled(false);
+  savePdf_->setEnabled(false);
+  saveReportAsPdf(pages_, this, [guard = QPointer<ReportPreview>(this)](const OutputOutcome& o) {
+    if (guard) guard->output(o);
+  });
+}
+
+void ReportPreview::output(const OutputOutcome& o) {
+  printing_ = false;
+  print_->setEnabled(true);
+  savePdf_->setEnabled(true);
+  if (!o.output()) return;  // the PDF file dialog was cancelled: the preview stays
+  outcome_ = o;
+  accept();
 }
 
 void ReportPreview::done(int result) {

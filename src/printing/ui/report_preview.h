@@ -9,9 +9,10 @@ class QPrinter;
 class QPrintPreviewWidget;
 
 // The print preview: the pages of a report under a title ("Report Preview",
-// "Forms Preview"), to look at page by page, then print or leave. Print sends the
-// pages as printReport() does (to a PDF file where no printer is installed) and
-// closes the preview; leaving closes it without output. It blocks no other window.
+// "Forms Preview"), to look at page by page, then print, save as a PDF file or
+// leave. Print sends the pages as printReport() does (to a PDF file where no
+// printer is installed) and closes the preview; Save as PDF asks where and closes
+// it once saved; leaving closes it without output. It blocks no other window.
 namespace t4e::ui {
 
 class ReportPreview : public ProcedureDialog {
@@ -21,6 +22,7 @@ class ReportPreview : public ProcedureDialog {
   ~ReportPreview() override;
 
   QPushButton* printButton() const { return print_; }
+  QPushButton* savePdfButton() const { return savePdf_; }
   QPushButton* closeButton() const { return close_; }
   QPushButton* previousPageButton() const { return previous_; }
   QPushButton* nextPageButton() const { return next_; }
@@ -36,6 +38,9 @@ class ReportPreview : public ProcedureDialog {
 
  private:
   void printPages();
+  void savePages();
+  // The end of a print or a save: the preview closes once the pages went out.
+  void output(const OutputOutcome& o);
   void showPageText();
 
   Pages pages_;
@@ -43,6 +48,7 @@ class ReportPreview : public ProcedureDialog {
   std::unique_ptr<QPrinter> printer_;
   QPrintPreviewWidget* view_;
   QPushButton* print_;
+  QPushButton* savePdf_;
   QPushButton* close_;
   QPushButton* previous_;
   QPushButton* next_;

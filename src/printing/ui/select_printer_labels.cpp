@@ -61,18 +61,21 @@ SelectPrinterLabels::SelectPrinterLabels(int16_t job, QWidget* parent)
   slips_ = new QCheckBox(QStringLiteral("T4E slips"), this);
   extras_ = quantityEntry(this);
   skip_ = quantityEntry(this);
+  // The ticks on one row, the quantities on the next: read (and tabbed through)
+  // row by row, On file, T4E slips, Extras, Skip.
   auto* printGrid = new QGridLayout(toPrint);
-  printGrid->addWidget(onFile_, 0, 0);
-  printGrid->addWidget(slips_, 1, 0);
+  printGrid->addWidget(onFile_, 0, 0, 1, 2);
+  printGrid->addWidget(slips_, 0, 2, 1, 2);
   auto* extrasLabel = new QLabel(QStringLiteral("Extras"), this);
   extrasLabel->setBuddy(extras_);
   auto* skipLabel = new QLabel(QStringLiteral("Skip"), this);
   skipLabel->setBuddy(skip_);
-  printGrid->addWidget(extrasLabel, 0, 1);
-  printGrid->addWidget(extras_, 0, 2);
-  printGrid->addWidget(skipLabel, 1, 1);
-  printGrid->addWidget(skip_, 1, 2);
-  printGrid->setColumnStretch(0, 1);  // each quantity's prompt stays beside its entry
+  printGrid->addWidget(extrasLabel, 1, 0);
+  printGrid->addWidget(extras_, 1, 1, Qt::AlignLeft);
+  printGrid->addWidget(skipLabel, 1, 2);
+  printGrid->addWidget(skip_, 1, 3, Qt::AlignLeft);
+  printGrid->setColumnStretch(1, 1);
+  printGrid->setColumnStretch(3, 1);
 
   auto* printerBox = new QGroupBox(QStringLiteral("Printer"), this);
   select_ = new QPushButton(QStringLiteral("&Select a Different One"), this);
@@ -167,7 +170,11 @@ void SelectPrinterLabels::continuePressed() {
     showNonBlockingMessage(QStringLiteral("Required Information Missing"),
                            QStringLiteral("In order to print forms, you must|choose at least one copy to print."),
                            QMessageBox::Warning, parentWidget(), [guard = QPointer<SelectPrinterLabels>(this)] {
-                             if (guard) guard->setEnabled(true);
+                             if (!guard) return;
+                             // The keyboard comes back where the choice is made.
+                             guard->setEnabled(true);
+                             guard->activateWindow();
+                             guard->onFile_->setFocus(Qt::OtherFocusReason);
                            });
     return;
   }

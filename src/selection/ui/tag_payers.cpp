@@ -77,7 +77,7 @@ Status TagPayersWindow::openFiles() {
 
 void TagPayersWindow::afterClearing() {
   if (!preTag_ || preTagCurrentPayer(store(), job()) != PreTag::PayerGone) return;
-  if (MainFrame* frame = MainFrame::instance()) frame->setStatusText(StatusZone::Payer, payerStatusText(QString()));
+  if (MainFrame* frame = MainFrame::instance()) frame->setStatusText(StatusZone::Payer, [] { return payerStatusText(QString()); });
 }
 
 QString TagPayersWindow::openingTitle() const { return tr("Select for %1 - All Payers").arg(jobName_); }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -72,6 +73,9 @@ BrowseList::BrowseList(QWidget* parent)
   view_->setShowGrid(false);
   view_->setWordWrap(false);
   view_->setAlternatingRowColors(true);
+  // Tab and Shift+Tab leave the list for the next and the previous control; the
+  // view would otherwise move between its cells.
+  view_->setTabKeyNavigation(false);
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
   // The keyboard of the list is its view's: focus given to the list goes there.
@@ -79,6 +83,11 @@ BrowseList::BrowseList(QWidget* parent)
   bar_->setRange(0, 0);
   connect(bar_, &QScrollBar::actionTriggered, this, &BrowseList::scrollBarAction);
   connect(bar_, &QScrollBar::sliderReleased, this, &BrowseList::jumpToScrollBar);
+  // The record the window acts on is the highlighted row, however the view's
+  // current row moved (a key the view handles itself, a press of the mouse).
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+    if (i.isValid() && i.row() != current_) setCurrentIndex(i.row());
+  });
   connect(view_, &QTableView::clicked, this, [this](const QModelIndex& i) {
     setCurrentIndex(i.row());
     emit cellClicked(i.column());

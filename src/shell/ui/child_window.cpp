@@ -8,10 +8,13 @@
 #include <QTableView>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QKeyEvent>
 #include <QShortcut>
 
 #include "records/storage.h"
 #include "shell/ui/browse_list.h"
+#include "shell/ui/dialog_units.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/tab_order.h"
 #include "shell/ui/window_placement.h"
@@ -88,6 +91,19 @@ void ProcedureWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void ProcedureWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+      if (b->isDefault() && b->window() == window() && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void ProcedureWindow::closeEvent(QCloseEvent* event) {
   if (!canClose()) {
     event->ignore();
@@ -117,6 +133,8 @@ void ProcedureDialog::showEvent(QShowEvent* event) {
     orderTabsByLayout(this);
     restorePlacement(this, procedure_);
     keepTextsWhole(this);
+    // A window of its own: its title bar shows its title whole.
+    if (width() < titleBarWidth(this, windowTitle())) resize(titleBarWidth(this, windowTitle()), height());
     giveFirstFocus(this);
   }
   QDialog::showEvent(event);

@@ -58,6 +58,8 @@ class ProcedureWindow : public QWidget {
   virtual bool canClose() { return true; }
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Enter that no control took presses the window's default button, as in a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString procedure_;

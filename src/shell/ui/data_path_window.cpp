@@ -110,7 +110,7 @@ DataPathWindow::Step DataPathWindow::putInForce() {
     start_ = shown_ = G().dataPath;
     if (MainFrame* frame = MainFrame::instance()) {
       frame->setStatusText(StatusZone::Payer, QString());
-      frame->setStatusText(StatusZone::Place, dataDirectoryStatusText());
+      frame->setStatusText(StatusZone::Place, [] { return dataDirectoryStatusText(); });
     }
   }
   ServerLocation server;
@@ -130,7 +130,7 @@ bool DataPathWindow::answerCheck(bool present) {
     }
   }
   if (MainFrame* frame = MainFrame::instance())
-    frame->setStatusText(StatusZone::Place, dataDirectoryStatusText());
+    frame->setStatusText(StatusZone::Place, [] { return dataDirectoryStatusText(); });
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -8,5 +9,10 @@ class QWidget;
 namespace t4e::ui {
 
 QSize dialogUnits(const QWidget* w, int across, int down);
+
+// The width a window needs for a window manager to show `title` whole in its
+// title bar: the title in a bolder, larger font than the window's, beside the
+// window's icon and three buttons.
+int titleBarWidth(const QWidget* w, const QString& title);
 
 }  // namespace t4e::ui

@@ -1,5 +1,6 @@
 #include "shell/ui/help_window.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -34,6 +37,9 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
   setObjectName("HelpWindow");
   setWindowTitle(tr("T4E Help"));
   resize(900, 620);
+  // Escape and Ctrl+W close it, as the close box does.
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 
   auto* toolbar = new QToolBar(this);
   browser_ = new QTextBrowser(this);
@@ -189,7 +195,23 @@ HelpWindow& helpWindow() {
 }
 
 namespace {
+// The first time it opens, the window fits inside the screen of the window in
+// front, centred on it.
+void placeOnScreen(HelpWindow& w) {
+  if (w.isVisible() || w.property("placed").toBool()) return;
+  w.setProperty("placed", true);
+  const QWidget* front = QApplication::activeWindow();
+  QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  // Room for the window manager's frame around it.
+  const QSize size = w.size().boundedTo(room.size() - QSize(40, 80));
+  w.resize(size);
+  w.move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 void bringForward(HelpWindow& w) {
+  placeOnScreen(w);
   w.show();
   w.raise();
   w.activateWindow();

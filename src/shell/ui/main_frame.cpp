@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,6 +28,7 @@
 #include "shell/ui/child_window.h"
 #include "shell/ui/commands.h"
 #include "shell/ui/dialog_units.h"
+#include "shell/ui/focus_style.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/splash_window.h"
@@ -77,6 +80,7 @@ QLabel* statusZone(QWidget* parent) {
 
 MainFrame::MainFrame() {
   theFrame() = this;
+  useFocusStyle();
   setObjectName(kProcedure);
   setWindowIcon(QIcon(sharedFile("icons/t4e.svg")));
   setWindowTitle("T4E - 20xx");
@@ -134,7 +138,7 @@ bool MainFrame::initialise() {
     return false;
   }
   startGlobals();
-  setStatusText(StatusZone::Place, dataDirectoryStatusText());
+  setStatusText(StatusZone::Place, [] { return dataDirectoryStatusText(); });
   setWindowTitle("T4E - " + G().currentTaxYear);
   applyMenuTexts(MenuStage::StartUp);
   chooseSoleOperator(*users_);
@@ -265,7 +269,11 @@ QMdiSubWindow* MainFrame::open(ProcedureWindow* window) {
 void MainFrame::switchLanguage() {
   const uint8_t language = t4e::switchLanguage();
   applyMenuTexts(language == 1 ? MenuStage::French : MenuStage::English);
-  setStatusText(StatusZone::Place, dataDirectoryStatusText());
+  // Each zone is made again in the new language, from what it shows.
+  if (zoneText2_) zone2_->setText(zoneText2_());
+  if (zoneText3_) zone3_->setText(zoneText3_());
+  else setStatusText(StatusZone::Place, [] { return dataDirectoryStatusText(); });
+  statusBar()->clearMessage();
 }
 
 void MainFrame::printSetup() {
@@ -277,14 +285,35 @@ void MainFrame::printSetup() {
     return;
   }
   QPrinter printer;
-  if (!currentPrinterName().isEmpty()) printer.setPrinterName(currentPrinterName());
+  const bool toPdf = currentPrinterName() == QLatin1String(kPdfFilePrinter);
+  if (toPdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::current().filePath("report.pdf"));
+  } else if (!currentPrinterName().isEmpty()) {
+    printer.setPrinterName(currentPrinterName());
+  }
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(tr("Print Setup"));
-  dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+  // Beside the printers, a PDF file: each output then asks where to save it.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile);
   // A set-up, not a print: the dialog's button says OK.
   if (auto* box = dialog.findChild<QDialogButtonBox*>())
     if (QAbstractButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(tr("OK"));
-  if (dialog.exec() == QDialog::Accepted) setCurrentPrinterName(printer.printerName());
+  // The toolkit fills its list as the dialog shows; then the file entry is named
+  // as ours, and the file's name is not asked here but at each output.
+  QTimer::singleShot(0, &dialog, [&dialog, toPdf] {
+    if (auto* printers = dialog.findChild<QComboBox*>("printers"))
+      for (int i = 0; i < printers->count(); ++i)
+        if (!printers->itemText(i).isEmpty() && QPrinterInfo::printerInfo(printers->itemText(i)).isNull()) {
+          printers->setItemText(i, tr("PDF file"));
+          if (toPdf) printers->setCurrentIndex(i);
+        }
+    for (const char* name : {"lOutput", "filename", "fileBrowser"})
+      if (auto* w = dialog.findChild<QWidget*>(name)) w->hide();
+  });
+  if (dialog.exec() != QDialog::Accepted) return;
+  setCurrentPrinterName(printer.outputFormat() == QPrinter::PdfFormat ? QString(kPdfFilePrinter)
+                                                                      : printer.printerName());
 }
 
 void MainFrame::editCommand(const char* slot) {
@@ -341,8 +370,18 @@ void MainFrame::fillWindowMenu() {
 // ---------------------------------------------------------------- status bar
 
 void MainFrame::setStatusText(StatusZone zone, const QString& text) {
+  (zone == StatusZone::Payer ? zoneText2_ : zoneText3_) = nullptr;
   (zone == StatusZone::Payer ? zone2_ : zone3_)->setText(text);
 }
+
+void MainFrame::setStatusText(StatusZone zone, std::function<QString()> text) {
+  (zone == StatusZone::Payer ? zone2_ : zone3_)->setText(text ? text() : QString());
+  (zone == StatusZone::Payer ? zoneText2_ : zoneText3_) = std::move(text);
+}
+
+void MainFrame::showRunOutcome(const QString& text) { statusBar()->showMessage(text); }
+
+QString MainFrame::runOutcome() const { return statusBar()->currentMessage(); }
 
 QString MainFrame::statusText(StatusZone zone) const {
   return (zone == StatusZone::Payer ? zone2_ : zone3_)->text();

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMainWindow>
+#include <functional>
 #include <QPointer>
 #include <memory>
 
@@ -50,7 +51,13 @@ class MainFrame : public QMainWindow {
   void runCommand(const QString& entryId);
 
   void setStatusText(StatusZone zone, const QString& text);
+  // A zone whose text depends on the language: made now and made again, in the
+  // new language, when the language is switched.
+  void setStatusText(StatusZone zone, std::function<QString()> text);
   QString statusText(StatusZone zone) const;
+  // The end of a run in the status bar's message area: what was printed or saved where.
+  void showRunOutcome(const QString& text);
+  QString runOutcome() const;
 
   // The menu entries of the menu table, by id.
   QAction* action(const QString& id) const;
@@ -85,6 +92,7 @@ class MainFrame : public QMainWindow {
   QMdiArea* mdi_;
   QLabel* zone2_;
   QLabel* zone3_;
+  std::function<QString()> zoneText2_, zoneText3_;
   QHash<QString, QAction*> actions_;
   QHash<QString, QMenu*> menus_;
   QList<QAction*> windowListActions_;

@@ -1,5 +1,7 @@
 #include "shell/ui/message_box.h"
 
+#include "shell/ui/dialog_units.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QSpacerItem>
@@ -29,10 +31,11 @@ QMessageBox::StandardButton showMessage(const QString& caption, const QString& t
   if (beep) QApplication::beep();
   QMessageBox box(qtIcon(icon), caption, withoutPassword(text).replace('|', '\n'), buttons, parent);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
-  // The window is at least as wide as its caption, so the title bar shows it whole.
+  // The window is at least as wide as its caption, so the title bar shows it whole:
+  // window managers write titles in a bolder, larger font than the window's, beside
+  // the window's icon and three buttons.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int width = box.fontMetrics().horizontalAdvance(caption) + 4 * titleBar;
+    const int width = titleBarWidth(&box, caption);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
   }

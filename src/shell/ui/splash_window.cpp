@@ -29,11 +29,24 @@ SplashWindow::SplashWindow(QWidget* frame)
 void SplashWindow::showOver(QWidget* frame) {
   adjustSize();
   resize(qMax(width(), 540), height());
-  const QRect area = frame->geometry();
-  move(area.center() - rect().center());
+  centreOn(frame);
+  frame->installEventFilter(this);
   show();
   raise();
   timer_.start(kShowMs);
+}
+
+void SplashWindow::centreOn(const QWidget* frame) {
+  // The frame's inside, in the screen's coordinates (the splash is a window of its own).
+  const QRect inside(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+  move(inside.center() - QPoint(width() / 2, height() / 2));
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (watched->isWidgetType() && (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show))
+    centreOn(static_cast<QWidget*>(watched));
+  return QWidget::eventFilter(watched, event);
 }
 
 void SplashWindow::mousePressEvent(QMouseEvent*) { close(); }

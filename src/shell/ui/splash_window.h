@@ -21,8 +21,12 @@ class SplashWindow : public QWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Keeps the splash centred on the frame while the frame is placed, sized or maximised.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void centreOn(const QWidget* frame);
+
   QTimer timer_;
   bool told_ = false;
 };

@@ -77,6 +77,9 @@ void treeOrder(QWidget* w, QList<QWidget*>& out) {
 
 void orderTabsByLayout(QWidget* window) {
   if (!window || !window->layout()) return;
+  // A tab bar with a single tab has nothing to choose: it is no stop of the order.
+  for (QTabBar* bar : window->findChildren<QTabBar*>())
+    if (bar->count() <= 1) bar->setFocusPolicy(Qt::NoFocus);
   QList<QWidget*> found, order;
   treeOrder(window, found);
   for (QWidget* w : found)

@@ -7,7 +7,7 @@ class QWidget;
 // the order of its own layout), tab pages in the order of their tabs. Controls
 // that are not in a layout keep their place. Every procedure window and dialog
 // applies it when first shown, so the order never depends on the order in which
-// the controls were made.
+// the controls were made. A tab bar with one tab is no stop.
 namespace t4e::ui {
 
 void orderTabsByLayout(QWidget* window);

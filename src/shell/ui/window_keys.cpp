@@ -111,8 +111,18 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
   if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  const bool altKey = (mods == Qt::AltModifier || mods == (Qt::AltModifier | Qt::ShiftModifier)) &&
+                      key->key() >= Qt::Key_0 && key->key() <= Qt::Key_Z;
   QWidget* front = frontWindow(watched);
-  if (!front) return false;
+  if (!front) {
+    // An Alt+letter that reaches a control as a key press matched no access key
+    // (those come as shortcuts): it never types its letter, in any window.
+    if (altKey && t == QEvent::KeyPress && watched->isWidgetType() && !QApplication::activePopupWidget()) {
+      QApplication::beep();
+      return true;
+    }
+    return false;
+  }
 
   // Access keys: claimed at ShortcutOverride (so the menu bar's shortcut does not
   // fire), pressed when the key itself arrives.
@@ -130,7 +140,13 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
       pressAccessKey(hit);
       return true;
     }
-    return false;
+    // Neither the window nor the menu bar has the key: it types nothing.
+    QApplication::beep();
+    return true;
+  }
+  if (altKey && t == QEvent::KeyPress) {
+    QApplication::beep();
+    return true;
   }
   if (t != QEvent::KeyPress) {
     // The frame's window keys are the children's, whatever has the focus.

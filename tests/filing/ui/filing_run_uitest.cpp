@@ -111,6 +111,36 @@ class FilingRunTest : public QObject {
     QVERIFY(pdfText(dir.file("transmittal.pdf")).contains(name));
   }
 
+  // At its end the frame's status bar names the return written and where the last
+  // report went, in both languages.
+  void theStatusBarNamesTheReturnAndItsReports_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("en") << 0 << "The return was written to %1. Saved as the PDF file %2.";
+    QTest::newRow("fr") << 1 << QString::fromUtf8("La déclaration a été écrite dans %1. Enregistré dans le fichier PDF %2.");
+  }
+  void theStatusBarNamesTheReturnAndItsReports() {
+    QFETCH(int, language);
+    QFETCH(QString, written);
+    UiScratch dir;
+    seedDemonstration(3, 4);
+    std::unique_ptr<MainFrame> frame;
+    QVERIFY(startFrame(frame));
+    if (language) frame->action("file.language")->trigger();
+    Run run;
+    const QString name = chooseName();
+    TagPayersWindow* select = payerSelection();
+    QVERIFY(select);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    QString why;
+    savePdfAt(dir.file("internal.pdf"), &why);
+    savePdfAt(dir.file("transmittal.pdf"), &why);
+    QTRY_VERIFY(run.ended);
+    const QString xml = QDir(G().dataPath).filePath(name);  // the return goes to the data directory
+    QVERIFY(QFile::exists(xml));
+    QCOMPARE(frame->runOutcome(), written.arg(xml, dir.file("transmittal.pdf")));
+  }
+
   // A cancel before the work files, at either window, ends the run without a word
   // and without a work file or a return.
   void cancellingTheNameOrTheSelectionEndsTheRunQuietly() {

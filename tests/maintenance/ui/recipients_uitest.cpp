@@ -53,7 +53,10 @@ class RecipientsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { FormFields::forgetHistory(); }
+  void init() {
+    FormFields::forgetHistory();
+    applyLanguage(0);
+  }
 
   // On both engines: the payers and recipients in a folder or on the server.
   void formRulesAndTheCounters_data() {
@@ -127,6 +130,43 @@ class RecipientsTest : public QObject {
     QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
     QVERIFY(w.list()->isEmpty());
     QCOMPARE(counters(payer), std::make_pair(0, 0));
+  }
+
+  void deleteNamesTheRecipientAndNoIsTheDefault_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("who");
+    QTest::newRow("en") << 0 << "Confirm Delete" << "Recipient: %1, identifier %2";
+    QTest::newRow("fr") << 1 << "Confirmer suppression" << QString::fromUtf8("Employé : %1, identificateur %2");
+  }
+  void deleteNamesTheRecipientAndNoIsTheDefault() {
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, who);
+    UiScratch dir;
+    seedPayers(1, 3);
+    globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+    applyLanguage(uint8_t(language));
+    BrowseT4Edata w;
+    showActive(w);
+    QTRY_COMPARE(w.list()->rowsShown(), 3);
+    w.list()->setCurrentIndex(1);
+    const Employee chosen = *w.highlighted();
+    {
+      MessageBoxAnswers no({QMessageBox::No});
+      QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+      QCOMPARE(no.count(), 1);
+      QCOMPARE(no.last().caption, caption);
+      QVERIFY2(no.last().text.startsWith(who.arg(chosen.NAME_01.str().trimmed(), chosen.USER_ID.str().trimmed())),
+               qPrintable(no.last().text));
+      QCOMPARE(no.last().defaultButton, QMessageBox::No);
+      QCOMPARE(w.list()->rowsShown(), 3);
+    }
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+    QTRY_COMPARE(w.list()->rowsShown(), 2);
+    for (int i = 0; i < 2; ++i)
+      QVERIFY(static_cast<const Employee*>(w.list()->rowAt(i))->AUTOINC != chosen.AUTOINC);
   }
 
   void anOpenListShowsRecipientsStoredByAnotherWindow() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
+#include <optional>
 
 #include "print_server.h"
 #include "printing/paper_bins.h"
@@ -37,6 +38,7 @@ class PrintServerTest : public QObject {
   void trayPickedInThePrinterOptionsIsShownAndSaved_data();
   void trayPickedInThePrinterOptionsIsShownAndSaved();
   void streamedReportStraightToTheServer();
+  void everyJobIsOnLetterWhateverTheDefaultPaper();
   void streamedReportRefusedOrServerDownGoesToPdf();
 
  private:
@@ -72,6 +74,8 @@ void PrintServerTest::initTestCase() {
   if (!server_->running()) QSKIP(qPrintable("no print server: " + server_->skipReason()));
   QVERIFY2(server_->addQueue("Slips_Laser"), qPrintable(server_->skipReason()));
   QVERIFY2(server_->addQueue("Office_Copier"), qPrintable(server_->skipReason()));
+  // A queue whose own paper is A4, as the system's default is in many places.
+  QVERIFY2(server_->addQueue("Front_Desk", "A4"), qPrintable(server_->skipReason()));
   QVERIFY(QPrinterInfo::availablePrinterNames().contains("Slips_Laser"));
 }
 
@@ -291,6 +295,30 @@ void PrintServerTest::streamedReportStraightToTheServer() {
   QCOMPARE(streamAndWait(abandoned, "Abandoned", {"Slips_Laser", -1, 1}).result, OutputOutcome::NotPrinted);
   QTest::qWait(500);
   QCOMPARE(int(server_->jobs().size()), before + 1);
+}
+
+void PrintServerTest::everyJobIsOnLetterWhateverTheDefaultPaper() {
+  // The forms are drawn for Letter: the pages are 612 by 792 points and the job
+  // asks the server for Letter, on a queue whose default paper is A4 and on the others.
+  for (const char* queue : {"Front_Desk", "Slips_Laser"}) {
+    for (bool streamed : {false, true}) {
+      const QString name = QString("Letter%1%2").arg(queue).arg(streamed ? "Streamed" : "Recorded");
+      const OutputOutcome o = streamed ? streamAndWait(paintPages(2, name), name, {queue, -1, 1})
+                                       : printAndWait(reportOf(2, name), {queue, -1, 1});
+      QCOMPARE(o.result, OutputOutcome::Printed);
+      QCOMPARE(o.pages, 2);
+      // This job once the server is done with it, whatever the others do meanwhile.
+      std::optional<test::PrintedJob> job;
+      auto ended = [&] {
+        for (const test::PrintedJob& j : server_->jobs())
+          if (j.name == name && j.state >= 7) job = j;
+        return job.has_value();
+      };
+      QTRY_VERIFY2_WITH_TIMEOUT(ended(), qPrintable(name), 30000);
+      QVERIFY2(job->media.contains("letter", Qt::CaseInsensitive), qPrintable(name + ": " + job->media));
+      QCOMPARE(test::PrintServer::documentPageSize(*job), QString("612x792"));
+    }
+  }
 }
 
 // Last: it stops the server.

@@ -12,6 +12,8 @@
 #include "printing/ui/report_preview.h"
 #include "records/records.h"
 #include "records/storage.h"
+#include "shell/current_printer.h"
+#include "shell/ui/main_frame.h"
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "filing/pdf_text.h"
@@ -184,19 +186,31 @@ class ReportOutputTest : public QObject {
       QString path;
       const char* says;
     };
+    // Without a printer, from the preview's Save as PDF, and to the destination "PDF file".
+    for (const char* way : {"no printer", "preview", "PDF file"})
     for (const Case& c : {Case{data, "it is a data file of the program"}}) {
       // The dialog's own question whether to replace the file that is there, then the refusal.
       MessageBoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
       PdfDialogAnswer first, second;
       first.arm(c.path);
       Told told;
-      printReport(reportOf(1), {}, nullptr, told.done());
+      const QString how = way;
+      if (how == "PDF file") setCurrentPrinterName(kPdfFilePrinter);
+      if (how == "preview") {
+        previewReport(reportOf(1), "Report Preview", {}, nullptr, told.done());
+        ReportPreview* preview = nullptr;
+        QTRY_VERIFY((preview = findPreview()));
+        preview->savePdfButton()->click();
+      } else {
+        printReport(reportOf(1), {}, nullptr, told.done());
+      }
+      setCurrentPrinterName({});
       QTRY_COMPARE(boxes.count(), 2);
       QCOMPARE(boxes.last().caption, QString("Report Not Saved"));
       QVERIFY2(boxes.last().text.contains(c.path) && boxes.last().text.contains(c.says), qPrintable(boxes.last().text));
       QVERIFY(!told.called);
-      second.arm(dir.file("report.pdf"));
-      QTRY_VERIFY(told.called);
+      second.arm(dir.file(QString("report %1.pdf").arg(how)));
+      QTRY_VERIFY2(told.called, way);
       QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
     }
     QCOMPARE(fileBytes(data), before);
@@ -247,6 +261,63 @@ class ReportOutputTest : public QObject {
       QTRY_VERIFY(told.called);
       QCOMPARE(told.outcome.result, OutputOutcome::NotPrinted);
     }
+  }
+
+  // Beside Print, the preview saves its pages as a PDF file, in both languages, and
+  // the frame's status bar says where; so does a print run for the printer.
+  void thePreviewSavesAPdfAndTheStatusBarSaysWhere() {
+    UiScratch dir;
+    std::unique_ptr<MainFrame> frame;
+    QVERIFY(startFrame(frame));
+    for (int language : {0, 1}) {
+      applyLanguage(uint8_t(language));
+      Told told;
+      previewReport(reportOf(3), "Report Preview", {}, frame.get(), told.done());
+      ReportPreview* preview = nullptr;
+      QTRY_VERIFY((preview = findPreview()));
+      QCOMPARE(preview->savePdfButton()->text(),
+               QString::fromUtf8(language ? "Enregistrer en P&DF…" : "Save as P&DF…"));
+      const QString path = dir.file(QString("preview%1.pdf").arg(language));
+      PdfDialogAnswer answer;
+      answer.arm(path);
+      preview->savePdfButton()->click();
+      QTRY_VERIFY(told.called);
+      QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
+      QCOMPARE(told.outcome.where, path);
+      QTRY_VERIFY(!findPreview());
+      const QString text = pdfText(path);
+      QVERIFY2(text.contains("Page1") && text.contains("Page3"), qPrintable(text));
+      QCOMPARE(frame->runOutcome(), QString::fromUtf8(language ? "Enregistré dans le fichier PDF %1."
+                                                               : "Saved as the PDF file %1.").arg(path));
+    }
+    applyLanguage(0);
+    const OutputOutcome printed{OutputOutcome::Printed, "Office_Copier", 3, 2};
+    QCOMPARE(outcomeText(printed), QString("3 pages, 2 copies sent to the printer Office_Copier."));
+    applyLanguage(1);
+    QCOMPARE(outcomeText(printed), QString::fromUtf8("3 pages, 2 copies envoyées à l'imprimante Office_Copier."));
+    applyLanguage(0);
+  }
+
+  // "PDF file" chosen in Print Setup: every output asks where to save its PDF file.
+  void theDestinationPdfFileAsksWhereToSave() {
+    UiScratch dir;
+    setCurrentPrinterName(kPdfFilePrinter);
+    for (int language : {0, 1}) {
+      applyLanguage(uint8_t(language));
+      const QString path = dir.file(QString("chosen%1.pdf").arg(language));
+      PdfDialogAnswer answer;
+      answer.arm(path);
+      Told told;
+      printReport(reportOf(2), {}, nullptr, told.done());
+      QTRY_VERIFY(told.called);
+      QVERIFY2(answer.reason.startsWith(QString::fromUtf8(language ? "Le rapport « RptSample » va dans un fichier PDF"
+                                                                   : "The report \"RptSample\" goes to a PDF file")),
+               qPrintable(answer.reason));
+      QCOMPARE(told.outcome.result, OutputOutcome::SavedAsPdf);
+      QVERIFY(pdfText(path).contains("Page2"));
+    }
+    setCurrentPrinterName({});
+    applyLanguage(0);
   }
 
   void aReportWithoutPagesHasNothingToPreview() {

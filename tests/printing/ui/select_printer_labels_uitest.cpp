@@ -1,3 +1,4 @@
+#include <QApplication>
 // FnSelectPrinterLabels: what it shows from section "Labels", its stock rules, the
 // quantities it insists on, and what "&Continue" and "Cancel" leave in the file.
 #include <QMessageBox>
@@ -82,6 +83,8 @@ class SelectPrinterLabelsTest : public QObject {
     QCOMPARE(boxes.last().text, QString("In order to print forms, you must\nchoose at least one copy to print."));
     QTRY_VERIFY(w.isEnabled());
     QVERIFY(w.isVisible());
+    // The keyboard is back on the first choice, not lost with the disabled window.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.onFileCheck()));
     QVERIFY(!sharedSettings().contains("Labels", "FormType"));
     // Extras alone are a quantity.
     w.extrasEntry()->setValue(2);

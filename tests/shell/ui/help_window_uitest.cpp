@@ -1,7 +1,10 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -26,6 +29,7 @@ class HelpWindowTest : public QObject {
   void everyWindowHasItsTopic();
   void contentsIndexAndSearch();
   void helpMenuOpensTheStatedPages();
+  void escapeAndCtrlWCloseItAndItOpensInsideTheScreen();
 };
 
 void HelpWindowTest::everyWindowHasItsTopic() {
@@ -91,6 +95,25 @@ void HelpWindowTest::helpMenuOpensTheStatedPages() {
   emit hits->itemClicked(hits->item(0));
   QCOMPARE(helpWindow().currentTopic(), QString("InternetGateways.htm"));
   QVERIFY(helpWindow().browser()->toPlainText().contains("Canada Revenue Agency"));
+}
+
+void HelpWindowTest::escapeAndCtrlWCloseItAndItOpensInsideTheScreen() {
+  QWidget front;
+  front.setGeometry(100, 100, 300, 200);
+  front.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&front));
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    QApplication::setActiveWindow(&front);
+    openHelp("Overview.htm");
+    QPointer<HelpWindow> w = &helpWindow();
+    QTRY_VERIFY(w->isVisible());
+    QApplication::setActiveWindow(w);
+    const QRect room = w->screen()->availableGeometry();
+    QVERIFY2(room.contains(w->geometry()),
+             qPrintable(QString("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+    QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), keys);
+    QTRY_VERIFY2(!w || !w->isVisible(), qPrintable(keys.toString()));
+  }
 }
 
 QTEST_MAIN(HelpWindowTest)

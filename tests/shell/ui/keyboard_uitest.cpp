@@ -25,6 +25,10 @@
 #include "maintenance/ui/payer_form.h"
 #include "maintenance/ui/preferences.h"
 #include "maintenance/ui/update_transmitter.h"
+#include "maintenance/transmitter_rules.h"
+#include "selection/job_codes.h"
+#include "selection/ui/tag_payers.h"
+#include "selection/ui/tag_recipients.h"
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "shell/ui/help_window.h"
@@ -86,6 +90,13 @@ class KeyboardTest : public QObject {
   void enterAndAccessKeysOfEveryRunDialog_data() { addRunDialogRows(); }
   void enterAndAccessKeysOfEveryRunDialog();
   void previewGoesPageByPage();
+  void tabLeavesEveryListAndCommandsActOnTheHighlightedRow_data();
+  void tabLeavesEveryListAndCommandsActOnTheHighlightedRow();
+  void enterSavesTheTransmitter();
+  void accessKeysOfEveryChildWindowAreTheirOwn_data();
+  void accessKeysOfEveryChildWindowAreTheirOwn();
+  void altLetterWithoutAccessKeyTypesNothing_data();
+  void altLetterWithoutAccessKeyTypesNothing();
 
  private:
   std::unique_ptr<UiScratch> scratch_;
@@ -355,6 +366,196 @@ void KeyboardTest::previewGoesPageByPage() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
   QTRY_COMPARE(preview->view()->currentPage(), 1);
   d->reject();
+}
+
+void KeyboardTest::tabLeavesEveryListAndCommandsActOnTheHighlightedRow_data() {
+  QTest::addColumn<QString>("list");
+  for (const char* list : {"payers", "recipients", "operators", "tag payers", "tag recipients"})
+    QTest::newRow(list) << QString(list);
+}
+
+void KeyboardTest::tabLeavesEveryListAndCommandsActOnTheHighlightedRow() {
+  QFETCH(QString, list);
+  MainFrame& f = *frame_;
+  {
+    Session s;
+    File<User> users(s, kUsersFile);
+    QVERIFY(users.open().ok());
+    for (const char* name : {"Adams, Ruth", "Baker, Omar", "Chen, Lily", "Dubois, Marc"}) {
+      users.prime();
+      users->USERNAME = name;
+      QVERIFY(users.insert().ok());
+    }
+  }
+  globals().update([](GlobalValues& g) {
+    g.currentPayer = 1;
+    g.user = 1;
+  });
+  ProcedureWindow* window = nullptr;
+  BrowseList* rows = nullptr;
+  if (list == "payers") f.runCommand("browse.payers");
+  if (list == "recipients") f.runCommand("browse.employees");
+  if (list == "operators") f.runCommand("browse.operators");
+  if (list == "tag payers") f.open(new TagPayersWindow(job::AuditReport, false));
+  if (list == "tag recipients") f.open(new TagRecipientsWindow(job::Slips));
+  window = front<ProcedureWindow>(f);
+  QVERIFY(window);
+  rows = window->findChild<BrowseList*>();
+  QVERIFY(rows);
+  QTRY_VERIFY(rows->rowsShown() >= 3);
+  QTableView* view = rows->view();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
+
+  // The row the mouse picks, then the row the view itself moves to: each is the
+  // highlighted record, the one the window shows and acts on.
+  // (Not column 0 of the tagging lists: a click there flips the tag.)
+  const int column = view->model()->columnCount() - 1;
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, column)).center());
+  QCOMPARE(rows->currentIndex(), 2);
+  view->setCurrentIndex(view->model()->index(1, 0));
+  QCOMPARE(rows->currentIndex(), 1);
+  // Tab and Shift+Tab leave the list and come back; the highlight stays where it was.
+  QTest::keyClick(view, Qt::Key_Tab);
+  QWidget* after = QApplication::focusWidget();
+  QVERIFY(after && after != view && window->isAncestorOf(after));
+  QTest::keyClick(after, Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
+  for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(rows->currentIndex(), 1);
+  QCOMPARE(view->selectionModel()->currentIndex().row(), 1);
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus && focus != view);
+  const void* highlighted = rows->rowAt(1);
+
+  // The command of the window, pressed by its access key away from the list.
+  if (list == "payers") {
+    QTest::keyClick(focus, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(G().currentPayer, static_cast<const Payer*>(highlighted)->AUTOINC);
+  } else if (list == "operators") {
+    QTest::keyClick(focus, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(G().user, static_cast<const User*>(highlighted)->AUTOINC);
+  } else if (list == "recipients") {
+    MessageBoxAnswers answers({QMessageBox::No});
+    QTest::keyClick(focus, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(answers.count(), 1);
+    QVERIFY2(answers.last().text.contains(static_cast<const Employee*>(highlighted)->NAME_01.str().trimmed()),
+             qPrintable(answers.last().text));
+  } else {
+    auto* tags = qobject_cast<SelectionWindow*>(window);
+    QVERIFY(tags);
+    const int32_t number = tags->numberAt(1);
+    QVERIFY(!tags->isTagged(number));
+    QTest::keyClick(focus, Qt::Key_T, Qt::AltModifier);
+    QVERIFY(tags->isTagged(number));
+    QVERIFY(!tags->isTagged(tags->numberAt(2)));
+  }
+}
+
+void KeyboardTest::enterSavesTheTransmitter() {
+  // The transmitter opens inside the frame: Enter in a field presses its OK, as a
+  // dialog's default button, and the window saves and closes.
+  MainFrame& f = *frame_;
+  f.runCommand("internet.transmitter");
+  auto* transmitter = front<UpdateTransmitter>(f);
+  QVERIFY(transmitter);
+  QWidget* entry = QApplication::focusWidget();
+  auto* name = qobject_cast<QLineEdit*>(entry);
+  QVERIFY(name && transmitter->isAncestorOf(name));
+  name->selectAll();
+  QTest::keyClicks(name, "Northern Payroll Services");
+  QTest::keyClick(name, Qt::Key_Return);
+  QTRY_COMPARE(openWindows(f), 0);
+  Session s;
+  File<Transmitter> file(s, kTransmitterFile);
+  QVERIFY(file.open().ok());
+  QVERIFY(file.fetchByAutoNumber(1).ok());
+  QCOMPARE(file->NAME01.str().trimmed(), QString("Northern Payroll Services"));
+}
+
+void KeyboardTest::accessKeysOfEveryChildWindowAreTheirOwn_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<int>("language");
+  for (int language : {0, 1}) {
+    for (const char* id : kChildWindowCommands)
+      QTest::newRow(qPrintable(QString("%1 %2").arg(id).arg(language ? "fr" : "en"))) << QString(id) << language;
+    QTest::newRow(qPrintable(QString("tag payers %1").arg(language ? "fr" : "en"))) << QString("tag payers") << language;
+  }
+}
+
+void KeyboardTest::accessKeysOfEveryChildWindowAreTheirOwn() {
+  QFETCH(QString, command);
+  QFETCH(int, language);
+  MainFrame& f = *frame_;
+  if (language) f.action("file.language")->trigger();
+  globals().update([](GlobalValues& g) {
+    g.currentPayer = 1;
+    g.user = 1;
+  });
+  if (command == "tag payers") f.open(new TagPayersWindow(job::AuditReport, false));
+  else f.runCommand(command);
+  QWidget* window = front<QWidget>(f);
+  QVERIFY(window);
+  QStringList shared;
+  for (char key = 'A'; key <= 'Z'; ++key) {
+    const AccessKeyHit hit = accessKeyTarget(window, QChar(key));
+    if (hit.ambiguous) shared << QString("Alt+%1").arg(key);
+  }
+  // Two items of one letter only where the tagging window's stated texts give them
+  // it: "&Name" and "&Next Tag"; "&Nom" and "Tout E&nlever", "Choisi&r" and "Code de t&ri".
+  const QMap<QString, QStringList> given{{"tag payers en", {"Alt+N"}}, {"tag payers fr", {"Alt+N", "Alt+R"}}};
+  QCOMPARE(shared.join(" "), given.value(QString("%1 %2").arg(command).arg(language ? "fr" : "en")).join(" "));
+}
+
+void KeyboardTest::altLetterWithoutAccessKeyTypesNothing_data() {
+  QTest::addColumn<int>("language");
+  QTest::newRow("en") << 0;
+  QTest::newRow("fr") << 1;
+}
+
+void KeyboardTest::altLetterWithoutAccessKeyTypesNothing() {
+  // Every Alt+letter or digit that reaches no control of the window, in a form
+  // waited for as a dialog and in a window of the frame alike.
+  QFETCH(int, language);
+  MainFrame& f = *frame_;
+  if (language) f.action("file.language")->trigger();
+  // The keys of the frame's menu bar stay its own in the frame's windows.
+  QString menuKeys;
+  for (QAction* a : f.menuBar()->actions())
+    if (const int at = a->text().indexOf('&'); at >= 0 && at + 1 < a->text().size()) menuKeys += a->text().at(at + 1).toUpper();
+  auto typedBy = [&](QWidget* window, QLineEdit* edit) {
+    QStringList typed;
+    for (char key : QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+      if (accessKeyTarget(window, QChar(key))) continue;
+      if (window->window() == &f && menuKeys.contains(QChar(key))) continue;
+      edit->setFocus();
+      edit->selectAll();
+      const QString before = edit->text();
+      QTest::keyClick(edit, key, Qt::AltModifier);
+      if (edit->text() != before) typed << QString("Alt+%1").arg(key);
+      edit->setText(before);  // a form left unchanged closes without asking
+    }
+    return typed;
+  };
+  f.runCommand("browse.payers");
+  auto* payers = front<BrowsePayers>(f);
+  QVERIFY(payers);
+  QStringList typed{"form never opened"};
+  whenDialogOpens<UpdatePayer>([&](UpdatePayer* form) {
+    (void)QTest::qWaitFor([&] { return form->isAncestorOf(QApplication::focusWidget()); }, 3000);
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) typed = typedBy(form, edit);
+    form->reject();
+  });
+  QTest::mouseClick(payers->changeButton(), Qt::LeftButton);
+  QVERIFY2(typed.isEmpty(), qPrintable(typed.join(", ")));
+  QApplication::setActiveWindow(&f);
+  f.runCommand("internet.transmitter");
+  auto* transmitter = front<UpdateTransmitter>(f);
+  QVERIFY(transmitter);
+  QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+  auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  name->setText("Northern");
+  typed = typedBy(transmitter, name);
+  QVERIFY2(typed.isEmpty(), qPrintable(typed.join(", ")));
 }
 
 QTEST_MAIN(KeyboardTest)

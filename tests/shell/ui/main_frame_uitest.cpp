@@ -25,6 +25,8 @@
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/splash_window.h"
+#include "maintenance/ui/payer_status.h"
+#include "records/data_directory.h"
 #include "shell/ui/status_report.h"
 #include "ui_support.h"
 
@@ -118,6 +120,8 @@ class MainFrameTest : public QObject {
   void printSetupChoosesTheCurrentPrinter();
   void workerThreadReportsThroughTheWindowThread();
   void f1OpensTheTopicOfTheFocusedWindow();
+  void statusZonesAreMadeAgainInTheNewLanguage();
+  void splashStaysCentredOnTheFrame();
 
  private:
   MainFrame& startFrame() {
@@ -525,6 +529,24 @@ void MainFrameTest::printSetupWithPrintersMakesTheChosenOneCurrent() {
     QVERIFY2(listed.contains("Office") && listed.contains("Labels"), qPrintable(listed.join(", ")));
     QCOMPARE(currentPrinterName(), QString(accept ? "Labels" : "Office"));
   }
+  // Beside the queues, a PDF file, in both languages; chosen, it is the current
+  // destination and the set-up shows it chosen when it opens again.
+  for (int language : {0, 1}) {
+    if (language) f.action("file.language")->trigger();
+    const QString pdfFile = language ? "Fichier PDF" : "PDF file";
+    QString shown;
+    whenDialogOpens<QPrintDialog>([&](QPrintDialog* d) {
+      auto* printers = d->findChild<QComboBox*>("printers");
+      shown = printers->currentText();
+      printers->setCurrentIndex(printers->findText(pdfFile));
+      d->accept();
+    });
+    f.action("file.printSetup")->trigger();
+    QCOMPARE(currentPrinterName(), QString(kPdfFilePrinter));
+    if (language) QCOMPARE(shown, pdfFile);
+  }
+  f.action("file.language")->trigger();
+  setCurrentPrinterName({});
 }
 
 void MainFrameTest::workerThreadReportsThroughTheWindowThread() {
@@ -549,6 +571,48 @@ void MainFrameTest::f1OpensTheTopicOfTheFocusedWindow() {
   QTest::keyClick(gateway, Qt::Key_F1);
   QTRY_VERIFY(helpWindow().isVisible());
   QCOMPARE(helpWindow().currentTopic(), QString("InternetGateways.htm"));
+}
+
+void MainFrameTest::statusZonesAreMadeAgainInTheNewLanguage() {
+  MainFrame& f = startFrame();
+  Payer p;
+  p.AUTOINC = 7;
+  p.SLIPNAME_01 = "Beta Holdings";
+  p.DATAORGAMCXL = "2";
+  makePayerCurrent(p);
+  QCOMPARE(f.statusText(StatusZone::Payer), QString("Type = AMENDED"));
+  QCOMPARE(f.statusText(StatusZone::Place), QString("Payer = Beta Holdings"));
+  f.action("file.language")->trigger();
+  QCOMPARE(f.statusText(StatusZone::Payer), QString::fromUtf8("Type = MODIFIÉ"));
+  QCOMPARE(f.statusText(StatusZone::Place), QString("Payeur = Beta Holdings"));
+  f.action("file.language")->trigger();
+  QCOMPARE(f.statusText(StatusZone::Payer), QString("Type = AMENDED"));
+  QCOMPARE(f.statusText(StatusZone::Place), QString("Payer = Beta Holdings"));
+  // Without a current payer the place zone names the data directory, in each language.
+  f.setStatusText(StatusZone::Place, [] { return dataDirectoryStatusText(); });
+  f.action("file.language")->trigger();
+  QCOMPARE(f.statusText(StatusZone::Place), dataDirectoryStatusText(1));
+  f.action("file.language")->trigger();
+  QCOMPARE(f.statusText(StatusZone::Place), dataDirectoryStatusText(0));
+}
+
+void MainFrameTest::splashStaysCentredOnTheFrame() {
+  frame_ = std::make_unique<MainFrame>();
+  QVERIFY(frame_->initialise());
+  frame_->setGeometry(60, 40, 700, 500);
+  frame_->showWithSplash();
+  QPointer<SplashWindow> splash = frame_->splash();
+  QVERIFY(splash && splash->isVisible());
+  auto centred = [&] {
+    const QPoint frameCentre = frame_->mapToGlobal(frame_->rect().center());
+    const QPoint splashCentre = splash->geometry().center();
+    return (frameCentre - splashCentre).manhattanLength() <= 2;
+  };
+  QTRY_VERIFY2(centred(), qPrintable(QString("splash at %1,%2").arg(splash->x()).arg(splash->y())));
+  // The frame placed or sized afterwards (by the window manager): the splash follows.
+  frame_->setGeometry(200, 120, 900, 640);
+  QTRY_VERIFY(centred());
+  splash->close();
 }
 
 QTEST_MAIN(MainFrameTest)

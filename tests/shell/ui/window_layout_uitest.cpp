@@ -40,6 +40,7 @@
 #include "shell/ui/child_window.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/child_commands.h"
 #include "shell/ui/run_dialogs.h"
 #include "ui_support.h"
@@ -89,6 +90,16 @@ QStringList cutTexts(QWidget* window) {
     }
   }
   return cut;
+}
+
+// The room a window manager's title bar needs for a window's title: the title in a
+// bolder, larger font than the window's, beside the icon and buttons.
+int titleRoom(const QWidget* w) {
+  QFont title = w->font();
+  title.setBold(true);
+  title.setPointSizeF(title.pointSizeF() * 1.2);
+  return QFontMetrics(title).horizontalAdvance(w->windowTitle()) +
+         5 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
 }
 
 // The title bar of a child window shows its title whole.
@@ -268,6 +279,10 @@ void WindowLayoutTest::everyFormShowsItsTextsWhole() {
     const QStringList cut = cutTexts(w.get());
     QVERIFY2(cut.isEmpty(), qPrintable(w->windowTitle() + ": " + cut.join(", ")));
   }
+  // A form of its own shows its title whole ("Nom du fichier de retour pour les rapports internet").
+  if (qobject_cast<QDialog*>(w.get()))
+    QVERIFY2(w->width() >= titleRoom(w.get()),
+             qPrintable(QString("%1: %2 < %3").arg(w->windowTitle()).arg(w->width()).arg(titleRoom(w.get()))));
   if (auto* d = qobject_cast<QDialog*>(w.get())) d->reject();
 }
 
@@ -287,8 +302,7 @@ void WindowLayoutTest::everyRunDialogShowsItsTextsWhole() {
   const QStringList cut = cutTexts(d.get());
   QVERIFY2(cut.isEmpty(), qPrintable(d->windowTitle() + ": " + cut.join(", ")));
   // The title bar shows the title whole.
-  const int needed = d->fontMetrics().horizontalAdvance(d->windowTitle()) +
-                     3 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, d.get());
+  const int needed = titleRoom(d.get());
   QVERIFY2(d->width() >= needed, qPrintable(QString("%1: %2 < %3").arg(d->windowTitle()).arg(d->width()).arg(needed)));
   // To look at them: T4E_GRAB_DIR names a folder for a picture of each.
   if (!qEnvironmentVariableIsEmpty("T4E_GRAB_DIR"))
@@ -326,16 +340,30 @@ void WindowLayoutTest::statusZonesAndMessageCaptionsAreWhole() {
   QTest::qWait(20);
   QStringList cut = cutTexts(frame_.get());
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
-  // A message box is at least as wide as its caption: the title bar shows it whole.
+  // A message box is at least as wide as its caption written in the bolder, larger
+  // font of a window manager's title bar, beside its icon and buttons.
+  auto captionRoom = [](QMessageBox* box) { return titleRoom(box); };
   int width = 0, needed = 0;
   whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
     width = box->width();
-    needed = box->fontMetrics().horizontalAdvance(box->windowTitle()) +
-             3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    needed = captionRoom(box);
     box->accept();
   });
   FnValidSINorBN(12345, frame_.get());
   QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+  // The captions of the walk through the windows, in both languages.
+  for (const char* caption : {"SIN and GST validation", "ERROR requiring correction", "Changes will be lost!",
+                              "Required Information Missing", "Alignment - Inches", "Modifications perdues!",
+                              "ERREUR - Correction requise", "Nom du fichier de retour pour les rapports internet"}) {
+    whenDialogOpens<QMessageBox>([&](QMessageBox* box) {
+      width = box->width();
+      needed = captionRoom(box);
+      box->accept();
+    });
+    showMessage(QString::fromUtf8(caption), "OK.", MessageIcon::Exclamation, QMessageBox::Ok, QMessageBox::NoButton,
+                false, frame_.get());
+    QVERIFY2(width >= needed, qPrintable(QString("%1: %2 < %3").arg(caption).arg(width).arg(needed)));
+  }
 }
 
 void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
@@ -368,7 +396,7 @@ void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
   QTest::newRow("slips' printer") << "FnSelectPrinter" << 0
       << QStringList{"Employee", "Payer", "Office", "Extra", "Select a Different One", "Continue", "Cancel"};
   QTest::newRow("labels' printer") << "FnSelectPrinterLabels" << 0
-      << QStringList{"Labels", "On file", "Extras", "T4E slips", "Skip", "Select a Different One", "Continue",
+      << QStringList{"Labels", "On file", "T4E slips", "Extras", "Skip", "Select a Different One", "Continue",
                      "Cancel"};
   QTest::newRow("alignment") << "FnAlignment" << 0
       << QStringList{"xpos", "ypos", "Print Xs & 9s", "Print Data", "Cancel"};
@@ -379,7 +407,8 @@ void WindowLayoutTest::tabOrderFollowsTheLayout_data() {
       << QStringList{"  Set tax year 2011 and prior to 2012?", "  Set 2011 and prior financial data to zero?",
                      "  Delete recipients with no 2011 financial data?", "From", "...", "Continue", "Cancel"};
   QTest::newRow("preview") << "ReportPreview" << 0
-      << QStringList{"Print", "Zoom In", "Zoom Out", "Whole Page", "Next Page", "Close"};
+      << QStringList{"Print", QString::fromUtf8("Save as PDF…"), "Zoom In", "Zoom Out", "Whole Page", "Next Page",
+                     "Close"};
 }
 
 void WindowLayoutTest::tabOrderFollowsTheLayout() {
@@ -420,6 +449,9 @@ void WindowLayoutTest::tabOrderFollowsTheLayout() {
     QVERIFY2(found > at, qPrintable("'" + expected + "' out of order in: " + names.join(" | ")));
     at = found;
   }
+  // A tab bar with a single tab is no stop: what is typed there is lost.
+  for (QWidget* c : chain)
+    if (auto* bar = qobject_cast<QTabBar*>(c)) QVERIFY2(bar->count() > 1, qPrintable(names.join(" | ")));
   const QString fault = layoutOrderFault(chain);
   QVERIFY2(fault.isEmpty(), qPrintable(fault + " in: " + names.join(" | ")));
   if (auto* d = qobject_cast<QDialog*>(w.get())) d->reject();
