@@ -45,13 +45,15 @@ fuzz:
 	cmake -S . -B $(BUILD)-fuzz -DT4E_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	@mkdir -p $(BUILD)-fuzz/corpus/xml_return $(BUILD)-fuzz/corpus/typed_numbers $(BUILD)-fuzz/corpus/settings_file $(BUILD)-fuzz/corpus/special_line
+	@mkdir -p $(BUILD)-fuzz/corpus/xml_return $(BUILD)-fuzz/corpus/typed_numbers $(BUILD)-fuzz/corpus/settings_file $(BUILD)-fuzz/corpus/special_line $(BUILD)-fuzz/corpus/csv_reader
 	@cp tests/fixtures/filing/*.ret $(BUILD)-fuzz/corpus/xml_return/ 2>/dev/null || true
 	$(BUILD)-fuzz/fuzz/fuzz_xml_return -artifact_prefix=$(BUILD)-fuzz/ -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/xml_return
 	$(BUILD)-fuzz/fuzz/fuzz_typed_numbers -artifact_prefix=$(BUILD)-fuzz/ -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/typed_numbers
 	$(BUILD)-fuzz/fuzz/fuzz_settings_file -artifact_prefix=$(BUILD)-fuzz/ -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/settings_file
 	@cp tests/fixtures/transfer/*.prn $(BUILD)-fuzz/corpus/special_line/ 2>/dev/null || true
 	$(BUILD)-fuzz/fuzz/fuzz_special_line -artifact_prefix=$(BUILD)-fuzz/ -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/special_line
+	@cp tests/fixtures/transfer/*.csv $(BUILD)-fuzz/corpus/csv_reader/ 2>/dev/null || true
+	$(BUILD)-fuzz/fuzz/fuzz_csv_reader -artifact_prefix=$(BUILD)-fuzz/ -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/csv_reader
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz

@@ -1,6 +1,9 @@
-// The filing run (work files and XML return) against bare SQLite reading the same
-// rows of the same files and writing the same number of bytes: one payer with
-// 100 000 recipients, and 1 000 payers with 100 recipients each.
+// The filing run (work files and XML return) against a plain baseline: bare SQLite
+// reading the same rows of the same files, each recipient formatted as a
+// fixed-width record and as an XML element per value (escaped text, amounts with
+// their point), both written, and the same number of bytes in all: one payer with
+// 100 000 recipients, and 1 000 payers with 100 recipients each. Program and
+// baseline alternate for 5 rounds; the median ratio and its spread are printed.
 #include <sqlite3.h>
 
 #include <QDir>
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "bench_alternate.h"
 #include "bench_support.h"
 #include "filing/make_file.h"
 #include "selection/job_codes.h"
@@ -103,9 +107,24 @@ QByteArray columns(const RecordLayout& l) {
   return ("rowid, _ver, " + cols.join(", ")).toUtf8();
 }
 
+// Appends the text with the five XML characters escaped.
+void appendEscaped(std::string& to, const char* text, int length) {
+  for (int i = 0; i < length; ++i) {
+    switch (text[i]) {
+      case '&': to += "&amp;"; break;
+      case '<': to += "&lt;"; break;
+      case '>': to += "&gt;"; break;
+      case '"': to += "&quot;"; break;
+      case '\'': to += "&apos;"; break;
+      default: to += text[i];
+    }
+  }
+}
+
 // The baseline: the tag rows in name order, each payer, its recipients in entry
-// order, every column read; a 432-byte record written per recipient and the rest
-// of `bytes` at the end, then synced to disk as our files are.
+// order, every column read; per recipient a 432-byte record of its values in
+// fixed widths and an XML element per value that is not blank; the rest of
+// `bytes` at the end, then synced to disk as our files are.
 void fileBare(const QString& dir, int64_t bytes) {
   sqlite3* tagDb = openRaw(dir + kTagFile);
   sqlite3* payerDb = openRaw(dir + kPayerFileName);
@@ -117,7 +136,14 @@ void fileBare(const QString& dir, int64_t bytes) {
   sqlite3_prepare_v2(empDb, "SELECT " + columns(employeeLayout()) +
                      " FROM Employee WHERE PAYERAUTOINC = ? ORDER BY PAYERAUTOINC, AUTOINC", -1, &emps, nullptr);
   FILE* out = std::fopen((dir + "bare.out").toUtf8().constData(), "wb");
-  const QByteArray record(kReturnRecordLength, 'x');
+  FILE* xml = std::fopen((dir + "bare.xml").toUtf8().constData(), "wb");
+  std::vector<std::string> open, close;
+  for (int c = 0; c < sqlite3_column_count(emps); ++c) {
+    open.push_back(std::string("               <") + sqlite3_column_name(emps, c) + ">");
+    close.push_back(std::string("</") + sqlite3_column_name(emps, c) + ">\r\n");
+  }
+  char record[kReturnRecordLength + 64];
+  std::string element;
   int64_t written = 0, sum = 0;
   sqlite3_bind_int(tags, 1, kOperator);
   sqlite3_bind_int(tags, 2, job::InternetFiling);
@@ -130,43 +156,59 @@ void fileBare(const QString& dir, int64_t bytes) {
     sqlite3_bind_int64(emps, 1, p);
     const int n = sqlite3_column_count(emps);
     while (sqlite3_step(emps) == SQLITE_ROW) {
+      int at = 0;
+      element = "         <T4ESlip>\r\n";
       for (int c = 0; c < n; ++c) {
-        if (sqlite3_column_type(emps, c) == SQLITE_TEXT)
-          sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(emps, c)),
-                                   sqlite3_column_bytes(emps, c)).size();
-        else
-          sum += sqlite3_column_int64(emps, c);
+        if (sqlite3_column_type(emps, c) == SQLITE_TEXT) {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(emps, c));
+          const int length = sqlite3_column_bytes(emps, c);
+          sum += QString::fromUtf8(text, length).size();
+          if (at < kReturnRecordLength) at += std::snprintf(record + at, sizeof record - at, "%-30.30s", text);
+          if (length == 0) continue;
+          element += open[c];
+          appendEscaped(element, text, length);
+          element += close[c];
+        } else {
+          const int64_t v = sqlite3_column_int64(emps, c);
+          sum += v;
+          if (at < kReturnRecordLength) at += std::snprintf(record + at, sizeof record - at, "%012lld", static_cast<long long>(v));
+          if (v <= 0) continue;
+          char amount[32];
+          std::snprintf(amount, sizeof amount, "%lld.%02lld", static_cast<long long>(v / 100), static_cast<long long>(v % 100));
+          element += open[c];
+          element += amount;
+          element += close[c];
+        }
       }
-      written += std::fwrite(record.constData(), 1, record.size(), out);
+      element += "         </T4ESlip>\r\n";
+      written += std::fwrite(record, 1, kReturnRecordLength, out);
+      written += std::fwrite(element.data(), 1, element.size(), xml);
     }
     sqlite3_reset(emps);
   }
   const QByteArray chunk(1 << 16, 'y');
   while (written < bytes) written += std::fwrite(chunk.constData(), 1, std::min<int64_t>(chunk.size(), bytes - written), out);
-  std::fflush(out);
-  fsync(fileno(out));
-  std::fclose(out);
+  for (FILE* f : {out, xml}) {
+    std::fflush(f);
+    fsync(fileno(f));
+    std::fclose(f);
+  }
   for (sqlite3_stmt* st : {tags, payer, emps}) sqlite3_finalize(st);
   for (sqlite3* db : {tagDb, payerDb, empDb}) sqlite3_close(db);
   benchmark::DoNotOptimize(sum);
 }
 
-int64_t& bytesOf(const QString& dir) {
-  static std::map<QString, int64_t> bytes;
-  return bytes[dir];
-}
-
-void runOurs(benchmark::State& state, const QString& dir) {
+void run(benchmark::State& state, const QString& dir, const char* name) {
   enter(dir);
-  for (auto _ : state) bytesOf(dir) = fileOurs(dir);
-  if (bytesOf(dir) == 0) state.SkipWithError("the filing run did not complete");
-  state.counters["bytes"] = double(bytesOf(dir));
-}
-
-void runBare(benchmark::State& state, const QString& dir) {
-  enter(dir);
-  if (bytesOf(dir) == 0) bytesOf(dir) = fileOurs(dir);
-  for (auto _ : state) fileBare(dir, bytesOf(dir));
+  int64_t bytes = fileOurs(dir);
+  t4e::bench::Alternation turns;
+  for (auto _ : state)
+    for (int r = 0; r < 5; ++r)
+      turns.round([&] { bytes = fileOurs(dir); }, [&] { fileBare(dir, bytes); });
+  if (bytes == 0) state.SkipWithError("the filing run did not complete");
+  state.counters["bytes"] = double(bytes);
+  state.counters["ratio"] = turns.medianRatio();
+  turns.print(name);
 }
 
 const QString& onePayer() {
@@ -178,20 +220,14 @@ const QString& manyPayers() {
   return d;
 }
 
-void BM_File1x100k_Ours(benchmark::State& state) { runOurs(state, onePayer()); }
-void BM_File1x100k_Bare(benchmark::State& state) { runBare(state, onePayer()); }
-void BM_File1000x100_Ours(benchmark::State& state) { runOurs(state, manyPayers()); }
-void BM_File1000x100_Bare(benchmark::State& state) { runBare(state, manyPayers()); }
+void BM_File1x100k(benchmark::State& state) { run(state, onePayer(), "filing, 1 payer x 100 000"); }
+void BM_File1000x100(benchmark::State& state) { run(state, manyPayers(), "filing, 1 000 payers x 100"); }
 
 }  // namespace
 
-BENCHMARK(BM_File1x100k_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_File1x100k_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_File1000x100_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_File1000x100_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_File1x100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_File1000x100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
-  return t4e::bench::runWithRatios(argc, argv,
-                                   {{"BM_File1x100k_Ours/real_time", "BM_File1x100k_Bare/real_time"},
-                                    {"BM_File1000x100_Ours/real_time", "BM_File1000x100_Bare/real_time"}});
+  return t4e::bench::runWithRatios(argc, argv, {});
 }

@@ -1,16 +1,17 @@
 // Recipient labels for 100 000 recipients on the three-across stock, straight to a
-// PDF file, against bare QPainter on a QPdfWriter drawing the same texts at the
-// same places from the same rows read through bare SQLite.
+// PDF file, against a bare PDF writer placing the same texts at the same places
+// from the same rows read through bare SQLite. Program and baseline alternate for
+// 5 rounds; the median ratio, its spread and the kilobytes per page are printed.
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <cstdio>
 
+#include "bench_alternate.h"
+#include "bench_plain_pdf.h"
 #include "bench_support.h"
 #include "maintenance/payer_store.h"
 #include "maintenance/seed_data.h"
@@ -71,11 +72,14 @@ report::LabelPrintRequest request() {
   return r;
 }
 
+int ourPages = 0;
+
 int labelsOurs(const QString& dir) {
   Session s;
   report::PdfOutput pdf(dir + "ours.pdf");
   const report::LabelPrintResult made = report::PrintRecipientLabels(s, request(), pdf.canvas());
   if (!made.ok() || !pdf.commit()) return 0;
+  ourPages = pdf.pages();
   return made.labels;
 }
 
@@ -86,7 +90,7 @@ QString text(sqlite3_stmt* st, int column) {
 }
 
 // The baseline: the queue in print order, each recipient by number, the lines
-// joined and placed by the same arithmetic, one drawText per line.
+// joined and placed by the same arithmetic, one text per line.
 int labelsBare(const QString& dir) {
   sqlite3* queueDb = t4e::bench::openRaw(dir + kPrintOneFile);
   sqlite3* empDb = t4e::bench::openRaw(dir + kEmployeeFileName);
@@ -102,18 +106,8 @@ int labelsBare(const QString& dir) {
   sqlite3_bind_int(queue, 1, kOperator);
   sqlite3_bind_int(queue, 2, job::RecipientLabels);
 
-  QFile file(dir + "bare.pdf");
-  file.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&file);
-  writer.setResolution(1200);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                   QPageLayout::Inch));
-  QPainter painter(&writer);
-  QFont font("Arial");
-  font.setPointSizeF(9);
-  painter.setFont(font);
+  bench::PlainPdf pdf(dir + "bare.pdf");
   const report::LabelStock& stock = report::labelStock(2);
-  const double scale = 1.2;  // device dots per thousandth of an inch
   int n = 0;
   while (sqlite3_step(queue) == SQLITE_ROW) {
     sqlite3_bind_int64(emp, 1, sqlite3_column_int64(queue, 0));
@@ -131,17 +125,18 @@ int labelsBare(const QString& dir) {
     static const int tops[7][6] = {{50, 200, 350, 500, 650, 800}, {50}, {50, 200}, {275, 425, 575},
                                    {200, 350, 500, 650}, {125, 275, 425, 575, 725}, {50, 200, 350, 500, 650, 800}};
     const int onSheet = n % stock.perSheet();
-    if (n > 0 && onSheet == 0) writer.newPage();
+    if (onSheet == 0) {
+      if (n > 0) pdf.endPage();
+      pdf.beginPage();
+    }
     const int x = stock.origin.x() + (onSheet % stock.across) * (stock.labelWidth + stock.gapWidth) + stock.textX;
     const int y = stock.origin.y() + (onSheet / stock.across) * report::kLabelHeight;
     for (int i = 0; i < int(lines.size()); ++i)
-      painter.drawText(QRectF(x * scale, (y + tops[lines.size()][i]) * scale, stock.textWidth * scale,
-                              report::kLabelLineHeight * scale),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, lines[i]);
+      pdf.text(1, 9, x * 0.072, 792 - (y + tops[lines.size()][i]) * 0.072 - 8.2, lines[i].toLatin1().constData());
     ++n;
   }
-  painter.end();
-  file.close();
+  if (n > 0) pdf.endPage();
+  pdf.finish();
   sqlite3_finalize(queue);
   sqlite3_finalize(emp);
   sqlite3_close(queueDb);
@@ -149,30 +144,29 @@ int labelsBare(const QString& dir) {
   return n;
 }
 
-void BM_RecipientLabels100k_Ours(benchmark::State& state) {
+void BM_RecipientLabels100k(benchmark::State& state) {
   enter(scenario());
-  int labels = 0;
-  for (auto _ : state) labels = labelsOurs(scenario());
+  bench::Alternation turns;
+  int labels = 0, bare = 0;
+  for (auto _ : state)
+    for (int r = 0; r < 5; ++r)
+      turns.round([&] { labels = labelsOurs(scenario()); }, [&] { bare = labelsBare(scenario()); });
   if (labels != kPayers * kPerPayer) state.SkipWithError("the label run did not complete");
+  const double kb = QFileInfo(scenario() + "ours.pdf").size() / 1024.0 / std::max(1, ourPages);
   state.counters["labels"] = labels;
-}
-
-void BM_RecipientLabels100k_Bare(benchmark::State& state) {
-  enter(scenario());
-  int labels = 0;
-  for (auto _ : state) labels = labelsBare(scenario());
-  state.counters["labels"] = labels;
+  state.counters["KB/page"] = kb;
+  state.counters["ratio"] = turns.medianRatio();
+  turns.print("recipient labels, 100 000");
+  std::printf("%-34s %d labels on %d pages, %.2f KB/page (baseline %d labels, %.2f KB/page)\n", "", labels, ourPages, kb,
+              bare, QFileInfo(scenario() + "bare.pdf").size() / 1024.0 / std::max(1, ourPages));
 }
 
 }  // namespace
 
-BENCHMARK(BM_RecipientLabels100k_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_RecipientLabels100k_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_RecipientLabels100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return t4e::bench::runWithRatios(argc, argv,
-                                   {{"BM_RecipientLabels100k_Ours/iterations:2/real_time",
-                                     "BM_RecipientLabels100k_Bare/iterations:2/real_time"}});
+  return t4e::bench::runWithRatios(argc, argv, {});
 }

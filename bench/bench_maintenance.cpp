@@ -262,12 +262,23 @@ void BM_SaveRecipientBareInsert(benchmark::State& state) {
   const QString d = saveDir().path() + "/bare/";
   QDir().mkpath(d);
   useDataDirectoryForRun(d);
+  int32_t payer = 0;
   {
     Session s;
     File<Employee> e(s, recipientFileName);
     e.open();  // the same schema, made by the storage layer
+    PayerStore payers(s);
+    payers.open();
+    Payer p = newPayer(G());
+    payers.insert(p);
+    payer = p.AUTOINC;
   }
   sqlite3* db = openRaw(d + kEmployeeFileName);
+  // The payer's counters change with each recipient saved, in the same transaction.
+  sqlite3_exec(db, ("ATTACH DATABASE '" + (d + payerFileName()).toUtf8() + "' AS p").constData(), nullptr, nullptr, nullptr);
+  sqlite3_stmt* counters = nullptr;
+  sqlite3_prepare_v2(db, "UPDATE p.Payer SET NUMBERONFILE = NUMBERONFILE + 1, NUMBERSLIPST4E = NUMBERSLIPST4E + ? "
+                         "WHERE AUTOINC = ?", -1, &counters, nullptr);
   QStringList cols, marks;
   for (const FieldDesc& f : employeeLayout().fields) {
     cols << f.column();
@@ -276,7 +287,7 @@ void BM_SaveRecipientBareInsert(benchmark::State& state) {
   const QByteArray sql = ("INSERT INTO Employee (" + cols.join(",") + ") VALUES (" + marks.join(",") + ")").toUtf8();
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-  const Employee e = sampleRecipient(1);
+  const Employee e = sampleRecipient(payer);
   const RecordLayout& l = employeeLayout();
   for (auto _ : state) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -293,8 +304,13 @@ void BM_SaveRecipientBareInsert(benchmark::State& state) {
     }
     sqlite3_step(st);
     sqlite3_reset(st);
+    sqlite3_bind_int(counters, 1, e.PRINT_T4E ? 1 : 0);
+    sqlite3_bind_int(counters, 2, payer);
+    sqlite3_step(counters);
+    sqlite3_reset(counters);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
+  sqlite3_finalize(counters);
   sqlite3_finalize(st);
   sqlite3_close(db);
   useDataDirectoryForRun(dataDir());
@@ -314,7 +330,7 @@ BENCHMARK(BM_SaveRecipientWithCounters_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveRecipientBareInsert)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  return t4e::bench::runWithRatios(argc, argv,
+  return t4e::bench::runAlternating(argc, argv,
                                    {{"BM_ListOpenFirstPage_Ours", "BM_ListOpenFirstPage_Bare"},
                                     {"BM_ListLastPage_Ours", "BM_ListLastPage_Bare"},
                                     {"BM_ListLocateLetter_Ours", "BM_ListLocateLetter_Bare"},

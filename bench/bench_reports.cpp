@@ -1,16 +1,17 @@
 // The recipient list and the audit over 100 000 recipients of 100 payers, straight
 // to a PDF file, against a baseline in the same process that reads the same rows
-// with a bare SQLite scan and draws the same texts with a bare QPainter on a
-// QPdfWriter. Peak memory is taken after our runs, before the baselines.
+// with a bare SQLite scan and writes the same texts at the same places with a bare
+// PDF writer. Program and baseline alternate for 5 rounds; the median ratio and
+// its spread, the kilobytes per page and the peak memory are printed.
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <cstdio>
 
+#include "bench_alternate.h"
+#include "bench_plain_pdf.h"
 #include "bench_support.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
@@ -79,22 +80,14 @@ report::ReportContext context() {
   return c;
 }
 
-long ourPeakKiB = 0;
+constexpr int kRounds = 5;
 
-void runOurs(benchmark::State& state, bool audit) {
-  const QString dir = scenario();
-  int pages = 0;
-  for (auto _ : state) {
-    report::PdfOutput pdf(dir + (audit ? "audit.pdf" : "recipients.pdf"));
-    Session s;
-    const report::ReportEnding e = audit ? reports::RptAuditT4E(s, context(), pdf.canvas())
-                                         : report::RptEmployeeList(s, context(), pdf.canvas());
-    if (!e.complete() || !pdf.commit()) state.SkipWithError("the report did not complete");
-    pages = e.pages;
-  }
-  state.counters["pages"] = pages;
-  ourPeakKiB = std::max(ourPeakKiB, bench::peakMemoryKiB());
-  state.counters["peak_MiB"] = ourPeakKiB / 1024.0;
+int ourReport(const QString& dir, bool audit) {
+  report::PdfOutput pdf(dir + (audit ? "audit.pdf" : "recipients.pdf"));
+  Session s;
+  const report::ReportEnding e = audit ? reports::RptAuditT4E(s, context(), pdf.canvas())
+                                       : report::RptEmployeeList(s, context(), pdf.canvas());
+  return e.complete() && pdf.commit() ? e.pages : 0;
 }
 
 QString text(sqlite3_stmt* st, int column) {
@@ -103,9 +96,8 @@ QString text(sqlite3_stmt* st, int column) {
 
 // The same rows in the same order, the same texts at the same places, one page
 // every 28 recipients (list) or 60 (audit), a header of six texts per page.
-void runBare(benchmark::State& state, bool audit) {
-  const QString dir = scenario();
-  for (auto _ : state) {
+int bareReport(const QString& dir, bool audit) {
+  {
     sqlite3* tagDb = bench::openRaw(dir + kTagFile);
     sqlite3* payerDb = bench::openRaw(dir + kPayerFileName);
     sqlite3* empDb = bench::openRaw(dir + kEmployeeFileName);
@@ -121,16 +113,8 @@ void runBare(benchmark::State& state, bool audit) {
                        -1, &emps, nullptr);
     sqlite3_bind_int(tags, 1, kOperator);
     sqlite3_bind_int(tags, 2, audit ? job::AuditReport : job::RecipientList);
-    QPdfWriter writer(dir + "bare.pdf");
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(1200);
-    QPainter painter(&writer);
-    QFont font("Arial");
-    font.setPointSizeF(8);
-    painter.setFont(font);
-    const double scale = 1.2;  // device pixels per thousandth of an inch
-    auto at = [&](int x, int y, const QString& t) { painter.drawText(QPointF(x * scale, (y + 110) * scale), t); };
+    bench::PlainPdf pdf(dir + "bare.pdf");
+    auto at = [&](int x, int y, const QString& t) { pdf.text(1, 8, x * 0.072, 792 - (y + 110) * 0.072, t.toLatin1().constData()); };
     const int perPage = audit ? 60 : 28;
     int onPage = 0, page = 1;
     bool first = true;
@@ -143,7 +127,8 @@ void runBare(benchmark::State& state, bool audit) {
       while (sqlite3_step(emps) == SQLITE_ROW) {
         if (audit && sqlite3_column_int(emps, 14) == 0) continue;
         if (onPage == perPage) {
-          if (!first) writer.newPage();
+          if (!first) pdf.endPage();
+          pdf.beginPage();
           first = false;
           onPage = 0;
           at(260, 250, "Date:");
@@ -172,28 +157,39 @@ void runBare(benchmark::State& state, bool audit) {
       sqlite3_reset(emps);
       sqlite3_reset(payer);
     }
-    painter.end();
+    if (!first) pdf.endPage();
+    pdf.finish();
     for (sqlite3_stmt* st : {tags, payer, emps}) sqlite3_finalize(st);
     for (sqlite3* db : {tagDb, payerDb, empDb}) sqlite3_close(db);
+    return pdf.pages();
   }
 }
 
-void BM_RecipientList_Ours(benchmark::State& state) { runOurs(state, false); }
-void BM_Audit_Ours(benchmark::State& state) { runOurs(state, true); }
-void BM_RecipientList_Bare(benchmark::State& state) { runBare(state, false); }
-void BM_Audit_Bare(benchmark::State& state) { runBare(state, true); }
+void BM_Report(benchmark::State& state, bool audit) {
+  const QString dir = scenario();
+  bench::Alternation turns;
+  int pages = 0, basePages = 0;
+  for (auto _ : state)
+    for (int r = 0; r < kRounds; ++r)
+      turns.round([&] { pages = ourReport(dir, audit); }, [&] { basePages = bareReport(dir, audit); });
+  if (pages == 0) state.SkipWithError("the report did not complete");
+  const double kb = QFileInfo(dir + (audit ? "audit.pdf" : "recipients.pdf")).size() / 1024.0 / std::max(1, pages);
+  state.counters["pages"] = pages;
+  state.counters["KB/page"] = kb;
+  state.counters["ratio"] = turns.medianRatio();
+  turns.print(audit ? "audit, 100 000 recipients" : "recipient list, 100 000 recipients");
+  std::printf("%-34s %.3f ms CPU/page, %.2f KB/page (baseline %.2f KB/page, %d pages)\n", "",
+              turns.oursCpu() * 1000 / std::max(1, pages), kb,
+              QFileInfo(dir + "bare.pdf").size() / 1024.0 / std::max(1, basePages), basePages);
+}
 
 }  // namespace
 
-BENCHMARK(BM_RecipientList_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_Audit_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_RecipientList_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_Audit_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_Report, RecipientList, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Report, Audit, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return t4e::bench::runWithRatios(argc, argv,
-                                   {{"BM_RecipientList_Ours/iterations:2/real_time", "BM_RecipientList_Bare/iterations:2/real_time"},
-                                    {"BM_Audit_Ours/iterations:2/real_time", "BM_Audit_Bare/iterations:2/real_time"}});
+  return t4e::bench::runWithRatios(argc, argv, {});
 }

@@ -262,7 +262,7 @@ BENCHMARK(BM_NextTaggedFromTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NextTaggedFromTopBare)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  return t4e::bench::runWithRatios(
+  return t4e::bench::runAlternating(
       argc, argv,
       {{"BM_TagAllThenConfirmSlips/iterations:5", "BM_TagAllThenConfirmSlipsBare/iterations:5"},
        {"BM_NextTaggedFromTop", "BM_NextTaggedFromTopBare"}});

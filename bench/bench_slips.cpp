@@ -1,21 +1,24 @@
-// Three-up T4E slips for 10 000 recipients straight to a PDF file, against a
-// baseline that draws the same form picture and the same number of texts per page
-// with bare QPainter on a PDF writer. Reports the PDF's kilobytes per page and the
-// peak memory (the pages stream to the file; none are held).
+// T4E slips for 10 000 recipients straight to a PDF file, three-up (the Payer
+// copy) and two-up (the Employee copy with its notes), against a baseline that
+// does the same work in the plainest way: the same rows read with the SQLite C
+// API in queue order, the same texts formatted with snprintf, placed at the same
+// places on a prepared page (the form as one object) by a bare PDF writer.
+// Program and baseline alternate for 5 rounds; the median ratio, its spread, the
+// CPU per page, the kilobytes per page and the peak memory are printed.
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <cstdio>
 
+#include "bench_alternate.h"
+#include "bench_plain_pdf.h"
 #include "bench_support.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
 #include "maintenance/seed_data.h"
-#include "printing/form_picture.h"
 #include "printing/report_pdf.h"
-#include "printing/report_recording.h"
 #include "printing/slip_forms.h"
 #include "records/data_directory.h"
 #include "selection/job_codes.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr int32_t kOperator = 1;
 constexpr int kPayers = 20;
 constexpr int kPerPayer = 500;
+constexpr int kRounds = 5;
 
 // Demonstration data with the job-501 queue of every payer, made once and kept.
 QString scenario() {
@@ -60,83 +64,224 @@ int64_t queued() {
   return queue.count();
 }
 
-struct Figures {
-  int pages = 0;
-  int64_t bytes = 0;
-  int textsPerPage = 0;
-};
-Figures& figures() {
-  static Figures f;
-  return f;
-}
-
-void BM_Slips3up_Ours(benchmark::State& state) {
-  const QString dir = scenario();
-  const int64_t total = queued();
-  for (auto _ : state) {
-    Session s;
-    report::PdfOutput pdf(dir + "slips.pdf");
-    const printing::SlipReportResult r = printing::FormT4ESlip3UpPlain(s, pdf.canvas(), kOperator, total, {});
-    if (!pdf.commit() || !r.ended()) {
-      state.SkipWithError("the slips were not printed");
-      return;
-    }
-    figures().pages = r.pages;
-  }
-  figures().bytes = QFileInfo(dir + "slips.pdf").size();
-  state.counters["recipients"] = double(total);
-  state.counters["pages"] = figures().pages;
-  state.counters["KB/page"] = figures().bytes / 1024.0 / std::max(1, figures().pages);
-}
-
-// The texts one page of our slips draws, counted on the first pages.
-int textsPerPage() {
-  if (figures().textsPerPage) return figures().textsPerPage;
+int slipsOurs(printing::SlipForm form, const QString& path) {
   Session s;
-  report::RecordingCanvas canvas;
-  printing::FormT4ESlip3UpPlain(s, canvas, kOperator, queued(), [](int64_t done, int64_t) { return done < 30; });
-  int texts = 0;
-  for (int p = 0; p < canvas.pageCount(); ++p) texts += int(canvas.texts(p).size());
-  figures().textsPerPage = std::max(1, texts / std::max(1, canvas.pageCount()));
-  return figures().textsPerPage;
+  report::PdfOutput pdf(path);
+  const printing::SlipReportResult r = printing::printSlips(form, s, pdf.canvas(), kOperator, queued(), {});
+  return pdf.commit() && r.ended() ? r.pages : 0;
 }
 
-void BM_Slips3up_BareQPainter(benchmark::State& state) {
-  const QString dir = scenario();
-  const int texts = textsPerPage();
-  const int pages = figures().pages ? figures().pages : int((queued() + 2) / 3);
-  auto picture = report::FormPicture::load(printing::kSlips3upPicture);
-  for (auto _ : state) {
-    QPdfWriter pdf(dir + "bare.pdf");
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
-    pdf.setPageMargins({0, 0, 0, 0});
-    QPainter p(&pdf);
-    const double scale = pdf.logicalDpiX() / 1000.0;
-    QFont courier("Courier New");
-    courier.setPointSizeF(10);
-    for (int page = 0; page < pages; ++page) {
-      if (page) pdf.newPage();
-      picture->draw(p, QRectF(500 * scale, 260 * scale, 7506 * scale, 10485 * scale));
-      p.setFont(courier);
-      for (int t = 0; t < texts; ++t)
-        p.drawText(QPointF((600 + (t % 6) * 1200) * scale, (400 + (t / 6) * 500) * scale),
-                   QStringLiteral("%1,%2.%3").arg(page % 1000).arg(t * 7 % 1000, 3, 10, QChar('0')).arg(t % 100, 2, 10, QChar('0')));
-    }
-    p.end();
+// ---- the baseline ----
+
+void amountText(char* out, int64_t cents, bool blankAtZero) {
+  if (cents == 0 && blankAtZero) {
+    out[0] = 0;
+    return;
   }
+  char digits[32];
+  const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(cents / 100));
+  int o = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out[o++] = ',';
+    out[o++] = digits[i];
+  }
+  std::snprintf(out + o, 8, ".%02d", int(cents % 100));
+}
+
+const char* col(sqlite3_stmt* st, int i) { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); }
+
+// Lines of an address: blank ones closed up.
+int addressLines(char lines[6][64], const char* n1, const char* n2, const char* a1, const char* a2, const char* city,
+                 const char* prov, const char* pcode) {
+  char cityLine[64];
+  std::snprintf(cityLine, sizeof cityLine, "%s,  %s", city, prov);
+  const char* all[6] = {n1, n2, a1, a2, cityLine, pcode};
+  int n = 0;
+  for (const char* l : all)
+    if (*l) std::snprintf(lines[n++], 64, "%s", l);
+  for (int i = n; i < 6; ++i) lines[i][0] = 0;
+  return n;
+}
+
+struct PlainSlips {
+  bench::PlainPdf pdf;
+  int slipsForm = 0, notesEnglish = 0, notesFrench = 0;
+  double bandHeight;
+  int perPage;
+  printing::SlipForm form;
+
+  PlainSlips(printing::SlipForm f, const QString& path, const QByteArray& slips, const QByteArray& english,
+             const QByteArray& french)
+      : pdf(path), form(f) {
+    if (f == printing::SlipForm::ThreeUp) {
+      slipsForm = pdf.addForm(slips, 7506 * 0.072, 10485 * 0.072);
+      bandHeight = 3531;
+      perPage = 3;
+    } else {
+      slipsForm = pdf.addForm(slips, 7900 * 0.072, 6973 * 0.072);
+      notesEnglish = pdf.addForm(english, 7501 * 0.072, 3413 * 0.072);
+      notesFrench = pdf.addForm(french, 7904 * 0.072, 3160 * 0.072);
+      bandHeight = 3740;
+      perPage = 2;
+    }
+  }
+  static double y(double mils) { return 792 - mils * 0.072; }
+  void right(double xMils, int chars, double yMils, const char* s) {
+    pdf.text(2, 10, (xMils + (chars * 6000 + 36) / 72) * 0.072 - 6.0 * double(std::strlen(s)), y(yMils) - 8.3, s);
+  }
+  void left(double xMils, double yMils, const char* s) { pdf.text(2, 10, xMils * 0.072, y(yMils) - 8.3, s); }
+
+  void slip(int slot, sqlite3_stmt* e, sqlite3_stmt* p) {
+    const double top = 260 + slot * bandHeight;
+    char buf[64];
+    pdf.text(1, 10, 620 * 0.072, y(top + 530) - 9, col(p, 0));
+    std::snprintf(buf, sizeof buf, "%d", sqlite3_column_int(e, 7));
+    right(1310, 2, top + 530, buf);
+    const int boxX[8] = {1900, 3200, 4400, 5600, 6800, 600, 1900};
+    const int boxY[8] = {530, 530, 530, 530, 530, 1030, 1030};
+    for (int b = 0; b < 7; ++b) {
+      amountText(buf, sqlite3_column_int64(e, 8 + b), b != 0);
+      if (*buf) right(boxX[b], 12, top + boxY[b], buf);
+    }
+    const int sin = sqlite3_column_int(e, 15);
+    std::snprintf(buf, sizeof buf, "%03d-%03d-%03d", sin / 1000000, sin / 1000 % 1000, sin % 1000);
+    right(3450, 11, top + 1030, buf);
+    const int codes[7] = {18, 24, 26, 27, 30, 33, 36};
+    const int codeX[6] = {4790, 4780, 4770, 6500, 6500, 6500}, amountX[6] = {5200, 5200, 5200, 6900, 6900, 6900},
+              pairY[6] = {1120, 1287, 1447, 1120, 1287, 1447};
+    int pair = 0;
+    for (int i = 0; i < 7 && pair < 6; ++i) {
+      const int64_t cents = sqlite3_column_int64(e, 16 + i);
+      if (cents <= 0) continue;
+      std::snprintf(buf, sizeof buf, "%d", codes[i]);
+      right(codeX[pair], 2, top + pairY[pair], buf);
+      amountText(buf, cents, true);
+      right(amountX[pair], 10, top + pairY[pair], buf);
+      ++pair;
+    }
+    char lines[6][64];
+    addressLines(lines, col(e, 0), col(e, 1), col(e, 2), col(e, 3), col(e, 4), col(e, 5), col(e, 6));
+    const int lineY[6] = {2010, 2160, 2310, 2460, 2610, 2760};
+    for (int i = 0; i < 6; ++i)
+      if (*lines[i]) left(750, top + lineY[i], lines[i]);
+    addressLines(lines, col(p, 1), col(p, 2), col(p, 3), col(p, 4), col(p, 5), col(p, 6), col(p, 7));
+    for (int i = 0; i < 5; ++i)
+      if (*lines[i]) left(4850, top + lineY[i], lines[i]);
+  }
+};
+
+int slipsBaseline(printing::SlipForm form, const QString& dir, const QString& path, const QByteArray& slipsForm,
+                  const QByteArray& english, const QByteArray& french) {
+  sqlite3* queueDb = bench::openRaw(dir + kPrintOneFile);
+  sqlite3* empDb = bench::openRaw(dir + "T4EC120.TPS");
+  sqlite3* payDb = bench::openRaw(dir + "T4EP120.TPS");
+  sqlite3_stmt *queue = nullptr, *emp = nullptr, *pay = nullptr;
+  sqlite3_prepare_v2(queueDb,
+                     "SELECT RCPTAUTOINC, PAYERAUTOINC FROM PrintOne WHERE USER = ? AND TAGNUMBER = ? "
+                     "ORDER BY PAYERAUTOINC, NAME COLLATE T4E_NOCASE, RCPTAUTOINC",
+                     -1, &queue, nullptr);
+  sqlite3_prepare_v2(empDb,
+                     "SELECT NAME_01, NAME_02, ADDR_01, ADDR_02, CITY, PROV, PCODE, T4E_07_REPAYMENTRATE, "
+                     "T4E_14_TOTALBENEFITSPAID, T4E_15_REGULARBENEFITS, T4E_17_EMPLOYMENTBENEFITS, "
+                     "T4E_20_TUITIONTAXABLE, T4E_21_TUITIONNONTAXABLE, T4E_22_INCOMETAX, T4E_23_INCOMETAXQUE, SIN_1, "
+                     "T4E_18_TAXEXEMPTBENEFITS, T4E_24_NONRESIDENTTAX, T4E_26_OVERPAYMENTREPAID, "
+                     "T4E_27_REVERSAL_INCOMETAX, T4E_30_TOTALREPAYMENT, T4E_33_CONSOLIDATEDREVENUE, "
+                     "T4E_36_QUEPARENTAL, LANGUAGEISFRENCH FROM Employee WHERE AUTOINC = ?",
+                     -1, &emp, nullptr);
+  sqlite3_prepare_v2(payDb,
+                     "SELECT YEAR, SLIPNAME_01, SLIPNAME_02, SLIPADDR_01, SLIPADDR_02, SLIPCITY, SLIPPROV, SLIPPCODE "
+                     "FROM Payer WHERE AUTOINC = ?",
+                     -1, &pay, nullptr);
+  sqlite3_bind_int(queue, 1, kOperator);
+  sqlite3_bind_int(queue, 2, job::Slips);
+  PlainSlips out(form, path, slipsForm, english, french);
+  const bool threeUp = form == printing::SlipForm::ThreeUp;
+  int onPage = 0;
+  int64_t payer = -1;
+  bool pageOpen = false;
+  while (sqlite3_step(queue) == SQLITE_ROW) {
+    sqlite3_bind_int64(emp, 1, sqlite3_column_int64(queue, 0));
+    if (sqlite3_step(emp) != SQLITE_ROW) {
+      sqlite3_reset(emp);
+      continue;
+    }
+    if (sqlite3_column_int64(queue, 1) != payer) {
+      payer = sqlite3_column_int64(queue, 1);
+      sqlite3_reset(pay);
+      sqlite3_bind_int64(pay, 1, payer);
+      sqlite3_step(pay);
+      if (threeUp && pageOpen) {
+        out.pdf.endPage();
+        pageOpen = false;
+      }
+    }
+    if (!pageOpen) {
+      out.pdf.beginPage();
+      out.pdf.form(out.slipsForm, threeUp ? 36 : 21.6, 792 - (260 + (threeUp ? 10485 : 6973)) * 0.072);
+      onPage = 0;
+      pageOpen = true;
+    }
+    if (threeUp) {
+      out.slip(onPage++, emp, pay);
+      if (onPage == 3) {
+        out.pdf.endPage();
+        pageOpen = false;
+      }
+    } else {
+      out.slip(0, emp, pay);
+      out.slip(1, emp, pay);
+      const bool french = sqlite3_column_int(emp, 23) != 0;
+      out.pdf.form(french ? out.notesFrench : out.notesEnglish, 36, 792 - (7329 + (french ? 3160 : 3413)) * 0.072);
+      out.pdf.endPage();
+      pageOpen = false;
+    }
+    sqlite3_reset(emp);
+  }
+  if (pageOpen) out.pdf.endPage();
+  out.pdf.finish();
+  sqlite3_finalize(queue);
+  sqlite3_finalize(emp);
+  sqlite3_finalize(pay);
+  sqlite3_close(queueDb);
+  sqlite3_close(empDb);
+  sqlite3_close(payDb);
+  return out.pdf.pages();
+}
+
+void BM_Slips(benchmark::State& state, printing::SlipForm form) {
+  const QString dir = scenario();
+  const bool threeUp = form == printing::SlipForm::ThreeUp;
+  // The prepared pages of the baseline, made before the rounds.
+  const QByteArray slips = threeUp ? bench::plainFormContent(":/forms/T4ESlip14.svg", 7506 * 0.072, 10485 * 0.072)
+                                   : bench::plainFormContent(":/forms/T4ESlip23.svg", 7900 * 0.072, 6973 * 0.072);
+  const QByteArray english = bench::plainFormContent(":/forms/T4ESlip2E.svg", 7501 * 0.072, 3413 * 0.072);
+  const QByteArray french = bench::plainFormContent(":/forms/T4ESlip2F.svg", 7904 * 0.072, 3160 * 0.072);
+  bench::Alternation turns;
+  int pages = 0, basePages = 0;
+  for (auto _ : state) {
+    for (int r = 0; r < kRounds; ++r)
+      turns.round([&] { pages = slipsOurs(form, dir + "ours.pdf"); },
+                  [&] { basePages = slipsBaseline(form, dir, dir + "bare.pdf", slips, english, french); });
+  }
+  if (pages == 0) state.SkipWithError("the slips were not printed");
+  const double kb = QFileInfo(dir + "ours.pdf").size() / 1024.0 / std::max(1, pages);
   state.counters["pages"] = pages;
-  state.counters["texts/page"] = texts;
-  state.counters["KB/page"] = QFileInfo(dir + "bare.pdf").size() / 1024.0 / pages;
+  state.counters["baseline pages"] = basePages;
+  state.counters["KB/page"] = kb;
+  state.counters["ratio"] = turns.medianRatio();
+  state.counters["cpu ms/page"] = turns.oursCpu() * 1000 / std::max(1, pages);
+  turns.print(threeUp ? "slips three-up, 10 000 recipients" : "slips two-up, 10 000 recipients");
+  std::printf("%-34s %.3f ms CPU/page, %.2f KB/page (baseline %.2f KB/page), %d pages\n", "", turns.oursCpu() * 1000 / std::max(1, pages), kb,
+              QFileInfo(dir + "bare.pdf").size() / 1024.0 / std::max(1, basePages), pages);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Slips3up_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Slips3up_BareQPainter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_Slips, ThreeUp, printing::SlipForm::ThreeUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Slips, TwoUp, printing::SlipForm::TwoUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return t4e::bench::runWithRatios(argc, argv, {{"BM_Slips3up_Ours/iterations:3/real_time",
-                                                 "BM_Slips3up_BareQPainter/iterations:3/real_time"}});
+  return t4e::bench::runWithRatios(argc, argv, {});
 }

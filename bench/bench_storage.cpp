@@ -218,7 +218,7 @@ BENCHMARK(BM_Page30At1M_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Page30At1M_Bare)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  return t4e::bench::runWithRatios(argc, argv,
+  return t4e::bench::runAlternating(argc, argv,
                                    {{"BM_Insert100k_Ours/iterations:3", "BM_Insert100k_Bare/iterations:3"},
                                     {"BM_ReadPayer10k_Ours", "BM_ReadPayer10k_Bare"},
                                     {"BM_Page30At1M_Ours", "BM_Page30At1M_Bare"}});

@@ -155,4 +155,50 @@ inline int runWithRatios(int argc, char** argv,
   return 0;
 }
 
+// As runWithRatios, but each pair runs in turns, ours then the baseline, `rounds`
+// times (A B A B ...), so that a busy machine slows both alike; for each pair the
+// median of the rounds' ratios and their spread (lowest, highest) are printed.
+// Benchmarks outside the pairs do not run.
+inline int runAlternating(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs,
+                          int rounds = 5) {
+  benchmark::Initialize(&argc, argv);
+  auto exactly = [](const std::string& name) {
+    std::string re = "^";
+    for (char c : name) {
+      if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) re += '\\';
+      re += c;
+    }
+    return re + "$";
+  };
+  RatioReporter reporter;
+  std::vector<std::vector<double>> ratios(pairs.size()), ours(pairs.size()), base(pairs.size());
+  for (int r = 0; r < rounds; ++r) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      reporter.times.clear();
+      benchmark::RunSpecifiedBenchmarks(&reporter, exactly(pairs[i].first));
+      benchmark::RunSpecifiedBenchmarks(&reporter, exactly(pairs[i].second));
+      auto a = reporter.times.find(pairs[i].first), b = reporter.times.find(pairs[i].second);
+      if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
+      ratios[i].push_back(a->second / b->second);
+      ours[i].push_back(a->second);
+      base[i].push_back(b->second);
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  };
+  std::printf("\n");
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (ratios[i].empty()) continue;
+    const auto [lo, hi] = std::minmax_element(ratios[i].begin(), ratios[i].end());
+    std::printf("ratio %-45s %.2fx median (%.2fx-%.2fx) over %zu rounds of %s (ours %.4g, baseline %.4g)\n",
+                pairs[i].first.c_str(), median(ratios[i]), *lo, *hi, ratios[i].size(), pairs[i].second.c_str(),
+                median(ours[i]), median(base[i]));
+  }
+  std::printf("peak memory %.1f MiB\n", peakMemoryKiB() / 1024.0);
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace t4e::bench

@@ -72,7 +72,7 @@ void makeData() {
 
 // Empty target files, made by the storage layer (outside the timing).
 void freshTarget() {
-  for (const char* f : {kPayerFileName, kEmployeeFileName}) QFile::remove(target() + f);
+  for (const char* f : {kPayerFileName, kEmployeeFileName, kImportMarkFileName}) QFile::remove(target() + f);
   Session s;
   File<Payer> p(s, target() + kPayerFileName);
   File<Employee> e(s, target() + kEmployeeFileName);
@@ -256,7 +256,7 @@ BENCHMARK(BM_SpecialImport_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SpecialInsert_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  return t4e::bench::runWithRatios(argc, argv,
+  return t4e::bench::runAlternating(argc, argv,
                                    {{"BM_CopyPayers_Ours/iterations:3", "BM_CopyPerPayer_Bare/iterations:3"},
                                     {"BM_PriorImport_Ours/iterations:3", "BM_CopyPerPayer_Bare/iterations:3"},
                                     {"BM_SpecialImport_Ours/iterations:3", "BM_SpecialInsert_Bare/iterations:3"}});

@@ -23,7 +23,8 @@ std::optional<int32_t> someCodes(int32_t topic, const QString& code) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString text = t4e::decodeSpecialFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const QString text = t4e::decodeLine(bytes, !bytes.isEmpty() && (bytes[0] & 1));
   for (const QString& line : text.split('\n')) {
     const t4e::SpecialLine r = t4e::readSpecialLine(line, 7, someCodes);
     if (r.refused) {

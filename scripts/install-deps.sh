@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ccache pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libqt6svg6 qt6-qpa-plugins libgl-dev
-  libsqlite3-dev sqlite3 libsimpleini-dev
+  libsqlite3-dev sqlite3 libsimpleini-dev zlib1g-dev libcsv-dev
   libpq-dev postgresql
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation2 poppler-utils libxml2-utils iso-codes

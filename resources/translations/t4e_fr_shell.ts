@@ -38,6 +38,10 @@
         <translation>&amp;Importer données - %1</translation>
     </message>
     <message>
+        <source>Import CS&amp;V Data</source>
+        <translation>Importer des données CS&amp;V</translation>
+    </message>
+    <message>
         <location filename="../../src/shell/menu_table.cpp" line="30" />
         <source>&amp;Print Setup ...</source>
         <translation>&amp;Configurer imprimante ...</translation>

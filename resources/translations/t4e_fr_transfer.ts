@@ -172,6 +172,14 @@
         <source>This summary is saved in %1.</source>
         <translation>Ce résumé est enregistré dans %1.</translation>
     </message>
+    <message>
+        <source>Rows read: %1; recipients that would be stored: %2, of them updates: %3; rows refused: %4. Nothing was stored (dry run).</source>
+        <translation>Lignes lues : %1; bénéficiaires qui seraient enregistrés : %2, dont mises à jour : %3; lignes refusées : %4. Rien n'a été enregistré (essai).</translation>
+    </message>
+    <message>
+        <source>Rows read: %1; recipients stored: %2, of them updates: %3; rows refused: %4.</source>
+        <translation>Lignes lues : %1; bénéficiaires enregistrés : %2, dont mises à jour : %3; lignes refusées : %4.</translation>
+    </message>
 </context>
 <context>
     <name>t4e::WholePayer</name>
@@ -298,6 +306,171 @@
         <location filename="../../src/transfer/ui/transfer_dirs_dialog.cpp" line="60" />
         <source>The directories are identical.|This will duplicate existing data in the same directory.|Is this what you want?</source>
         <translation>Les répertoires sont identiques.|Ceci fera un double des données actuelles|dans le même répertoire. Est-ce que vous le souhaitez?</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::CsvImportWindow</name>
+    <message>
+        <source>Import CSV Data</source>
+        <translation>Importer des données CSV</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>&amp;File:</source>
+        <translation>&amp;Fichier :</translation>
+    </message>
+    <message>
+        <source>&amp;Payer:</source>
+        <translation>&amp;Payeur :</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>&amp;Codage :</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>Windows-1252</source>
+        <translation>Windows-1252</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Séparateur :</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Virgule</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Point-virgule</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulation</translation>
+    </message>
+    <message>
+        <source>First line holds the column names</source>
+        <translation>La première ligne contient le nom des colonnes</translation>
+    </message>
+    <message>
+        <source>Update recipients that already exist</source>
+        <translation>Mettre à jour les bénéficiaires qui existent déjà</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colonnes</translation>
+    </message>
+    <message>
+        <source>Name of the mapping</source>
+        <translation>Nom de la correspondance</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Mapping</source>
+        <translation>&amp;Enregistrer la correspondance</translation>
+    </message>
+    <message>
+        <source>Saved mappings:</source>
+        <translation>Correspondances enregistrées :</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Colonne</translation>
+    </message>
+    <message>
+        <source>First values</source>
+        <translation>Premières valeurs</translation>
+    </message>
+    <message>
+        <source>Recipient field</source>
+        <translation>Champ du bénéficiaire</translation>
+    </message>
+    <message>
+        <source>Preview of the first %1 rows</source>
+        <translation>Aperçu des %1 premières lignes</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv *.txt);;All files (*)</source>
+        <translation>Fichiers CSV (*.csv *.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>Le fichier %1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message>
+        <source>(not imported)</source>
+        <translation>(non importée)</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Refused because</source>
+        <translation>Refusée parce que</translation>
+    </message>
+    <message>
+        <source>Choose the recipient field of at least one column.</source>
+        <translation>Choisissez le champ du bénéficiaire d'au moins une colonne.</translation>
+    </message>
+    <message>
+        <source>%1 of the first %2 rows would be refused.</source>
+        <translation>%1 des %2 premières lignes seraient refusées.</translation>
+    </message>
+    <message>
+        <source>A mapping name holds letters, digits, blanks and - _ . ( ), at most 40 characters.</source>
+        <translation>Un nom de correspondance contient des lettres, des chiffres, des blancs et - _ . ( ), au plus 40 caractères.</translation>
+    </message>
+    <message>
+        <source>The mapping could not be saved in the settings file.</source>
+        <translation>La correspondance n'a pas pu être enregistrée dans le fichier des paramètres.</translation>
+    </message>
+    <message>
+        <source>The mapping is saved as "%1".</source>
+        <translation>La correspondance est enregistrée sous « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::CsvImportRun</name>
+    <message>
+        <source>Importing CSV Data</source>
+        <translation>Importation des données CSV</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>t4e::ui::TransferRun</name>
+    <message>
+        <source>File Imported Before</source>
+        <translation>Fichier déjà importé</translation>
+    </message>
+    <message>
+        <source>Import it again?</source>
+        <translation>L'importer de nouveau?</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
 #include "shell/ui/internet_gateways.h"
+#include "transfer/ui/csv_import_window.h"
 #include "transfer/ui/transfer_runs.h"
 
 namespace t4e::ui {
@@ -40,6 +41,7 @@ void registerWindows(CommandRegistry& r) {
   r.add("Preferences", make<Preferences>());
   r.add("BrowsePayers", make<BrowsePayers>());
   r.add("BrowseT4Edata", make<BrowseT4Edata>());
+  r.add("ImportCsvData", make<CsvImportWindow>());
   // The runs: each a chain of windows of its own (a selection, a printer, a
   // progress window, its output), started without a window in the frame.
   auto chain = [](std::function<void()> start) {

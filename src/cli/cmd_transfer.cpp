@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/command.h"
+#include "cli/payer_arguments.h"
 #include "cli/payer_lookup.h"
 #include "maintenance/code_table_builder.h"
 #include "records/data_directory.h"
@@ -21,83 +22,6 @@
 // copy, import-prior, import-special: the transfer runs without their windows.
 namespace t4e::cli {
 namespace {
-
-// Options of the form --name VALUE; the flags given in `flags` take no value.
-struct Arguments {
-  QHash<QString, QStringList> values;
-  QStringList positional;
-};
-
-bool parse(const QString& command, const QStringList& args, const QStringList& valued, const QStringList& flags,
-           Arguments* out) {
-  for (int i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (flags.contains(a)) {
-      out->values[a];
-      continue;
-    }
-    if (valued.contains(a)) {
-      const qsizetype before = out->values[a].size();
-      while (i + 1 < args.size() && !args[i + 1].startsWith("--")) {
-        out->values[a] << args[++i];
-        if (a != "--payer") break;
-      }
-      if (out->values[a].size() == before) {
-        err("t4e-cli " + command + ": " + a + " needs a value (t4e-cli " + command + " --help)");
-        return false;
-      }
-      continue;
-    }
-    if (a.startsWith("--")) {
-      err("t4e-cli " + command + ": unknown argument " + a + " (t4e-cli " + command + " --help)");
-      return false;
-    }
-    out->positional << a;
-  }
-  return true;
-}
-
-// The payers of a payer file, in payer-name order: all, or those with the given
-// identifiers (each must name exactly one payer).
-bool choosePayers(const QString& command, const QString& payerFile, const QStringList& ids, bool all,
-                  std::vector<int32_t>* numbers) {
-  Session session;
-  File<Payer> payers(session, payerFile);
-  payers.setReadOnly(true);
-  const Status s = payers.open();
-  if (!s.ok()) {
-    err("t4e-cli " + command + ": " + plainMessageText(s));
-    return false;
-  }
-  std::set<int32_t> wanted;
-  for (const QString& id : ids) {
-    std::vector<Payer> found;
-    const Status read = payersWithIdentifier(payers, id, &found);
-    QString why = read.ok() ? identifierProblem(id, found.size()) : plainMessageText(read);
-    if (!why.isEmpty()) {
-      err("t4e-cli " + command + ": " + why);
-      return false;
-    }
-    wanted.insert(found.front().AUTOINC);
-  }
-  // A payer that cannot be used is chosen all the same (by the number its key
-  // holds): the run leaves it out and names it in its summary.
-  payers.setOrder(payers.layout().keyIndex("PYR:KeySumName"));
-  for (Status read;;) {
-    const ReadStep step = readStep(payers, &read);
-    if (step == ReadStep::End) break;
-    int32_t number = payers->AUTOINC;
-    if (step == ReadStep::Error) {
-      if (!read.unusableRecord || payers.lastKey().empty()) {
-        err("t4e-cli " + command + ": " + plainMessageText(read));
-        return false;
-      }
-      number = int32_t(payers.lastKey().back().toLongLong());
-    }
-    if (all || wanted.count(number)) numbers->push_back(number);
-  }
-  return true;
-}
 
 // The directory checks in plain words; true when the run may go on.
 bool directoriesReady(const QString& command, const DirVerdict& v, bool sameAllowed) {
@@ -167,7 +91,7 @@ int runImportPrior(const Context& ctx, const QStringList& args) {
 
 int runImportSpecial(const Context& ctx, const QStringList& args) {
   Arguments a;
-  if (!parse("import-special", args, {"--payer"}, {}, &a)) return kUsage;
+  if (!parse("import-special", args, {"--payer"}, {"--again"}, &a)) return kUsage;
   if (a.positional.size() != 1 || a.values.value("--payer").size() != 1) {
     err("t4e-cli import-special: give the FILE and --payer ID (t4e-cli import-special --help)");
     return kUsage;
@@ -178,6 +102,7 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
   r.file = callerPath(ctx, a.positional.front());
   r.payerFile = g.fileParent;
   r.recipientFile = g.fileChild;
+  r.again = a.values.contains("--again");
   if (!QFileInfo(r.file).isFile()) {
     err("t4e-cli import-special: the special file " + r.file +
         (QFileInfo(r.file).isDir() ? " is a folder, not a file" : " does not exist"));
@@ -200,7 +125,12 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
     return kRefused;
   }
   r.payer = payer.front();
-  return finish(importSpecial(r), TransferKind::Special);
+  const TransferSummary summary = importSpecial(r);
+  if (summary.importedBefore) {
+    err("t4e-cli import-special: " + summary.failure + " Give --again to import it once more.");
+    return kRefused;
+  }
+  return finish(summary, TransferKind::Special);
 }
 
 const CommandRegistration copyReg({
@@ -231,11 +161,14 @@ const CommandRegistration priorReg({
 
 const CommandRegistration specialReg({
     "import-special", "imports recipients from a special text file",
-    "usage: t4e-cli import-special FILE --payer ID\n"
+    "usage: t4e-cli import-special FILE --payer ID [--again]\n"
     "Makes each line of FILE (fixed columns: name, address, city, province, postal\n"
     "code, SIN, box 17, box 22) a new recipient of the payer with identifier ID in\n"
     "the data directory. Refused lines and lines stored with a note are listed with\n"
     "their numbers and reasons, and the list is saved beside FILE as a .log file.\n"
+    "Lines are stored 5 000 at a time; a run cut short is taken up by running the\n"
+    "same file again, which goes on after the last line stored. A file imported\n"
+    "completely for the payer is refused unless --again is given.\n"
     "Exit 0 when every line was stored, 1 when some were refused, 2 on bad\n"
     "arguments.",
     runImportSpecial});

@@ -12,8 +12,6 @@
 
 namespace t4e::report {
 
-namespace {
-
 QFont qtFont(const FontSpec& font) {
   QFont f(font.family);
   f.setPointSizeF(font.points);
@@ -21,6 +19,8 @@ QFont qtFont(const FontSpec& font) {
   f.setItalic(font.italic);
   return f;
 }
+
+namespace {
 
 Qt::Alignment qtAlign(Align a) {
   switch (a) {

@@ -28,6 +28,9 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
+// The Qt font of a spec, as every output resolves it.
+QFont qtFont(const FontSpec& font);
+
 enum class Align { Left, Center, Right };
 
 class FormPicture;

@@ -1,16 +1,8 @@
 #include "printing/report_pdf.h"
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-
 #include "shell/output_rule.h"
 
 namespace t4e::report {
-
-namespace {
-constexpr int kPdfResolution = 1200;  // dots per inch: 1.2 dots per thousandth
-}
 
 PdfOutput::PdfOutput(const QString& path) : file_(path) {
   if (const OutputCheck rule = checkOutputFile(path); !rule.ok())
@@ -18,23 +10,18 @@ PdfOutput::PdfOutput(const QString& path) : file_(path) {
   else if (!file_.openForWriting())
     problem_ = writerText("The file %1 could not be created: %2.", "Le fichier %1 n'a pu être créé : %2.")
                    .arg(path, file_.problem());
-  writer_ = std::make_unique<QPdfWriter>(&file_);
-  writer_->setResolution(kPdfResolution);
-  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
-  canvas_ = std::make_unique<PainterCanvas>(writer_.get());
+  canvas_ = std::make_unique<PdfCanvas>(&file_);
 }
 
 PdfOutput::~PdfOutput() {
   canvas_.reset();
-  writer_.reset();
   file_.discard();
 }
 
 bool PdfOutput::commit() {
   canvas_->endDocument();
   if (problem_.isEmpty() && !canvas_->problem().isEmpty()) problem_ = canvas_->problem();
-  if (problem_.isEmpty() && file_.size() == 0)
+  if (problem_.isEmpty() && canvas_->pages() == 0)
     problem_ = writerText("The report has no page to write.", "Le rapport n'a aucune page à écrire.");
   if (!problem_.isEmpty()) {
     file_.discard();

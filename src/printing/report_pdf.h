@@ -2,13 +2,11 @@
 #include <QString>
 #include <memory>
 
-#include "printing/report_canvas.h"
+#include "printing/pdf_canvas.h"
 #include "shell/save_file.h"
 
-class QPdfWriter;
-
-// A PDF file as the output of a report: letter pages, portrait, no margins, so
-// the report's positions are the paper's. The file appears under its name only
+// A PDF file as the output of a report: letter pages, portrait, written by the
+// PDF canvas, so the report's positions are the paper's. The file appears under its name only
 // when it is complete; a failed or abandoned output leaves nothing there.
 namespace t4e::report {
 
@@ -24,11 +22,11 @@ class PdfOutput {
   // (or no page was produced); the reason is in problem().
   bool commit();
   const QString& problem() const { return problem_; }
+  int pages() const { return canvas_->pages(); }
 
  private:
   SaveFile file_;
-  std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<PainterCanvas> canvas_;
+  std::unique_ptr<PdfCanvas> canvas_;
   QString problem_;
 };
 

@@ -1,6 +1,7 @@
 #include "printing/slip_forms.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <optional>
 
 #include "maintenance/payer_store.h"
@@ -101,14 +102,22 @@ void fillSlipBand(Band& b, const SlipContent& s) {
   b.setText("box22", amount(s.box22, true));
   b.setText("box23", amount(s.box23, true));
   b.setText("sin", formatSin(s.sin));
+  // The numbered items' names, made once: a slip is filled thousands of times.
+  static const auto names = [] {
+    std::array<std::array<QString, 4>, 6> n;
+    for (int i = 0; i < 6; ++i)
+      n[i] = {QString("other%1box").arg(i + 1), QString("other%1amount").arg(i + 1), QString("recipient%1").arg(i + 1),
+              QString("payer%1").arg(i + 1)};
+    return n;
+  }();
   for (int i = 0; i < 6; ++i) {
     const bool filled = i < int(s.other.size());
-    b.setText(QString("other%1box").arg(i + 1), filled ? QString::number(s.other[i].box) : QString());
-    b.setText(QString("other%1amount").arg(i + 1), filled ? amount(s.other[i].cents, true) : QString());
+    b.setText(names[i][0], filled ? QString::number(s.other[i].box) : QString());
+    b.setText(names[i][1], filled ? amount(s.other[i].cents, true) : QString());
   }
-  for (int i = 0; i < 6; ++i) b.setText(QString("recipient%1").arg(i + 1), s.recipient[i]);
-  b.item("recipient1").font = s.smallFirstLine ? kSmallFirstLine : kSlipFont;
-  for (int i = 0; i < 5; ++i) b.setText(QString("payer%1").arg(i + 1), s.payer[i]);
+  for (int i = 0; i < 6; ++i) b.setText(names[i][2], s.recipient[i]);
+  b.item(names[0][2]).font = s.smallFirstLine ? kSmallFirstLine : kSlipFont;
+  for (int i = 0; i < 5; ++i) b.setText(names[i][3], s.payer[i]);
 }
 
 ReportLayout slipLayout(SlipForm form) {

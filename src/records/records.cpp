@@ -233,6 +233,20 @@ RecordLayout makePrintOne() {
   return l;
 }
 
+RecordLayout makeImportMark() {
+#define M(m) T4E_FIELD(ImportMark, "IMK", m, nullptr)
+  RecordLayout l{"ImportMark", "IMK", "ImportMark", 0, true,
+                 {M(AUTOINC), M(PAYERAUTOINC), M(KIND), M(DIGEST), M(FILESIZE), M(LASTLINE), M(COMPLETE),
+                  M(STOREDAT), M(FILENAME)},
+                 {},
+                 {},
+                 nullptr};
+#undef M
+  l.keys = {{"IMK:KeyAutoInc", {0}, true, false, true},
+            {"IMK:KeyFile", {1, 2, 3, 4}, true, false}};
+  return l;
+}
+
 }  // namespace
 
 const RecordLayout& payerLayout() { static const RecordLayout l = makePayer(); return l; }
@@ -244,9 +258,14 @@ const RecordLayout& tagFileLayout() { static const RecordLayout l = makeTagFile(
 const RecordLayout& tagFilePosLayout() { static const RecordLayout l = makeTagFilePos(); return l; }
 const RecordLayout& tagSetLayout() { static const RecordLayout l = makeTagSet(); return l; }
 const RecordLayout& printOneLayout() { static const RecordLayout l = makePrintOne(); return l; }
+const RecordLayout& importMarkLayout() { static const RecordLayout l = makeImportMark(); return l; }
 const RecordLayout& payer2Layout() { static const RecordLayout l = payerLayout().view("Payer2", "PYR2", true); return l; }
 const RecordLayout& recipient2Layout() { static const RecordLayout l = employeeLayout().view("Recipient2", "EMP2", true); return l; }
 const RecordLayout& payer2011Layout() { static const RecordLayout l = payerLayout().view("Payer2011", "P110", false); return l; }
 const RecordLayout& employee2011Layout() { static const RecordLayout l = employeeLayout().view("Employee2011", "C110", false); return l; }
+
+QString importMarkFileName(const QString& payerFile) {
+  return payerFile.left(payerFile.lastIndexOf('/') + 1) + QLatin1String(kImportMarkFileName);
+}
 
 }  // namespace t4e

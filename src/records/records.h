@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 
 #include "records/field_types.h"
@@ -176,6 +177,21 @@ struct PrintOne {
   int32_t RCPTAUTOINC = 0;
 };
 
+// What an import stored of one input file for one payer: the file is known by its
+// size and digest, and the last line it handled is kept with each change that
+// stores its recipients, so a run cut short can go on after that line.
+struct ImportMark {
+  int32_t AUTOINC = 0;
+  int32_t PAYERAUTOINC = 0;
+  Text<8> KIND;            // "special", "csv"
+  Text<64> DIGEST;         // SHA-256 of the whole file, in hexadecimal
+  Decimal<15, 0> FILESIZE; // bytes
+  int32_t LASTLINE = 0;    // every line up to this one was stored or refused
+  uint8_t COMPLETE = 0;    // the run reached the end of the file
+  Text<19> STOREDAT;       // when the last change was stored, "2012-03-01T14:05:00"
+  Text<200> FILENAME;      // as it was named, for the messages only
+};
+
 // Descriptor tables.
 const RecordLayout& payerLayout();
 const RecordLayout& employeeLayout();
@@ -186,6 +202,7 @@ const RecordLayout& tagFileLayout();
 const RecordLayout& tagFilePosLayout();
 const RecordLayout& tagSetLayout();
 const RecordLayout& printOneLayout();
+const RecordLayout& importMarkLayout();
 // Alias views on the same physical files, and last year's files.
 const RecordLayout& payer2Layout();
 const RecordLayout& recipient2Layout();
@@ -203,6 +220,7 @@ template <> inline const RecordLayout& layoutOf<TagFile>() { return tagFileLayou
 template <> inline const RecordLayout& layoutOf<TagFilePos>() { return tagFilePosLayout(); }
 template <> inline const RecordLayout& layoutOf<TagSet>() { return tagSetLayout(); }
 template <> inline const RecordLayout& layoutOf<PrintOne>() { return printOneLayout(); }
+template <> inline const RecordLayout& layoutOf<ImportMark>() { return importMarkLayout(); }
 
 // Physical names of the files of the working directory.
 inline constexpr const char* kTransmitterFile = "Transmtr.TPS";
@@ -215,6 +233,10 @@ inline constexpr const char* kEnglishLookup = "English.TPS";
 inline constexpr const char* kFrenchLookup = "French.TPS";
 inline constexpr const char* kPayerFileName = "T4EP120.TPS";
 inline constexpr const char* kEmployeeFileName = "T4EC120.TPS";
+// Beside the payer file: the import marks of its payers.
+inline constexpr const char* kImportMarkFileName = "T4EI120.TPS";
+// The import marks of the payers of a payer file (a folder's or a server's).
+QString importMarkFileName(const QString& payerFile);
 inline constexpr const char* kPayer2011FileName = "T4EP110.TPS";
 inline constexpr const char* kEmployee2011FileName = "T4EC110.TPS";
 

@@ -20,7 +20,9 @@ struct DataFile {
   const char* name;
   const RecordLayout& (*layout)();
 };
-const DataFile kDataFiles[] = {{kPayerFileName, payerLayout}, {kEmployeeFileName, employeeLayout}};
+const DataFile kDataFiles[] = {{kPayerFileName, payerLayout},
+                               {kEmployeeFileName, employeeLayout},
+                               {kImportMarkFileName, importMarkLayout}};
 
 struct Connection {
   PGconn* c = nullptr;

@@ -18,7 +18,7 @@ const char* const kSchemaObjectsSql =
     "ORDER BY c.relname = $2 DESC, c.relname";
 
 bool officeTableName(const QString& name) {
-  for (const char* f : {kPayerFileName, kEmployeeFileName, kPayer2011FileName, kEmployee2011FileName})
+  for (const char* f : {kPayerFileName, kEmployeeFileName, kImportMarkFileName, kPayer2011FileName, kEmployee2011FileName})
     if (name == serverTableName(QLatin1String(f))) return true;
   return false;
 }

@@ -88,6 +88,12 @@ QString formatQuebecIdentifier(int64_t id) {
 
 QString formatWholeBlankZero(int64_t n) { return n == 0 ? QString() : QString::number(n); }
 
+QString formatCount(int64_t n) {
+  QString digits = QString::number(n < 0 ? -n : n);
+  for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, ' ');
+  return n < 0 ? '-' + digits : digits;
+}
+
 QString formatAmount(int64_t scaled, int places, AmountStyle style) {
   if (scaled == 0 && style.blankWhenZero) return {};
   const bool negative = scaled < 0;

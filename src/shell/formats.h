@@ -35,6 +35,9 @@ QString formatQuebecIdentifier(int64_t id);
 // A whole number, blank when zero (extensions, transmitter numbers, counts).
 QString formatWholeBlankZero(int64_t n);
 
+// A count with its thousands set apart by a blank: "35 000".
+QString formatCount(int64_t n);
+
 // A money amount held as a scaled integer with `places` decimals.
 struct AmountStyle {
   bool separators = true;     // "1,234.56"

@@ -70,6 +70,17 @@ int IniFile::number(const QString& section, const QString& key, int fallback) co
   return ok ? n : 0;
 }
 
+QStringList IniFile::keys(const QString& section) const {
+  CSimpleIniA ini;
+  load(path_, ini);
+  CSimpleIniA::TNamesDepend names;
+  ini.GetAllKeys(section.toUtf8().constData(), names);
+  names.sort(CSimpleIniA::Entry::LoadOrder());
+  QStringList out;
+  for (const auto& n : names) out << QString::fromUtf8(n.pItem);
+  return out;
+}
+
 bool IniFile::contains(const QString& section, const QString& key) const {
   CSimpleIniA ini;
   load(path_, ini);

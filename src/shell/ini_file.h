@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ class IniFile {
   // a whole number.
   int number(const QString& section, const QString& key, int fallback = 0) const;
   bool contains(const QString& section, const QString& key) const;
+  // The keys of a section, in the file's order.
+  QStringList keys(const QString& section) const;
 
   // Re-reads the file, sets the key(s) and writes the file back atomically (a
   // crash never leaves half a file). False when the file could not be written, or

@@ -25,6 +25,8 @@ const std::vector<MenuEntry> kTable = {
      .englishText = QT_TRANSLATE_NOOP("MainMenu", "&Import %1 Data"), .procedure = "TransferOldWinData"},
     {.id = "file.importSpecial", .parent = "file", .kind = I,
      .startText = "Import &Special Data", .procedure = "ImportSpecialData"},
+    {.id = "file.importCsv", .parent = "file", .kind = I, .startText = "Import CS&V Data",
+     .englishText = QT_TRANSLATE_NOOP("MainMenu", "Import CS&V Data"), .procedure = "ImportCsvData"},
     {.id = "file.sep2", .parent = "file", .kind = S},
     {.id = "file.printSetup", .parent = "file", .kind = I, .startText = "&Print Setup ...",
      .englishText = QT_TRANSLATE_NOOP("MainMenu", "&Print Setup ..."), .statusTip = QT_TRANSLATE_NOOP("MainMenu", "Setup printer")},

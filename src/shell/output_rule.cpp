@@ -43,7 +43,7 @@ bool sameFolder(const QString& folder, const QString& other) {
 // queue, the work files of the filing run and the window settings.
 bool programFileName(const QString& name) {
   static const QRegularExpression names(
-      "^(T4E[PC]1[0-9]0\\.TPS|USERS|Transmtr\\.TPS|English\\.TPS|French\\.TPS|TAGFILE_.*|TAGFILEP.*|"
+      "^(T4E[PCI]1[0-9]0\\.TPS|USERS|Transmtr\\.TPS|English\\.TPS|French\\.TPS|TAGFILE_.*|TAGFILEP.*|"
       "TAGSET_.*|PrintOne45.*|T4EOPR[0-9]+\\.LCK|TERCTTAX\\.[0-9]{3}|RCSumsT4E|RCSlipT4E|Slx12\\.INI|Vemba\\.ini)$",
       QRegularExpression::CaseInsensitiveOption);
   return names.match(name).hasMatch();

@@ -6,11 +6,10 @@
 #include "transfer/transfer_summary.h"
 
 // ImportSpecialData without its windows: every line of the special file made into
-// a recipient of one payer, fixed when the import starts. Lines are stored in
-// batches, each one change across the recipient and payer files with the payer's
-// counters kept inside it, so a kill loses at most the batch in hand and never
-// leaves a counter that disagrees with the recipients. What the import would tell
-// line by line is gathered into the summary, which is also saved beside the file.
+// a recipient of one payer, fixed when the import starts, through the imports'
+// store path (import_store.h): read as a stream, stored in batches with the
+// payer's counters and the file's mark, going on after the last line stored when
+// the same file is run again, its log saved beside the file.
 namespace t4e {
 
 // The special file: its name in the working directory.
@@ -23,6 +22,7 @@ struct SpecialRequest {
   int32_t payer = 0;      // G:CurrentPayer when the import started
   QString payerFile;      // G:FileParent, G:FileChild
   QString recipientFile;
+  bool again = false;     // a file imported completely before is imported once more
 };
 
 // The lines stored in one change.
@@ -32,7 +32,7 @@ inline constexpr int kSpecialBatch = 5000;
 // line in hand (the lines read before it stay stored).
 TransferSummary importSpecial(const SpecialRequest& request, const Progress& progress = {});
 
-// The file's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-QString decodeSpecialFile(const QByteArray& bytes);
+// A line's text: UTF-8 when the whole file is valid UTF-8, else Windows-1252.
+QString decodeLine(const QByteArray& bytes, bool utf8);
 
 }  // namespace t4e

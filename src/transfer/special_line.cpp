@@ -65,6 +65,8 @@ std::optional<QString> readBox(const QString& text, const char* box, int digits,
   if (!a.ok)
     return QStringLiteral("box %1 holds \"%2\", which does not fit: the box holds at most %3, with two decimals")
         .arg(QLatin1String(box), shown, largestAmountText(digits, 2));
+  if (a.scaled < 0)
+    return QStringLiteral("box %1 holds \"%2\", a negative amount, which no T4E box may hold").arg(QLatin1String(box), shown);
   into.scaled = a.scaled;
   return std::nullopt;
 }

@@ -27,20 +27,30 @@ struct TransferSummary {
   bool cancelled = false;
   QString stoppedAt;  // cancelled or failed: what was reached
   QString failure;    // in plain words: what ended the run early (empty: nothing)
-  QString logFile;    // the special import: where the whole summary was saved
+  QString logFile;    // the imports: where the whole summary was saved
+  // The imports: left-out lines and notes beyond those kept here (every one is in
+  // the log), the text that tells where a run went on from an earlier one, and
+  // whether the file was imported completely before (nothing done this time).
+  int64_t leftOutBeyond = 0;
+  int64_t notesBeyond = 0;
+  int64_t recipientsUpdated = 0;
+  QString resumed;
+  bool importedBefore = false;
+  bool dryRun = false;
 
   bool failed() const { return !failure.isEmpty(); }
-  bool complete() const { return !cancelled && !failed() && leftOut.empty(); }
+  bool complete() const { return !cancelled && !failed() && leftOut.empty() && leftOutBeyond == 0; }
   void fail(const Status& s) { failure = plainMessageText(s); }
   void leaveOut(const QString& what, const QString& why) { leftOut.push_back({what, why}); }
   void note(const QString& what, const QString& why) { notes.push_back({what, why}); }
 };
 
-enum class TransferKind { Copy, PriorYear, Special };
+enum class TransferKind { Copy, PriorYear, Special, Csv };
 
 // The summary as lines, in the interface language where the run has French texts
 // (the special import is English only). At most `noteLimit` lines of left-out
-// records and notes are listed; the rest are counted. 0: every one.
+// records and notes are listed; the rest are counted. 0: every one; below 0: none
+// (the counts only).
 QStringList summaryLines(const TransferSummary& s, TransferKind kind, int noteLimit = 0);
 // The caption of the summary window.
 QString summaryCaption(const TransferSummary& s, TransferKind kind);

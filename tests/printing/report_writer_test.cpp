@@ -217,7 +217,9 @@ TEST(PdfOutput, PrintsTextsAtTheirPlacesAndTheFormPictureAsVectors) {
   };
   EXPECT_GT(darkPixels(1000, 1860, 2400, 2000), 50);   // FORMWORD
   EXPECT_EQ(darkPixels(1000, 2200, 2400, 2600), 0);    // nothing below it
-  EXPECT_GT(darkPixels(95, 3000, 106, 4000), 5);       // the frame's left edge
+  // The frame's left edge: a line 10 thousandths wide centred on 100, which is a
+  // pixel's edge at 100 dots an inch, so it may land in either pixel beside it.
+  EXPECT_GT(darkPixels(90, 3000, 110, 4000), 5);
 }
 
 TEST(PdfOutput, AFailedOutputLeavesNoFile) {

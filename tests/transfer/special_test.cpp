@@ -194,7 +194,7 @@ TEST(SpecialImport, StoresEachLineOnThePayerAndTellsOnceAtTheEnd) {
   QFile log(specialLogName(d.file));
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString logText = QString::fromUtf8(log.readAll());
-  EXPECT_TRUE(logText.contains("Line 4: box 17")) << logText.toStdString();
+  EXPECT_TRUE(logText.contains("Line 4: refused: box 17")) << logText.toStdString();
   EXPECT_TRUE(logText.contains("recipients stored: 2")) << logText.toStdString();
 }
 
@@ -254,4 +254,70 @@ TEST(SpecialImport, APayerDeletedMeanwhileTakesNoRecipientOfTheImport) {
   EXPECT_EQ(s.recipientsStored, 0);
   EXPECT_EQ(s.leftOut.size(), 10u);
   EXPECT_TRUE(readAll(G().fileParent, G().fileChild).empty()) << "recipients stored under a payer that is gone";
+}
+
+TEST(SpecialImport, ASecondRunGoesOnAfterTheLastLineStoredAndACompletedFileIsRefused) {
+  SpecialDir d;
+  d.write(peopleLines(12, "10.00"));
+  SpecialRequest r = d.request();
+  int lines = 0;
+  TransferSummary s = importSpecial(r, [&](int64_t, int64_t) { return ++lines < 7; });
+  ASSERT_TRUE(s.cancelled);
+  EXPECT_EQ(s.recipientsStored, 7);
+  s = importSpecial(r);
+  EXPECT_TRUE(s.resumed.startsWith("Lines 1 to 7 were stored on ")) << s.resumed;
+  EXPECT_TRUE(s.resumed.endsWith("; going on from line 8.")) << s.resumed;
+  EXPECT_EQ(s.recipientsStored, 5);
+  EXPECT_EQ(s.linesRead, 5);
+  StoredPayer p = readAll(G().fileParent, G().fileChild).at(1);
+  EXPECT_EQ(p.recipients.size(), 13u);
+  EXPECT_EQ(p.payer.NUMBERONFILE, 13);
+
+  s = importSpecial(r);
+  EXPECT_TRUE(s.importedBefore);
+  EXPECT_TRUE(s.failure.contains("lines 1 to 12")) << s.failure;
+  EXPECT_EQ(s.recipientsStored, 0);
+  r.again = true;
+  s = importSpecial(r);
+  EXPECT_EQ(s.recipientsStored, 12) << "asked again: the whole file once more";
+  p = readAll(G().fileParent, G().fileChild).at(1);
+  EXPECT_EQ(p.payer.NUMBERONFILE, 25);
+  EXPECT_EQ(p.recipients.size(), 25u);
+
+  d.write(peopleLines(12, "10.00") + peopleLines(1, "1.00"));  // another file: a new import from line 1
+  s = importSpecial(d.request());
+  EXPECT_TRUE(s.resumed.isEmpty());
+  EXPECT_EQ(s.recipientsStored, 13);
+}
+
+TEST(SpecialImport, ANegativeAmountIsRefusedAndACtrlZEndsTheFile) {
+  SpecialDir d;
+  Columns neg, ok;
+  neg.name = "MINUS, ANN";
+  neg.box17 = "-5.00";
+  ok.name = "PLUS, BOB";
+  ok.box22 = "5.00";
+  d.write((lineOf(ok) + "\r\n" + lineOf(neg) + "\r\n" + lineOf(ok) + "\r\n\x1A").toLatin1());
+  TransferSummary s = importSpecial(d.request());
+  EXPECT_FALSE(s.failed()) << s.failure;
+  EXPECT_EQ(s.recipientsStored, 2);
+  ASSERT_EQ(s.leftOut.size(), 1u);
+  EXPECT_EQ(s.leftOut[0].what, "Line 2");
+  EXPECT_TRUE(s.leftOut[0].why.contains("negative")) << s.leftOut[0].why;
+
+  d.write((lineOf(ok) + "\n" + lineOf(ok) + "\x1A" + lineOf(neg) + "\n").toLatin1());
+  s = importSpecial(d.request());
+  EXPECT_EQ(s.recipientsStored, 2) << "what follows the mark is not read";
+  EXPECT_TRUE(s.leftOut.empty());
+}
+
+TEST(SpecialImport, TheLogIsPutInPlaceWholeOrNotAtAll) {
+  SpecialDir d;
+  d.write(peopleLines(3));
+  // The log's place is a folder: the run is refused before anything is stored.
+  QDir().mkpath(specialLogName(d.file));
+  const TransferSummary s = importSpecial(d.request());
+  EXPECT_TRUE(s.failed());
+  EXPECT_TRUE(s.failure.contains("log")) << s.failure;
+  EXPECT_EQ(readAll(G().fileParent, G().fileChild).at(1).recipients.size(), 1u);
 }

@@ -8,6 +8,10 @@
 #include "test_support.h"
 #include "transfer/payer_copy.h"
 #include "transfer/prior_import.h"
+#include "transfer/special_import.h"
+#include "transfer/csv_import.h"
+#include "maintenance/code_table_builder.h"
+#include <set>
 #include "transfer_fixture.h"
 
 using namespace t4e;
@@ -99,4 +103,94 @@ TEST(TransferKill, AKilledCopyOrImportLeavesWholePayersOnly) {
     EXPECT_EQ(directoryBytes(from), sourceBytes) << "a source file was changed";
   }
   EXPECT_GE(killed, 4) << "the runs ended before they could be killed: give them more to do";
+}
+
+TEST(TransferKill, ASpecialImportKilledAndRunAgainStoresEachLineOnce) {
+  ScratchDir scratch;
+  ASSERT_TRUE(ensureCodeTables().ok());
+  const QString dir = scratch.path() + "data/";
+  QDir().mkpath(dir);
+  writePayers(dir + kPayerFileName, dir + kEmployeeFileName, {{"Target", 0}});
+  constexpr int kLines = 60000;
+  const QString file = scratch.path() + "people.prn";
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < kLines; ++i) {
+      // Every third recipient has no amount, so the slip counter differs from the other.
+      const QString name = QString("PERSON %1, ANN").arg(i).leftJustified(30);
+      const QString box17 = i % 3 == 0 ? QString() : QString("%1.00").arg(i % 1000 + 1);
+      f.write((name + QString("1 Main St").leftJustified(38) + QString("Victoria").leftJustified(20) +
+               QString("BC").leftJustified(6) + QString("V8W 1A1").leftJustified(12) + QString().leftJustified(15) +
+               box17.rightJustified(15) + QString().rightJustified(15) + "\n")
+                  .toLatin1());
+    }
+  }
+  const SpecialRequest r{file, 1, dir + kPayerFileName, dir + kEmployeeFileName};
+  std::srand(20120);
+  int killed = 0;
+  for (int run = 0; run < 8; ++run) {
+    killed += killDuring([&](const Progress& p) { importSpecial(r, p); }, useconds_t(20000 + std::rand() % 200000));
+    EXPECT_EQ(integrityCheck(dir + kPayerFileName), "ok");
+    EXPECT_EQ(integrityCheck(dir + kEmployeeFileName), "ok");
+  }
+  TransferSummary last = importSpecial(r);
+  if (last.importedBefore) last = {};  // a run before the last ended on its own
+  EXPECT_FALSE(last.failed()) << last.failure;
+  const StoredPayer p = readAll(dir + kPayerFileName, dir + kEmployeeFileName).at(1);
+  ASSERT_EQ(p.recipients.size(), size_t(kLines));
+  EXPECT_EQ(p.payer.NUMBERONFILE, kLines);
+  int slips = 0;
+  std::set<QString> names;
+  for (const Employee& e : p.recipients) {
+    slips += e.PRINT_T4E;
+    names.insert(e.NAME_01.str());
+  }
+  EXPECT_EQ(p.payer.NUMBERSLIPST4E, slips);
+  EXPECT_EQ(slips, kLines - kLines / 3);
+  EXPECT_EQ(names.size(), size_t(kLines)) << "a line stored twice";
+  EXPECT_GE(killed, 6) << "the runs ended before they could be killed: give them more to do";
+}
+
+TEST(TransferKill, ACsvImportKilledAndRunAgainStoresEachRowOnce) {
+  ScratchDir scratch;
+  ASSERT_TRUE(ensureCodeTables().ok());
+  const QString dir = scratch.path() + "data/";
+  QDir().mkpath(dir);
+  writePayers(dir + kPayerFileName, dir + kEmployeeFileName, {{"Target", 0}});
+  constexpr int kRows = 30000;
+  const QString file = scratch.path() + "people.csv";
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Nom;Prénom;Adresse;Ville;Province;Case 17\n");
+    for (int i = 0; i < kRows; ++i)
+      f.write(QString("\"Person %1\";Ann;\"1 Main St; Apt %2\";Victoria;BC;%3\n")
+                  .arg(i).arg(i % 7).arg(i % 4 == 0 ? QString() : QString("%1,50").arg(i % 900))
+                  .toUtf8());
+  }
+  CsvImportRequest r;
+  r.file = file;
+  r.payer = 1;
+  r.payerFile = dir + kPayerFileName;
+  r.recipientFile = dir + kEmployeeFileName;
+  std::srand(20121);
+  int killed = 0;
+  for (int run = 0; run < 4; ++run)
+    killed += killDuring([&](const Progress& p) { importCsv(r, p); }, useconds_t(20000 + std::rand() % 150000));
+  const TransferSummary last = importCsv(r);
+  EXPECT_FALSE(last.failed() && !last.importedBefore) << last.failure;
+  const StoredPayer p = readAll(dir + kPayerFileName, dir + kEmployeeFileName).at(1);
+  ASSERT_EQ(p.recipients.size(), size_t(kRows));
+  EXPECT_EQ(p.payer.NUMBERONFILE, kRows);
+  int slips = 0;
+  std::set<QString> names;
+  for (const Employee& e : p.recipients) {
+    slips += e.PRINT_T4E;
+    names.insert(e.SURNAME_1.str());
+  }
+  EXPECT_EQ(p.payer.NUMBERSLIPST4E, slips);
+  EXPECT_EQ(slips, kRows - kRows / 4);
+  EXPECT_EQ(names.size(), size_t(kRows)) << "a row stored twice";
+  EXPECT_GE(killed, 2);
 }

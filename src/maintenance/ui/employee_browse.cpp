@@ -12,6 +12,8 @@
 #include "maintenance/ui/employee_form.h"
 #include "maintenance/ui/totals_view.h"
 #include "shell/formats.h"
+#include "maintenance/csv_export.h"
+#include "maintenance/ui/csv_save.h"
 #include "shell/globals.h"
 #include "shell/ui/dialog_units.h"
 #include "shell/ui/message_box.h"
@@ -83,9 +85,11 @@ BrowseT4Edata::BrowseT4Edata(QWidget* parent)
   auto* totalsLayout = new QHBoxLayout(totalsGroup);
   totals_ = new QPushButton(QStringLiteral("T4E"), totalsGroup);
   totalsLayout->addWidget(totals_);
+  csv_ = new QPushButton(tr("CSV..."), this);
   close_ = new QPushButton(tr("Close"), this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {insert_, change_, delete_}) buttons->addWidget(b);
+  buttons->addWidget(csv_);
   buttons->addStretch();
   buttons->addWidget(totalsGroup);
   buttons->addWidget(close_);
@@ -105,6 +109,12 @@ BrowseT4Edata::BrowseT4Edata(QWidget* parent)
   connect(delete_, &QPushButton::clicked, this, &BrowseT4Edata::removeHighlighted);
   connect(totals_, &QPushButton::clicked, this, &BrowseT4Edata::runTotals);
   connect(close_, &QPushButton::clicked, this, &ProcedureWindow::closeWindow);
+  connect(csv_, &QPushButton::clicked, this, [this] {
+    saveListAsCsv(this, QStringLiteral("recipients.csv"), [payer = payer_](QIODevice& out, int64_t* rows) {
+      const GlobalValues g = G();
+      return exportRecipientsCsv({g.fileParent, g.fileChild, {payer}, false}, out, rows);
+    });
+  });
 
   Status s = recipients_.open();
   if (s.ok()) s = store_.open();

@@ -31,6 +31,7 @@ class BrowseT4Edata : public ProcedureWindow {
   QPushButton* deleteButton() const { return delete_; }
   QPushButton* totalsButton() const { return totals_; }
   QPushButton* closeButton() const { return close_; }
+  QPushButton* csvButton() const { return csv_; }
   const Employee* highlighted() const;
 
  protected:
@@ -56,6 +57,7 @@ class BrowseT4Edata : public ProcedureWindow {
   QPushButton* delete_;
   QPushButton* totals_;
   QPushButton* close_;
+  QPushButton* csv_;
 };
 
 }  // namespace t4e::ui

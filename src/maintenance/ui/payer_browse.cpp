@@ -10,6 +10,8 @@
 #include "maintenance/stored_changes.h"
 #include "maintenance/ui/payer_form.h"
 #include "maintenance/ui/payer_status.h"
+#include "maintenance/csv_export.h"
+#include "maintenance/ui/csv_save.h"
 #include "shell/globals.h"
 #include "shell/ui/dialog_units.h"
 #include "shell/ui/message_box.h"
@@ -81,9 +83,11 @@ BrowsePayers::BrowsePayers(QWidget* parent)
   change_ = new QPushButton(tr("&Change"), this);
   delete_ = new QPushButton(tr("&Delete"), this);
   select_ = new QPushButton(tr("&Select"), this);
+  csv_ = new QPushButton(tr("CSV..."), this);
   close_ = new QPushButton(tr("Close"), this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {insert_, change_, delete_, select_}) buttons->addWidget(b);
+  buttons->addWidget(csv_);
   buttons->addStretch();
   buttons->addWidget(close_);
 
@@ -103,6 +107,12 @@ BrowsePayers::BrowsePayers(QWidget* parent)
   connect(delete_, &QPushButton::clicked, this, &BrowsePayers::removeHighlighted);
   connect(select_, &QPushButton::clicked, this, &BrowsePayers::selectHighlighted);
   connect(close_, &QPushButton::clicked, this, &ProcedureWindow::closeWindow);
+  connect(csv_, &QPushButton::clicked, this, [this] {
+    saveListAsCsv(this, QStringLiteral("payers.csv"), [](QIODevice& out, int64_t* rows) {
+      const GlobalValues g = G();
+      return exportPayersCsv({g.fileParent, g.fileChild, {}, true}, out, rows);
+    });
+  });
 
   Status s = payers_.open();
   if (s.ok()) s = store_.open();

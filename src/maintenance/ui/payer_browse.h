@@ -30,6 +30,7 @@ class BrowsePayers : public ProcedureWindow {
   QPushButton* deleteButton() const { return delete_; }
   QPushButton* selectButton() const { return select_; }
   QPushButton* closeButton() const { return close_; }
+  QPushButton* csvButton() const { return csv_; }
   const Payer* highlighted() const;
 
  protected:
@@ -58,6 +59,7 @@ class BrowsePayers : public ProcedureWindow {
   QPushButton* delete_;
   QPushButton* select_;
   QPushButton* close_;
+  QPushButton* csv_;
 };
 
 }  // namespace t4e::ui

@@ -18,6 +18,7 @@
 #include "printing/report_pdf.h"
 #include "shell/output_rule.h"
 #include "printing/ui/nonblocking_message.h"
+#include "printing/ui/print_job.h"
 #include "printing/ui/printer_pick.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
@@ -143,40 +144,6 @@ QString printServerRefusal(const QPrinter& printer) {
       .arg(QString::fromUtf8(cupsLastErrorString()));
 }
 
-// A printer as the canvas of a report painted straight onto it. The print server's
-// answer is read on the thread that ended the document, which is the one that
-// handed the job to the server.
-class PrinterCanvas : public report::PainterCanvas {
- public:
-  explicit PrinterCanvas(QPrinter* printer) : PainterCanvas(printer), printer_(printer) {}
-  void abandon() override { abandoned_ = true; }
-  bool endDocument() override {
-    if (ended_) return failure().isEmpty();
-    ended_ = true;
-    if (abandoned_) printer_->abort();
-    if (!PainterCanvas::endDocument()) return false;
-    if (abandoned_) return true;
-    if (printer_->printerState() == QPrinter::Error)
-      refusal_ = writerText("The printer reported an error.", "L'imprimante a signalé une erreur.");
-    else
-      refusal_ = printServerRefusal(*printer_);
-    return refusal_.isEmpty();
-  }
-  // Why the printer did not take the document; empty when it did, or when the
-  // document was abandoned.
-  QString failure() const {
-    if (abandoned_) return {};
-    return problem().isEmpty() ? refusal_ : problem();
-  }
-  bool abandoned() const { return abandoned_; }
-
- private:
-  QPrinter* printer_;
-  bool abandoned_ = false;
-  bool ended_ = false;
-  QString refusal_;
-};
-
 // Tells the frame's status bar what became of the pages, then `done`.
 OutputDone announced(OutputDone done) {
   return [done = std::move(done)](const OutputOutcome& o) {
@@ -299,12 +266,9 @@ void streamReport(const QString& jobName, ProduceReport produce, const PrinterCh
     savePdfInstead(jobName, noPrinterReason(jobName, choice), parent, toPdf, std::move(done));
     return;
   }
-  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-  setUpPrinter(*printer, name, jobName, choice.paperBin);
-  if (choice.copies > 1) printer->setCopyCount(choice.copies);
-  auto canvas = std::make_shared<PrinterCanvas>(printer.get());
-  // The printer lives as long as its canvas, until the report has been produced.
-  produce(*canvas, [printer, canvas, name, jobName, toPdf, done, copies = std::max(1, choice.copies),
+  // The pages become one PDF job, sent to the print server when the report ends.
+  auto canvas = std::make_shared<PrintJobCanvas>(name, jobName, choice.copies, choice.paperBin);
+  produce(*canvas, [canvas, name, jobName, toPdf, done, copies = std::max(1, choice.copies),
                     guard = QPointer<QWidget>(parent)](bool completed) {
     if (!completed && !canvas->abandoned() && canvas->failure().isEmpty()) canvas->abandon();
     canvas->endDocument();  // when the report has not ended it itself

@@ -31,6 +31,9 @@ SpecialImportRun* SpecialImportRun::start() {
     return nullptr;
   }
   auto* run = new SpecialImportRun(frame);
+  SpecialRequest again = request;
+  again.again = true;
+  run->again_ = [again](const Progress& progress) { return importSpecial(again, progress); };
   run->runWork(QStringLiteral("ImportSpecialData"), QStringLiteral("ImportSpecialData.htm"),
                QStringLiteral("Processing Records"), QStringLiteral("Cancel"),
                [request](const Progress& progress) { return importSpecial(request, progress); });

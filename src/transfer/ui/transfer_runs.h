@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "shell/progress.h"
+#include "transfer/csv_import.h"
 #include "transfer/transfer_summary.h"
 
 class QWidget;
@@ -20,6 +21,7 @@ class QWidget;
 //   PriorImportRun   File > Import 2011 Data: "Transfer Prior Year's Data", the import.
 //   SpecialImportRun File > Import Special Data: the import of "SPECIAL.prn" into
 //                    the current payer (English only).
+//   CsvImportRun     File > Import CSV Data: the import the CSV window set up.
 // None of them changes the program's data-directory globals.
 namespace t4e::ui {
 
@@ -44,6 +46,9 @@ class TransferRun : public QObject {
                Work work);
   // Ends the run without a summary (cancelled before any work).
   void finish();
+  // An import whose file was imported completely before: the work once more with
+  // the file imported again, when the operator says so (nothing: no question).
+  Work again_;
 
   QPointer<QWidget> frame_;
 
@@ -51,6 +56,7 @@ class TransferRun : public QObject {
   void showSummary();
 
   TransferKind kind_;
+  QString procedure_, helpTopic_, title_, cancelText_;
   TransferSummary summary_;
   QPointer<ProgressWindow> progress_;
   bool finished_ = false;
@@ -81,6 +87,16 @@ class PriorImportRun : public TransferRun {
  private:
   explicit PriorImportRun(QWidget* frame);
   void askDirectories();
+};
+
+class CsvImportRun : public TransferRun {
+  Q_OBJECT
+ public:
+  // The import of a file set up in the CSV window.
+  static CsvImportRun* start(const CsvImportRequest& request, QWidget* frame);
+
+ private:
+  explicit CsvImportRun(QWidget* frame);
 };
 
 class SpecialImportRun : public TransferRun {

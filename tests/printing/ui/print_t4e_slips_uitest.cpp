@@ -191,9 +191,11 @@ class PrintT4ESlipsTest : public QObject {
   }
 
   // Cancel in the progress window ends the report, prints none of it and no copy after it.
+  // Enough recipients that the pages (a tenth of a millisecond each) are still being
+  // made when the click comes, on a busy machine too.
   void cancelInTheProgressWindowStopsTheRun() {
     UiScratch dir;
-    seed(1, 600);
+    seed(1, 5000);
     setPreview(false);
     IniFile ini = sharedSettings();
     QVERIFY(ini.write(printing::kSlipSection, {{"Printer", "Gone_Printer"}}));

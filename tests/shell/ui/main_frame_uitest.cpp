@@ -56,7 +56,7 @@ class TestWindow : public ProcedureWindow {
 };
 
 const QStringList kLaterProcedures = {
-    "Preferences", "TransferWinData", "TransferOldWinData", "ImportSpecialData", "BrowsePayers",
+    "Preferences", "TransferWinData", "TransferOldWinData", "ImportSpecialData", "ImportCsvData", "BrowsePayers",
     "BrowseT4Edata", "BrowseOperators", "PrintT4ESlips", "MailPayerLabels", "MailRecipientLabels",
     "RptAuditT4E", "RptRecon", "RptPayerStatus", "RptEmployeeList", "UpdateTransmitter",
     "RevCanFilingRun"};
@@ -169,6 +169,7 @@ void MainFrameTest::menuTextsAtStartAfterFrenchAndBack() {
       {"file.copyPayer", "&Copy Payer Data", "&Copy Payer Data", "&Copier données - payeur "},
       {"file.import", "&Import 2011 Data", "&Import 2011 Data", "&Importer données - 2011"},
       {"file.importSpecial", "Import &Special Data", "Import &Special Data", "Import &Special Data"},
+      {"file.importCsv", "Import CS&V Data", "Import CS&V Data", "Importer des données CS&V"},
       {"file.printSetup", "&Print Setup ...", "&Print Setup ...", "&Configurer imprimante ..."},
       {"file.exit", "E&xit", "E&xit", "&Quitter"},
       {"edit", "&Edit", "&Edit", "&Modifier"},
@@ -301,6 +302,7 @@ void MainFrameTest::commandsSetSelectModeAndOpenAWindowEachTime() {
       {"browse.payers", "BrowsePayers", 0},           {"browse.operators", "BrowseOperators", 0},
       {"file.preferences", "Preferences", 0},         {"file.copyPayer", "TransferWinData", 0},
       {"file.import", "TransferOldWinData", 0},       {"file.importSpecial", "ImportSpecialData", 0},
+      {"file.importCsv", "ImportCsvData", 0},
       {"internet.transmitter", "UpdateTransmitter", 0}, {"internet.filing", "RevCanFilingRun", 0},
       {"internet.gateway", "InternetGateways", 0},    {"help.guides", "GovtGuides", 0},
       {"file.datapath", "GetDataPath", 0},            {"help.about", "About", 0},

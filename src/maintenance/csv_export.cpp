@@ -1,0 +1,279 @@
+#include "maintenance/csv_export.h"
+
+#include <QFileInfo>
+#include <charconv>
+#include <cstddef>
+#include <string>
+
+#include "records/file_messages.h"
+#include "records/storage.h"
+#include "shell/save_file.h"
+#include "shell/output_rule.h"
+#include "maintenance/csv_fields.h"
+
+namespace t4e {
+
+QString csvQuoted(const QString& text) {
+  bool quote = false;
+  for (QChar c : text)
+    if (c == ',' || c == ';' || c == '\t' || c == '"' || c == '\n' || c == '\r') quote = true;
+  if (!quote && (text.startsWith(' ') || text.endsWith(' '))) quote = true;
+  if (!quote) return text;
+  return '"' + QString(text).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+namespace {
+
+// The lines are built in plain byte strings: appending a character costs nothing.
+using Bytes = std::string;
+
+// A field's UTF-8 bytes onto a line, quoted when they must be (as csvQuoted()).
+void appendQuoted(Bytes& line, const Bytes& bytes) {
+  bool quote = !bytes.empty() && (bytes.front() == ' ' || bytes.back() == ' ');
+  if (!quote) quote = bytes.find_first_of(",;\t\"\n\r") != Bytes::npos;
+  if (!quote) {
+    line += bytes;
+    return;
+  }
+  line += '"';
+  for (char c : bytes) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
+void appendNumber(Bytes& out, int64_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, size_t(end - digits));
+}
+
+void appendUtf8(Bytes& out, QStringView text) {
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80) {
+      const QByteArray utf8 = text.toUtf8();
+      out.append(utf8.constData(), size_t(utf8.size()));
+      return;
+    }
+  }
+  for (QChar c : text) out += char(c.unicode());
+}
+
+// A value as the export writes it: texts as they are, amounts as plain numbers
+// with a point.
+void appendValue(Bytes& out, const FieldDesc& f, const void* record) {
+  if (f.type == FieldType::Text) {
+    appendUtf8(out, field::getText(f, record));
+    return;
+  }
+  const int64_t v = field::getInt(f, record);
+  if (f.type != FieldType::Decimal || f.places == 0) {
+    appendNumber(out, v);
+    return;
+  }
+  int64_t unit = 1;
+  for (int i = 0; i < f.places; ++i) unit *= 10;
+  const uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+  if (v < 0) out += '-';
+  appendNumber(out, int64_t(magnitude / uint64_t(unit)));
+  out += '.';
+  char decimals[24];
+  const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
+  out.append(decimals + 1, size_t(end - decimals - 1));  // the leading 1 keeps the zeros
+}
+
+// The record field of each CSV field of a recipient, found once.
+const std::vector<const FieldDesc*>& recipientFields() {
+  static const std::vector<const FieldDesc*> fields = [] {
+    std::vector<const FieldDesc*> out;
+    const RecordLayout& l = employeeLayout();
+    for (const CsvFieldDesc& d : csvFields()) out.push_back(&l.fields[size_t(l.fieldIndex(QLatin1String(d.column)))]);
+    return out;
+  }();
+  return fields;
+}
+
+// The SIN as nine digits (blank when 0), the language as E or F, the others as
+// appendValue() writes them.
+void appendRecipientValue(Bytes& out, const FieldDesc& f, const Employee& e) {
+  if (f.offset == offsetof(Employee, SIN_1)) {
+    if (e.SIN_1 == 0) return;
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, e.SIN_1).ptr;
+    out.append(size_t(std::max<ptrdiff_t>(0, 9 - (end - digits))), '0');
+    out.append(digits, size_t(end - digits));
+  } else if (f.offset == offsetof(Employee, LANGUAGEISFRENCH)) {
+    out += e.LANGUAGEISFRENCH ? 'F' : 'E';
+  } else {
+    appendValue(out, f, &e);
+  }
+}
+
+// A line of fields written by `value` into a scratch buffer, each then quoted.
+template <class Fields, class Value>
+void appendLine(Bytes& line, const Fields& fields, Value value) {
+  thread_local Bytes scratch;
+  bool first = true;
+  for (const auto& f : fields) {
+    if (!first) line += ',';
+    first = false;
+    scratch.clear();
+    value(scratch, f);
+    appendQuoted(line, scratch);
+  }
+  line += "\r\n";
+}
+
+QString fromBytes(const Bytes& b) { return QString::fromUtf8(b.data(), qsizetype(b.size())); }
+
+}  // namespace
+
+QByteArray csvLine(const QStringList& fields) {
+  Bytes line;
+  appendLine(line, fields, [](Bytes& out, const QString& text) { appendUtf8(out, text); });
+  return QByteArray::fromStdString(line);
+}
+
+QStringList recipientCsvHeader() {
+  QStringList h;
+  for (const CsvFieldDesc& d : csvFields()) h << QString::fromUtf8(d.header);
+  return h;
+}
+
+QStringList recipientCsvValues(const Employee& e) {
+  QStringList v;
+  Bytes scratch;
+  for (const FieldDesc* f : recipientFields()) {
+    scratch.clear();
+    appendRecipientValue(scratch, *f, e);
+    v << fromBytes(scratch);
+  }
+  return v;
+}
+
+QStringList payerCsvHeader() {
+  QStringList h;
+  for (const FieldDesc& f : payerLayout().fields) h << f.column();
+  return h;
+}
+
+QStringList payerCsvValues(const Payer& p) {
+  QStringList v;
+  Bytes scratch;
+  for (const FieldDesc& f : payerLayout().fields) {
+    scratch.clear();
+    appendValue(scratch, f, &p);
+    v << fromBytes(scratch);
+  }
+  return v;
+}
+
+namespace {
+
+// The payers asked for: those given, or every payer in name order.
+Status payerNumbers(Session& s, const CsvExportRequest& r, std::vector<int32_t>* numbers) {
+  if (!r.all) {
+    *numbers = r.payers;
+    return {};
+  }
+  File<Payer> payers(s, r.payerFile);
+  payers.setReadOnly(true);
+  Status st = payers.open();
+  if (!st.ok()) return st;
+  payers.setOrder(payers.layout().keyIndex("PYR:KeySumName"));
+  payers.seekFirst();
+  for (;;) {
+    st = payers.next();
+    if (st.endOfFile()) return {};
+    if (!st.ok()) return st;
+    numbers->push_back(payers->AUTOINC);
+  }
+}
+
+bool written(QIODevice& out, const QByteArray& bytes) { return out.write(bytes) == bytes.size(); }
+
+}  // namespace
+
+Status exportPayersCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows, const Progress& progress) {
+  *rows = 0;
+  Session s;
+  std::vector<int32_t> numbers;
+  Status st = payerNumbers(s, r, &numbers);
+  if (!st.ok()) return st;
+  File<Payer> payers(s, r.payerFile);
+  payers.setReadOnly(true);
+  if (st = payers.open(); !st.ok()) return st;
+  if (!written(out, csvLine(QStringList{payerCsvHeader()}))) return {};  // the file tells why (SaveFile::problem)
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    st = payers.fetchByAutoNumber(numbers[i]);
+    if (!st.ok()) return st;
+    if (!written(out, csvLine(payerCsvValues(payers.rec)))) return {};  // the file tells why (SaveFile::problem)
+    ++*rows;
+    if (progress && !progress(int64_t(i + 1), int64_t(numbers.size()))) break;
+  }
+  return {};
+}
+
+Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows, const Progress& progress) {
+  *rows = 0;
+  Session s;
+  std::vector<int32_t> numbers;
+  Status st = payerNumbers(s, r, &numbers);
+  if (!st.ok()) return st;
+  File<Employee> recipients(s, r.recipientFile);
+  recipients.setReadOnly(true);
+  if (st = recipients.open(); !st.ok()) return st;
+  QStringList header{QStringLiteral("Payer number")};
+  header << recipientCsvHeader();
+  if (!written(out, csvLine(header))) return {};  // the file tells why (SaveFile::problem)
+  const int byName = recipients.layout().keyIndex("EMP:KeyName");
+  Bytes lines;  // written in chunks: one write per some hundred lines
+  auto flush = [&] {
+    const bool ok = out.write(lines.data(), qint64(lines.size())) == qint64(lines.size());
+    lines.clear();
+    return ok;
+  };
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    recipients.setOrder(byName, {KeyValue(numbers[i])});
+    recipients.seekFirst();
+    for (;;) {
+      st = recipients.next();
+      if (st.endOfFile()) break;
+      if (!st.ok()) return st;
+      appendNumber(lines, numbers[i]);
+      lines += ',';
+      appendLine(lines, recipientFields(), [&](Bytes& o, const FieldDesc* f) { appendRecipientValue(o, *f, recipients.rec); });
+      if (lines.size() > (1u << 16) && !flush()) return {};  // the file tells why (SaveFile::problem)
+      ++*rows;
+    }
+    if (progress && !progress(int64_t(i + 1), int64_t(numbers.size()))) break;
+  }
+  flush();
+  return {};
+}
+
+bool saveCsv(const QString& path, const CsvWriting& write, int64_t* rows, QString* problem) {
+  if (const OutputCheck rule = checkOutputFile(path); !rule.ok()) {
+    *problem = rule.message();
+    return false;
+  }
+  SaveFile out(path);
+  if (!out.openForWriting()) {
+    *problem = QStringLiteral("%1 cannot be written: %2").arg(path, out.problem());
+    return false;
+  }
+  const Status s = write(out, rows);
+  if (!s.ok()) {
+    out.discard();
+    *problem = plainMessageText(s);
+    return false;
+  }
+  if (!out.commit()) {
+    *problem = QStringLiteral("%1 could not be saved: %2").arg(path, out.problem());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace t4e
