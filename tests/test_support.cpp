@@ -126,3 +126,12 @@ bool overwritePage(const QString& path, int page) {
 bool damagePage(const QString& path, const char* object) {
   return overwritePage(path, queryNumber(path, "SELECT rootpage FROM sqlite_master WHERE name = ?", object));
 }
+
+bool countAChange(const QString& path) {
+  QFile f(path);
+  constexpr qint64 kChangeCounter = 24;
+  QByteArray counter(4, 0);
+  if (!f.open(QIODevice::ReadWrite) || !f.seek(kChangeCounter) || f.read(counter.data(), 4) != 4) return false;
+  counter[3] = char(counter[3] + 1);
+  return f.seek(kChangeCounter) && f.write(counter) == 4;
+}

@@ -45,6 +45,10 @@ QString integrityCheck(const QString& path);
 // false when the file has no such table or key or cannot be written.
 bool damagePage(const QString& path, const char* object);
 
+// Counts a change in a data file's header, as another program's write does, so
+// that a connection holding the file open reads its pages again.
+bool countAChange(const QString& path);
+
 // Overwrites page `page` (the first is 1) of a closed data file with garbage;
 // false when the file cannot be read or written.
 bool overwritePage(const QString& path, int page);

@@ -244,7 +244,7 @@ void SelectionWindow::walkAll(Status (*walk)(Listing&, TagStore&, const Breathe&
   // A row that could not be read left the tags as they were: the operator is told,
   // never shown a partial selection as the whole.
   reportStatus(s, this);
-  list_->reload();
+  list_->reload(s);
   refreshHighlighted();
   if (closeWhenIdle_) closeWindow();
 }

@@ -13,7 +13,41 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "records/file_walk.h"
+#include "shell/ui/status_report.h"
+
 namespace t4e {
+
+namespace {
+bool sameError(const Status& a, const Status& b) {
+  return a.message == b.message && a.file == b.file && a.key == b.key && a.field == b.field &&
+         a.value == b.value && a.errorText == b.errorText;
+}
+}  // namespace
+
+// One move of the list (a page, a jump, a refill): the read error it met is told
+// when the move ends, once the page is on screen. A move called inside another
+// joins it. A fresh move is one the operator asked for: what it meets is told
+// even when an earlier move told it already.
+class BrowseList::Move {
+ public:
+  Move(BrowseList* list, bool fresh) : list_(list), outer_(!list->moving_) {
+    if (!outer_) return;
+    list_->moving_ = true;
+    if (fresh) list_->told_.clear();
+  }
+  ~Move() {
+    if (!outer_) return;
+    list_->moving_ = false;
+    list_->reportReadError();
+  }
+  Move(const Move&) = delete;
+  Move& operator=(const Move&) = delete;
+
+ private:
+  BrowseList* list_;
+  bool outer_;
+};
 
 // The rows on screen and nothing more.
 class BrowsePageModel : public QAbstractTableModel {
@@ -137,6 +171,7 @@ int BrowseList::headerMargin() const {
 void BrowseList::setFilter(std::function<bool(const void*)> keep) { keep_ = std::move(keep); }
 
 void BrowseList::setOrder(int key, std::vector<KeyValue> range) {
+  Move move(this, true);
   key_ = key;
   range_ = std::move(range);
   total_ = -1;
@@ -150,19 +185,45 @@ int BrowseList::pageRows() const {
   return std::max(1, height / rowHeight);
 }
 
-std::vector<BrowseList::Row> BrowseList::readForward(int n) {
+std::vector<BrowseList::Row> BrowseList::readRows(int n, bool forward) {
   std::vector<Row> out;
-  while (int(out.size()) < n && file_->next().ok())
+  Status error;
+  while (int(out.size()) < n) {
+    const ReadStep step = readStep(*file_, &error, forward);
+    if (step == ReadStep::End) break;
+    if (step == ReadStep::Error) {
+      // A record that cannot be used is left off the page and the read goes past
+      // it; any other error ends the page where it is.
+      noteReadError(error);
+      if (error.unusableRecord) continue;
+      break;
+    }
     if (!keep_ || keep_(file_->buffer())) out.push_back({file_->snapshot(), file_->rowId()});
+  }
+  if (!forward) std::reverse(out.begin(), out.end());
   return out;
 }
 
-std::vector<BrowseList::Row> BrowseList::readBackward(int n) {
-  std::vector<Row> out;
-  while (int(out.size()) < n && file_->previous().ok())
-    if (!keep_ || keep_(file_->buffer())) out.push_back({file_->snapshot(), file_->rowId()});
-  std::reverse(out.begin(), out.end());
-  return out;
+std::vector<BrowseList::Row> BrowseList::readForward(int n) { return readRows(n, true); }
+
+std::vector<BrowseList::Row> BrowseList::readBackward(int n) { return readRows(n, false); }
+
+void BrowseList::noteReadError(const Status& s) {
+  for (const Status& told : told_)
+    if (sameError(told, s)) return;
+  if (readError_.ok()) readError_ = s;
+}
+
+void BrowseList::reportReadError() {
+  // A list being built with its window is read before it shows: its message waits
+  // for the list to be on screen (showEvent).
+  if (readError_.ok() || !isVisible()) return;
+  const Status s = readError_;
+  readError_ = {};
+  // Noted as told before the message shows: a refill while it is open (a timer of
+  // the list) does not tell it a second time.
+  told_.push_back(s);
+  ui::reportStatus(s, this);
 }
 
 void BrowseList::display(std::vector<Row> rows, int current) {
@@ -180,6 +241,7 @@ void BrowseList::display(std::vector<Row> rows, int current) {
 }
 
 void BrowseList::goTop() {
+  Move move(this, true);
   if (!file_) return;
   file_->setOrder(key_, range_);
   approxOffset_ = 0;
@@ -187,6 +249,7 @@ void BrowseList::goTop() {
 }
 
 void BrowseList::goBottom() {
+  Move move(this, true);
   if (!file_) return;
   file_->setOrder(key_, range_);
   file_->seekLast();
@@ -197,6 +260,7 @@ void BrowseList::goBottom() {
 }
 
 void BrowseList::pageDown() {
+  Move move(this, true);
   if (!file_ || rowIds_.empty()) return goTop();
   const int n = pageRows();
   if (current_ < int(rowIds_.size()) - 1 && int(rowIds_.size()) < n) {
@@ -221,6 +285,7 @@ void BrowseList::pageDown() {
 }
 
 void BrowseList::pageUp() {
+  Move move(this, true);
   if (!file_ || rowIds_.empty()) return goTop();
   const int n = pageRows();
   file_->seekAt(model_->rows.front().get(), rowIds_.front());
@@ -237,6 +302,7 @@ void BrowseList::pageUp() {
 }
 
 void BrowseList::lineDown() {
+  Move move(this, true);
   if (!file_ || rowIds_.empty()) return;
   if (current_ < int(rowIds_.size()) - 1) return setCurrentIndex(current_ + 1);
   file_->seekAt(model_->rows.back().get(), rowIds_.back());
@@ -252,6 +318,7 @@ void BrowseList::lineDown() {
 }
 
 void BrowseList::lineUp() {
+  Move move(this, true);
   if (!file_ || rowIds_.empty()) return;
   if (current_ > 0) return setCurrentIndex(current_ - 1);
   file_->seekAt(model_->rows.front().get(), rowIds_.front());
@@ -274,6 +341,7 @@ std::vector<KeyValue> BrowseList::locatorValues(const QString& text) const {
 }
 
 void BrowseList::locate(const QString& text) {
+  Move move(this, true);
   if (!file_) return;
   const std::vector<KeyValue> values = locatorValues(text);
   file_->setOrder(key_, range_);
@@ -285,6 +353,7 @@ void BrowseList::locate(const QString& text) {
 }
 
 void BrowseList::showRecord(const std::shared_ptr<void>& record, int64_t rowId) {
+  Move move(this, false);
   if (!file_ || !record) return goTop();
   file_->setOrder(key_, range_);
   const int n = pageRows();
@@ -309,7 +378,9 @@ int BrowseList::fillFromAbove(std::vector<Row>& rows, int n) {
   return int(before.size());
 }
 
-void BrowseList::reload() {
+void BrowseList::reload(const Status& alreadyTold) {
+  Move move(this, false);
+  if (!alreadyTold.ok()) told_.push_back(alreadyTold);
   total_ = -1;
   countLater();
   if (current_ < 0 || rowIds_.empty()) return goTop();
@@ -393,6 +464,7 @@ void BrowseList::scrollBarAction(int action) {
 }
 
 void BrowseList::jumpToScrollBar() {
+  Move move(this, true);
   if (!file_ || updatingBar_) return;
   const int value = bar_->value();
   if (value <= bar_->minimum()) return goTop();
@@ -408,6 +480,12 @@ void BrowseList::jumpToScrollBar() {
   if (rows.empty()) return goBottom();
   approxOffset_ = offset;
   display(std::move(rows), 0);
+}
+
+void BrowseList::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A read error met before the list showed is told once its window is up.
+  QTimer::singleShot(0, this, [this] { reportReadError(); });
 }
 
 bool BrowseList::eventFilter(QObject* watched, QEvent* event) {
@@ -457,6 +535,7 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BrowseList::fitToHeight() {
+  Move move(this, false);
   if (!file_ || !file_->isOpen()) return;
   const int n = pageRows();
   if (rowsShown() == n) return;

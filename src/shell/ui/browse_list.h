@@ -8,6 +8,10 @@
 // then setOrder(key, range) (a sort tab calls setOrder again). The window keeps the
 // file open for as long as the list lives. After it changes the file it calls
 // reload() (same place) or showRecord() (on a record just saved).
+//
+// A row the list cannot read is never taken for the end of the list: the file
+// layer's message is shown once for the move that met it, and the rows past a
+// record that cannot be used are still listed.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -55,7 +59,9 @@ class BrowseList : public QWidget {
   // Moves to the first record whose key component after the range is >= text.
   void locate(const QString& text);
   // Rereads the page around the highlighted record (or from the top when gone).
-  void reload();
+  // alreadyTold: a read error the window has just shown; the reread does not show
+  // it a second time.
+  void reload(const Status& alreadyTold = {});
   // Shows the page around a record (a copy from FileBase::snapshot()) and
   // highlights it; used after an insert or a change.
   void showRecord(const std::shared_ptr<void>& record, int64_t rowId);
@@ -82,18 +88,25 @@ class BrowseList : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Row {
     std::shared_ptr<void> record;
     int64_t rowId;
   };
+  class Move;
+  // Keeps a read error for the report at the end of the move that met it.
+  void noteReadError(const Status& s);
+  void reportReadError();
   int pageRows() const;
   void fitToHeight();
   void fitColumns();
   int headerMargin() const;
   // Puts rows read backwards before the first one until there are n; returns how many.
   int fillFromAbove(std::vector<Row>& rows, int n);
+  // Up to n rows that the filter keeps, read on from the file's position.
+  std::vector<Row> readRows(int n, bool forward);
   std::vector<Row> readForward(int n);
   std::vector<Row> readBackward(int n);
   void display(std::vector<Row> rows, int current);
@@ -116,6 +129,12 @@ class BrowseList : public QWidget {
   int64_t total_ = -1;        // records in the range, counted after the first page
   int64_t approxOffset_ = 0;  // where the first shown row stands, for the scroll bar
   bool updatingBar_ = false;
+  // The move under way (nested calls join the outer one), the read error it met
+  // first, and the errors told since the last move the operator made: refilling the
+  // same page (a new height, a reload) does not tell them again.
+  bool moving_ = false;
+  Status readError_;
+  std::vector<Status> told_;
 };
 
 }  // namespace t4e

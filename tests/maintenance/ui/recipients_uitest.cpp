@@ -1,4 +1,7 @@
+#include <sqlite3.h>
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QTableView>
 #include <QTest>
 
@@ -46,6 +49,34 @@ std::pair<int, int> counters(int32_t payer) {
 }
 
 const Employee* shown(BrowseT4Edata& w) { return w.highlighted(); }
+
+// The recipients of a payer in the list's name order.
+std::vector<Employee> recipientsByName(int32_t payer) {
+  Session s;
+  File<Employee> e(s, recipientFileName);
+  std::vector<Employee> out;
+  if (!e.open().ok()) return out;
+  e.setOrder(employeeLayout().keyIndex("EMP:KeyName"), {KeyValue(payer)});
+  while (e.next().ok()) out.push_back(e.rec);
+  return out;
+}
+
+// True when the rows the list shows are, top to bottom, expected[from], expected[from + 1], ...
+bool showsInOrder(BrowseList* list, const std::vector<Employee>& expected, size_t from) {
+  if (list->rowsShown() == 0 || from + size_t(list->rowsShown()) > expected.size()) return false;
+  for (int i = 0; i < list->rowsShown(); ++i)
+    if (static_cast<const Employee*>(list->rowAt(i))->AUTOINC != expected[from + size_t(i)].AUTOINC) return false;
+  return true;
+}
+
+// Where the first row shown stands in `expected`, or -1.
+int placeOfTopRow(BrowseList* list, const std::vector<Employee>& expected) {
+  if (list->rowsShown() == 0) return -1;
+  const int32_t top = static_cast<const Employee*>(list->rowAt(0))->AUTOINC;
+  for (size_t i = 0; i < expected.size(); ++i)
+    if (expected[i].AUTOINC == top) return int(i);
+  return -1;
+}
 
 }  // namespace
 
@@ -275,6 +306,95 @@ class RecipientsTest : public QObject {
     const QString firstId = shown(w)->USER_ID.str();
     w.list()->lineDown();
     QVERIFY(firstId <= shown(w)->USER_ID.str());
+  }
+
+  // One recipient in the middle of the first page stored with a print flag of 2:
+  // the list leaves it out, says so once with the file layer's message, and lists
+  // the recipients after it, on opening, paging backwards over it and on a jump of
+  // the locator to it.
+  void anUnusableRecipientIsToldAndTheRowsAfterItStayListed() {
+    UiScratch dir;
+    seedPayers(1, 60);
+    globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+    std::vector<Employee> listed = recipientsByName(1);
+    QCOMPARE(listed.size(), size_t(60));
+    // The first recipient of a letter, a few rows down: the locator's letter finds it.
+    size_t bad = 2;
+    while (bad < 8 && listed[bad].NAME_01.str().at(0) == listed[bad - 1].NAME_01.str().at(0)) ++bad;
+    QVERIFY(bad < 8);
+    const QChar letter = listed[bad].NAME_01.str().at(0);
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(recipientFileName().toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql = "UPDATE Employee SET PRINT_T4E = 2 WHERE AUTOINC = " + QByteArray::number(listed[bad].AUTOINC);
+    const int done = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    const int changes = sqlite3_changes(db);
+    sqlite3_close(db);
+    QCOMPARE(done, SQLITE_OK);
+    QCOMPARE(changes, 1);
+    listed.erase(listed.begin() + std::ptrdiff_t(bad));
+
+    MessageBoxAnswers answers({});
+    const auto toldOnce = [&](int before) {
+      QTest::qWait(100);  // a second message would show by now
+      if (answers.count() != before + 1) return false;
+      const auto& m = answers.last();
+      return m.caption == "Record Retrieval Error" && m.text.contains(QFileInfo(recipientFileName()).fileName()) &&
+             m.text.contains("PRINT_T4E");
+    };
+    BrowseT4Edata w;
+    w.show();  // the message takes the activation while it shows
+    BrowseList* list = w.list();
+    QTRY_VERIFY(answers.count() == 1);
+    QVERIFY2(toldOnce(0), qPrintable(answers.last().text));
+    QVERIFY(size_t(list->rowsShown()) > bad + 1);
+    QVERIFY(showsInOrder(list, listed, 0));
+
+    // To the end, then back a page at a time over the damaged recipient.
+    QTest::keyClick(list->view(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(answers.count(), 1);
+    QVERIFY(showsInOrder(list, listed, listed.size() - size_t(list->rowsShown())));
+    for (int i = 0; i < 20 && placeOfTopRow(list, listed) != 0; ++i) {
+      QTest::keyClick(list->view(), Qt::Key_PageUp);
+      QVERIFY(showsInOrder(list, listed, size_t(std::max(0, placeOfTopRow(list, listed)))));
+    }
+    QCOMPARE(placeOfTopRow(list, listed), 0);
+    QVERIFY2(toldOnce(1), qPrintable(answers.last().text));
+    QTest::keyClick(list->view(), Qt::Key_PageUp);  // at the top: nothing more to tell
+    QTest::keyClick(list->view(), Qt::Key_PageDown);
+    QCOMPARE(answers.count(), 2);
+
+    // The locator's letter lands on the recipient after the damaged one, not at the end.
+    QTest::keyClick(list->view(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(list->view(), QString(letter));
+    QVERIFY2(toldOnce(2), qPrintable(answers.last().text));
+    QVERIFY(showsInOrder(list, listed, bad));
+    QCOMPARE(shown(w)->AUTOINC, listed[bad].AUTOINC);
+  }
+
+  // The recipient file damaged under the open list: a move that cannot read says
+  // so with the file layer's message, once, and does not read on past it.
+  void aFileThatCannotBeReadIsToldOnEachMove() {
+    UiScratch dir;
+    seedPayers(1, 60);
+    globals().update([](GlobalValues& g) { g.currentPayer = 1; });
+    MessageBoxAnswers answers({});
+    BrowseT4Edata w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.list()->rowsShown() > 3);
+    QCOMPARE(answers.count(), 0);
+    QVERIFY(damagePage(recipientFileName(), "Employee") && countAChange(recipientFileName()));
+    for (const auto& [move, key] : {std::pair{"Ctrl+End", Qt::Key_End}, {"Ctrl+Home", Qt::Key_Home}}) {
+      const int before = answers.count();
+      QTest::keyClick(w.list()->view(), key, Qt::ControlModifier);
+      QTRY_VERIFY2(answers.count() > before, move);
+      QTest::qWait(100);
+      QVERIFY2(answers.count() == before + 1, move);
+      QCOMPARE(answers.last().caption, QString("Record Retrieval Error"));
+      QVERIFY2(answers.last().text.contains("malformed") &&
+                   answers.last().text.contains(QFileInfo(recipientFileName()).fileName()),
+               qPrintable(answers.last().text));
+    }
   }
 
   void totalsViewRecountsAndStores() {

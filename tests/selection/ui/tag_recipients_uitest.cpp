@@ -33,17 +33,6 @@ struct Payroll {
   int32_t evans = f.recipient(other, "Evans");
 };
 
-// Counts a change in a data file's header, as another program's write does, so
-// that a connection holding the file open reads its pages again.
-bool countAChange(const QString& path) {
-  QFile f(path);
-  constexpr qint64 kChangeCounter = 24;
-  QByteArray counter(4, 0);
-  if (!f.open(QIODevice::ReadWrite) || !f.seek(kChangeCounter) || f.read(counter.data(), 4) != 4) return false;
-  counter[3] = char(counter[3] + 1);
-  return f.seek(kChangeCounter) && f.write(counter) == 4;
-}
-
 }  // namespace
 
 class TagRecipientsTest : public QObject {
