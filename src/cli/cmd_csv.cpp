@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/payer_arguments.h"
+#include "cli/payer_lookup.h"
 #include "maintenance/code_table_builder.h"
 #include "records/file_messages.h"
 #include "records/records.h"
@@ -80,8 +81,8 @@ int runImportCsv(const Context& ctx, const QStringList& args) {
         (QFileInfo(r.file).isDir() ? QString(" is a folder, not a file") : QString(" does not exist")));
     return kRefused;
   }
-  if (!QFileInfo::exists(g.fileParent)) {
-    err("t4e-cli import-csv: the data directory " + g.dataPath + " holds no payers");
+  if (const QString why = payerFileProblem(g.dataPath, g.fileParent, g.fileChild); !why.isEmpty()) {
+    err("t4e-cli import-csv: " + why);
     return kRefused;
   }
   std::vector<int32_t> payer;

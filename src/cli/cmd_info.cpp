@@ -18,6 +18,7 @@ int runInfo(const Context& ctx, const QStringList& args) {
     return kUsage;
   }
   startUpGlobals(ctx.dataDir);
+  writeHeldDataDirectory();  // info writes no output: the setting it shows is the one stored
   const GlobalValues g = G();
   out("Working directory:  " + ctx.workDir);
   const QString forRun = ctx.dataDir.isEmpty() ? QString() : QString("  (--datadir, this run only)");

@@ -103,7 +103,7 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
   if (const Status s = store.open(); !s.ok()) return failed(batchText(s));
   PayerListing listing(session, job);
   if (const Status s = listing.open(); !s.ok()) return failed(batchText(s));
-  store.ClearJobTags(job);
+  if (Status s; !store.ClearJobTags(job, &s)) return failed(batchText(s));
   if (o.all) {
     // A list that cannot be read is told, never reported on as if complete.
     if (const Status s = tagAll(listing, store); !s.ok()) return failed(batchText(s));
@@ -121,7 +121,7 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
                       (job == job::AuditReport ? " (it has no T4E slips)" : ""));
       changes.tag.push_back(number);
     }
-    if (!store.apply(job, changes)) return failed("the payers could not be tagged");
+    if (Status s; !store.apply(job, changes, &s)) return failed(batchText(s));
   }
   Status unreadable;
   const int32_t tagged = confirmPayerSelection(store, job, {}, &unreadable);

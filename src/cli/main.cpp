@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "cli/command.h"
+#include "records/data_directory.h"
 #include "records/pg_location.h"
 #include "shell/output_rule.h"
 #include "shell/working_directory.h"
@@ -17,6 +18,8 @@ namespace t4e::cli {
 using t4e::OutputCheck;
 
 namespace {
+bool outputRefused = false;  // an output named in this run was refused by the output rule
+
 QList<Command>& registry() {
   static QList<Command> list;
   return list;
@@ -38,6 +41,7 @@ bool outputAllowed(const QString& command, const Context& ctx, const QString& gi
   const OutputCheck check = checkOutputFile(given, resolved, ctx.callerDir);
   *path = check.path;
   if (!check.ok()) err("t4e-cli " + command + ": " + check.message(0));
+  if (!check.ok()) outputRefused = true;
   return check.ok();
 }
 
@@ -45,6 +49,7 @@ bool folderAllowed(const QString& command, const Context& ctx, const QString& gi
   const OutputCheck check = checkOutputFolder(given, ctx.callerDir, create);
   *path = check.path;
   if (!check.ok()) err("t4e-cli " + command + ": the folder " + check.path + " cannot receive the files: " + check.reason + ".");
+  if (!check.ok()) outputRefused = true;
   return check.ok();
 }
 
@@ -143,7 +148,12 @@ int main(int argc, char** argv) {
     ctx.callerDir = QDir::currentPath();
     ctx.workDir = t4e::enterWorkingDirectory(workDir, &problem);
     if (ctx.workDir.isEmpty()) { err("t4e-cli: " + problem); return kRefused; }
-    return c.run(ctx, args);
+    t4e::holdDataDirectoryWriteBack();
+    const int code = c.run(ctx, args);
+    // The data directory the setting named is written back as at start-up, but
+    // not by a run that was refused before its work.
+    if (code != kUsage && !outputRefused) t4e::writeHeldDataDirectory();
+    return code;
   }
   err("t4e-cli: unknown command " + name + " (t4e-cli --help lists them)");
   return kUsage;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "records/file_messages.h"
 #include "records/file_modes.h"
 #include "records/pg_location.h"
@@ -43,6 +45,11 @@ QString settingText(const QString& given) {
 
 QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
 
+namespace {
+bool writeBackHeld = false;
+std::optional<QString> heldSetting;  // the text resolveDataDirectory() did not write yet
+}  // namespace
+
 bool resolveDataDirectory() {
   RecordsContext& context = recordsContext();
   DataPlaces places = context.places();
@@ -52,7 +59,20 @@ bool resolveDataDirectory() {
   const QString given = context.storedDataPath();
   setDataPath(places, given);
   context.setPlaces(places, false);
+  if (writeBackHeld) {
+    heldSetting = settingText(given);
+    return true;
+  }
   return context.storeDataPath(settingText(given));
+}
+
+void holdDataDirectoryWriteBack() { writeBackHeld = true; }
+
+bool writeHeldDataDirectory() {
+  if (!heldSetting) return true;
+  const QString text = *heldSetting;
+  heldSetting.reset();
+  return recordsContext().storeDataPath(text);
 }
 
 void useDataDirectoryForRun(const QString& dir) {
