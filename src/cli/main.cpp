@@ -72,12 +72,19 @@ void keepToolkitWarningsOut(QtMsgType type, const QMessageLogContext&, const QSt
 }
 
 void printHelp() {
-  out("usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("Usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("The batch companion of the T4E program.");
   out("");
-  out("LOCATION: a PostgreSQL server location, postgresql://[user@]host[:port]/db#schema");
+  out("Options:");
+  out("  --workdir DIR       the working directory of this run");
+  out("  --datadir DIR|LOCATION");
+  out("                      the data directory of this run: a folder, or a PostgreSQL");
+  out("                      server location, postgresql://[user@]host[:port]/db#schema");
+  out("  -h, --help          print this help");
+  out("  --version           print the version");
   out("");
-  out("The batch companion of the T4E program. Commands:");
-  for (const Command& c : commands()) out("  " + c.name.leftJustified(12) + " " + c.summary);
+  out("Commands:");
+  for (const Command& c : commands()) out("  " + c.name.leftJustified(16) + "  " + c.summary);
   out("");
   out("Every file or folder name given to a command is taken from the directory t4e-cli");
   out("is started in. No file is written over that is a data file, a file of the working");
@@ -114,6 +121,7 @@ int main(int argc, char** argv) {
   while (!args.isEmpty() && args.front().startsWith("--")) {
     const QString opt = args.takeFirst();
     if (opt == "--help" || opt == "-h") { printHelp(); return kOk; }
+    if (opt == "--version") { out("t4e-cli " T4E_VERSION); return kOk; }
     if ((opt == "--workdir" || opt == "--datadir") && args.isEmpty()) {
       err("t4e-cli: " + opt + " needs a directory");
       return kUsage;
