@@ -76,8 +76,11 @@ void removeSuperJournals(const QString& path) {
   for (const QString& entry : dir.entryList({info.fileName() + "-mj*"}, QDir::Files | QDir::Hidden)) {
     if (!superJournal.match(entry).hasMatch()) continue;
     QFile super(dir.filePath(entry));
-    // One being written this moment by a writer at work is still empty.
-    if (super.size() == 0 && QFileInfo(super).lastModified().secsTo(QDateTime::currentDateTime()) < 60) continue;
+    // A writer at work fills its super-journal one journal name after the other,
+    // the first of them often the journal of a file it has not changed: one made
+    // in the last minute may be a change being committed this moment, whatever it
+    // holds yet, and removing it would fail that commit.
+    if (QFileInfo(super).lastModified().secsTo(QDateTime::currentDateTime()) < 60) continue;
     if (!super.open(QIODevice::ReadOnly)) continue;
     // The journals of the files of the change, one name after the other, each
     // ended by a zero byte. While one of them holds a change, the engine needs
