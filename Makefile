@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz package clean
 
 all: build
 
@@ -25,6 +25,12 @@ run: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package t4e_VERSION_ARCH.deb in the build folder (apt install ./build/t4e_*.deb).
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target t4e t4e-cli t4e_shared_files t4e_package_files
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/t4e_*.deb
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do \

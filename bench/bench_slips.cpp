@@ -24,6 +24,7 @@
 #include "selection/job_codes.h"
 #include "selection/print_queue.h"
 #include "shell/globals.h"
+#include "shell/shared_files.h"
 
 using namespace t4e;
 
@@ -252,10 +253,10 @@ void BM_Slips(benchmark::State& state, printing::SlipForm form) {
   const QString dir = scenario();
   const bool threeUp = form == printing::SlipForm::ThreeUp;
   // The prepared pages of the baseline, made before the rounds.
-  const QByteArray slips = threeUp ? bench::plainFormContent(":/forms/T4ESlip14.svg", 7506 * 0.072, 10485 * 0.072)
-                                   : bench::plainFormContent(":/forms/T4ESlip23.svg", 7900 * 0.072, 6973 * 0.072);
-  const QByteArray english = bench::plainFormContent(":/forms/T4ESlip2E.svg", 7501 * 0.072, 3413 * 0.072);
-  const QByteArray french = bench::plainFormContent(":/forms/T4ESlip2F.svg", 7904 * 0.072, 3160 * 0.072);
+  const QByteArray slips = threeUp ? bench::plainFormContent(sharedFile("forms/T4ESlip14.svg"), 7506 * 0.072, 10485 * 0.072)
+                                   : bench::plainFormContent(sharedFile("forms/T4ESlip23.svg"), 7900 * 0.072, 6973 * 0.072);
+  const QByteArray english = bench::plainFormContent(sharedFile("forms/T4ESlip2E.svg"), 7501 * 0.072, 3413 * 0.072);
+  const QByteArray french = bench::plainFormContent(sharedFile("forms/T4ESlip2F.svg"), 7904 * 0.072, 3160 * 0.072);
   bench::Alternated turns;
   int pages = 0, basePages = 0;
   for (auto _ : state)

@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2 poppler-utils libxml2-utils iso-codes
   xvfb xauth imagemagick
   cups cups-client cups-filters ghostscript libcups2-dev
+  dpkg-dev lintian desktop-file-utils appstream help2man
   "$@"
 )
 missing=()

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include "app/app_setup.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_rules.h"
 #include "maintenance/payer_store.h"
@@ -16,6 +17,12 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/ui/main_frame.h"
+
+// The windows and runs of every menu command and the start-up work, set up as the
+// program's main does before any test opens a frame or a window.
+namespace {
+const bool programSetUp = (t4e::app::setUp(), true);
+}
 
 MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button, int timeoutMs)
     : button_(button), remainingMs_(timeoutMs) {

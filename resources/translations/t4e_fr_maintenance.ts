@@ -640,4 +640,23 @@
         <translation>Fini</translation>
     </message>
 </context>
+<context>
+    <name>t4e::ui::CsvSave</name>
+    <message>
+        <source>Save as CSV</source>
+        <translation>Enregistrer en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>%1 lines were written to|%2</source>
+        <translation>%1 lignes ont été écrites dans|%2</translation>
+    </message>
+    <message>
+        <source>Nothing was written:|%1</source>
+        <translation>Rien n&apos;a été écrit :|%1</translation>
+    </message>
+</context>
 </TS>

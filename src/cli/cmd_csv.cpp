@@ -2,6 +2,8 @@
 
 #include "cli/command.h"
 #include "cli/payer_arguments.h"
+#include "cli/payer_lookup.h"
+#include "cli/recon_boxes.h"
 #include "maintenance/code_table_builder.h"
 #include "records/file_messages.h"
 #include "records/records.h"
@@ -11,7 +13,8 @@
 #include "maintenance/csv_fields.h"
 #include "transfer/csv_import.h"
 #include "transfer/csv_mappings.h"
-#include "transfer/report_csv.h"
+#include "printing/listing_csv.h"
+#include "reports/control_csv.h"
 
 // import-csv and export: recipients from a CSV file, lists out as CSV.
 namespace t4e::cli {
@@ -80,8 +83,8 @@ int runImportCsv(const Context& ctx, const QStringList& args) {
         (QFileInfo(r.file).isDir() ? QString(" is a folder, not a file") : QString(" does not exist")));
     return kRefused;
   }
-  if (!QFileInfo::exists(g.fileParent)) {
-    err("t4e-cli import-csv: the data directory " + g.dataPath + " holds no payers");
+  if (const QString why = payerFileProblem(g.dataPath, g.fileParent, g.fileChild); !why.isEmpty()) {
+    err("t4e-cli import-csv: " + why);
     return kRefused;
   }
   std::vector<int32_t> payer;
@@ -103,8 +106,8 @@ int runImportCsv(const Context& ctx, const QStringList& args) {
 int runExport(const Context& ctx, const QStringList& args) {
   const QString name = "export";
   Arguments a;
-  if (!parse(name, args, {"--payer", "--csv"}, {"--all"}, &a)) return kUsage;
-  const QStringList lists = {"payers", "recipients", "payer-status", "recipients-list"};
+  if (!parse(name, args, {"--payer", "--csv", "--boxes"}, {"--all"}, &a)) return kUsage;
+  const QStringList lists = {"payers", "recipients", "payer-status", "recipients-list", "recon", "audit"};
   if (a.positional.size() != 1 || !a.values.contains("--csv") || a.values.contains("--payer") == a.values.contains("--all")) {
     err("t4e-cli export: give the list, --csv FILE and either --payer ID ... or --all (t4e-cli export --help)");
     return kUsage;
@@ -114,6 +117,17 @@ int runExport(const Context& ctx, const QStringList& args) {
     err("t4e-cli export: the lists are " + lists.join(", ") + " (t4e-cli export --help)");
     return kUsage;
   }
+  reports::ReconColumns columns{};
+  if ((list == "recon") != a.values.contains("--boxes")) {
+    err(list == "recon" ? QString("t4e-cli export: recon needs --boxes N,N,..., the slip boxes of its columns")
+                        : QString("t4e-cli export: --boxes applies to recon only"));
+    return kUsage;
+  }
+  if (list == "recon")
+    if (const QString why = readBoxes(a.values["--boxes"].front(), &columns); !why.isEmpty()) {
+      err("t4e-cli export: " + why);
+      return kUsage;
+    }
   startUpGlobals(ctx.dataDir);
   const GlobalValues g = G();
   QString file;
@@ -128,6 +142,8 @@ int runExport(const Context& ctx, const QStringList& args) {
     if (list == "payers") return exportPayersCsv(r, out, n);
     if (list == "payer-status") return exportPayerStatusCsv(r, g.language, out, n);
     if (list == "recipients-list") return exportRecipientListCsv(r, out, n);
+    if (list == "recon") return reports::exportReconCsv(r, columns, false, out, n);
+    if (list == "audit") return reports::exportAuditCsv(r, out, n);
     return exportRecipientsCsv(r, out, n);
   }, &rows, &problem);
   if (!saved) {
@@ -161,13 +177,17 @@ const CommandRegistration importReg({
     runImportCsv});
 
 const CommandRegistration exportReg({
-    "export", "writes payers or recipients as a CSV file",
-    "usage: t4e-cli export (payers | recipients | payer-status | recipients-list)\n"
+    "export", "writes payers, recipients or a report's data as a CSV file",
+    "usage: t4e-cli export (payers | recipients | payer-status | recipients-list |\n"
+    "                       recon --boxes N,N,... | audit)\n"
     "                      (--payer ID ... | --all) --csv FILE\n"
     "Writes the payers with the given identifiers (or every payer), or their\n"
     "recipients, to FILE as CSV: UTF-8, a first line of field names that import-csv\n"
     "recognises, amounts as plain numbers with a point, RFC 4180 quoting.\n"
-    "payer-status and recipients-list write the data of those two reports. FILE is\n"
+    "payer-status, recipients-list, recon and audit write the data of those reports:\n"
+    "recon a line per recipient with an amount in one of the slip boxes N (at most\n"
+    "six, e.g. --boxes 14,22) and a totals line per payer; audit the lines of each\n"
+    "payer's slips and a totals line with the slips, remittances and balance. FILE is\n"
     "taken from the directory the command is started in; it is written under a\n"
     "temporary name and put in place when complete.\n"
     "Exit 0 when written, 1 when refused, 2 on bad arguments.",

@@ -10,6 +10,7 @@
 #include "printing/report_pdf.h"
 #include "records/file_messages.h"
 #include "records/leftover_files.h"
+#include "records/pg_location.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -132,6 +133,10 @@ int runFile(const Context& ctx, const QStringList& args) {
                       .arg(filing::kLowestSubmissionNumber).arg(filing::kHighestSubmissionNumber).arg(o.submission));
 
   startUpGlobals(ctx.dataDir);
+  // A server location the setting names that cannot be used is told as itself,
+  // never taken for a folder name.
+  if (QString problem; isServerLocation(G().dataPath) && !parseServerLocation(G().dataPath, nullptr, &problem))
+    return refuse("the data directory " + G().dataPath + ": " + problem);
   // Every output is checked before any work: a name refused touches nothing.
   QString pdfDir;
   if (!folderAllowed("file", ctx, o.pdfDir.isEmpty() ? outputFolder() : o.pdfDir, &pdfDir)) return kRefused;

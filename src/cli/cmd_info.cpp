@@ -7,6 +7,7 @@
 #include "records/storage.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "shell/shared_files.h"
 
 namespace t4e::cli {
 namespace {
@@ -17,6 +18,7 @@ int runInfo(const Context& ctx, const QStringList& args) {
     return kUsage;
   }
   startUpGlobals(ctx.dataDir);
+  writeHeldDataDirectory();  // info writes no output: the setting it shows is the one stored
   const GlobalValues g = G();
   out("Working directory:  " + ctx.workDir);
   const QString forRun = ctx.dataDir.isEmpty() ? QString() : QString("  (--datadir, this run only)");
@@ -39,6 +41,7 @@ int runInfo(const Context& ctx, const QStringList& args) {
   out("Returns and PDFs:   " + outputFolder());
   out("Shared settings:    " + sharedSettingsPath());
   out("Window settings:    " + programSettingsPath());
+  out("Shared files:       " + sharedFilesDir());
   out("");
   out("Settings:");
   for (const SettingInfo& s : settingsTable()) {
@@ -54,7 +57,8 @@ CommandRegistration reg({"info", "where the files are and the settings in use",
                          "usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] info\n"
                          "\n"
                          "Prints the working directory, the data directory, the paths of the\n"
-                         "payer and recipient files, the settings files in use and every\n"
+                         "payer and recipient files, the settings files in use, the folder of\n"
+                         "the program's shared files (help, forms, code tables) and every\n"
                          "setting with its value. Without --datadir the data directory is the\n"
                          "one of the setting DataPathSLX12 (the working directory when none is\n"
                          "stored), which is written back; --datadir DIR is used for this run\n"

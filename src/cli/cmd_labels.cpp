@@ -159,8 +159,11 @@ int runLabels(const Context& ctx, const QStringList& args) {
   TagStore store(session, G().user);
   const Status opened = store.open();
   if (!opened.ok()) return refuse(batchText(opened));
-  store.ClearJobTags(job);
-  for (int32_t p : payers) store.SetTag(job, p);
+  TagStore::Changes chosen;
+  chosen.untagWholeJob = true;  // the operator's earlier tags of the job go with it
+  chosen.tag = payers;
+  Status untagged;
+  if (!store.apply(job, chosen, &untagged)) return refuse(batchText(untagged));
   Status unreadable;
   request.selected = confirmPayerSelection(store, job, {}, &unreadable);
   if (request.selected < 0) return refuse(batchText(unreadable));

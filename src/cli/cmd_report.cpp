@@ -2,6 +2,7 @@
 
 #include "cli/cli_operator.h"
 #include "cli/payer_lookup.h"
+#include "cli/recon_boxes.h"
 #include "cli/command.h"
 #include "maintenance/code_table_builder.h"
 #include "maintenance/payer_store.h"
@@ -77,20 +78,6 @@ QString readOptions(const QStringList& args, ReportOptions* o) {
   return {};
 }
 
-// The slip boxes as the column window's choice: up to six code-table numbers.
-QString readBoxes(const QString& text, reports::ReconColumns* columns) {
-  const QStringList parts = text.split(',');
-  if (parts.size() > reports::kReconColumns) return "--boxes takes at most six boxes";
-  *columns = {};
-  for (int i = 0; i < parts.size(); ++i) {
-    int64_t box = 0;
-    const reports::ReconBox* b = readWhole(parts[i].trimmed(), &box) ? reports::reconBoxOfSlipBox(int(box)) : nullptr;
-    if (!b) return "--boxes: " + parts[i] + " is not a box of the report (14 15 17 18 20 21 22 23 24 26 27 30 33 36)";
-    (*columns)[i] = b->number;
-  }
-  return {};
-}
-
 // Tags the payers as the selection window would: the job's tags cleared, then the
 // payers given (each one the job lists) or every payer the job lists, completed
 // with their names. Returns the number tagged, or -1 after telling why.
@@ -103,7 +90,7 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
   if (const Status s = store.open(); !s.ok()) return failed(batchText(s));
   PayerListing listing(session, job);
   if (const Status s = listing.open(); !s.ok()) return failed(batchText(s));
-  store.ClearJobTags(job);
+  if (Status s; !store.ClearJobTags(job, &s)) return failed(batchText(s));
   if (o.all) {
     // A list that cannot be read is told, never reported on as if complete.
     if (const Status s = tagAll(listing, store); !s.ok()) return failed(batchText(s));
@@ -121,7 +108,7 @@ int32_t tagPayers(Session& session, int16_t job, const ReportOptions& o) {
                       (job == job::AuditReport ? " (it has no T4E slips)" : ""));
       changes.tag.push_back(number);
     }
-    if (!store.apply(job, changes)) return failed("the payers could not be tagged");
+    if (Status s; !store.apply(job, changes, &s)) return failed(batchText(s));
   }
   Status unreadable;
   const int32_t tagged = confirmPayerSelection(store, job, {}, &unreadable);

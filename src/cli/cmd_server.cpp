@@ -39,11 +39,13 @@ int runServerSetup(const Context&, const QStringList& arguments) {
   return kOk;
 }
 
-int runMoveOffice(const Context&, const QStringList& args) {
-  if (args.size() != 2) {
+int runMoveOffice(const Context& ctx, const QStringList& given) {
+  if (given.size() != 2 || given[0].startsWith("--") || given[1].startsWith("--")) {
     err("t4e-cli move-office: give the location to move from and the one to move to");
     return kUsage;
   }
+  // Folders are from the directory t4e-cli is started in, as every name given.
+  const QStringList args = {callerPath(ctx, given[0]), callerPath(ctx, given[1])};
   for (const QString& a : args) {
     QString problem;
     if (isServerLocation(a) && !parseServerLocation(a, nullptr, &problem)) {
@@ -86,7 +88,8 @@ CommandRegistration moveReg(
      "server location (postgresql://...#schema), keeping their numbers and counters,\n"
      "in one transaction of TO: all are stored or none. TO must hold no payer and no\n"
      "recipient. FROM is left as it was. Then point the stations at TO (File >\n"
-     "Datapath, or --datadir TO).",
+     "Datapath, or --datadir TO). A folder FROM or TO is from the directory t4e-cli\n"
+     "is started in.",
      runMoveOffice});
 
 }  // namespace

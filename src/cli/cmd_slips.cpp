@@ -115,10 +115,12 @@ int queueSlips(Session& session, const SlipOptions& o, int32_t* queued) {
   }
   TagStore tags(session, G().user);
   if (s = tags.open(); !s.ok()) return refuse(batchText(s));
-  tags.ClearJobTags(job::Slips);
+  // The operator's earlier tags of the job go in the same change: a run never
+  // prints payers it was not asked for.
   TagStore::Changes changes;
+  changes.untagWholeJob = true;
   changes.tag = numbers;
-  if (!tags.apply(job::Slips, changes)) return refuse("the payers could not be tagged for the slips");
+  if (!tags.apply(job::Slips, changes, &s)) return refuse(batchText(s));
   Status unreadable;
   *queued = confirmPayerSelection(tags, job::Slips, {}, &unreadable);
   if (*queued < 0) return refuse(batchText(unreadable));
@@ -172,10 +174,12 @@ int printEach(Session& session, const SlipOptions& o) {
   std::vector<QString> written;
   // A recipient or payer that is on file but cannot be used stops the run: the
   // files written so far go, so that no part of the run is taken for the whole.
-  auto unreadable = [&written](const Status& s) {
+  // The same for a file that cannot be made or written.
+  auto stop = [&written](const QString& why) {
     for (const QString& path : written) QFile::remove(path);
-    return refuse(batchText(s));
+    return refuse(why);
   };
+  auto unreadable = [&stop](const Status& s) { return stop(batchText(s)); };
   Status error;
   while (queue.next()) {
     const PrintOne row = queue.row();
@@ -196,18 +200,18 @@ int printEach(Session& session, const SlipOptions& o) {
     // Two recipients of the same identifiers and name keep a file each.
     QString path = dir + '/' + name + ".pdf";
     for (int n = 2; QFileInfo::exists(path); ++n) path = dir + '/' + name + QString("_%1.pdf").arg(n);
-    if (const OutputCheck rule = checkOutputFile(path); !rule.ok()) return refuse(rule.message(0));
+    if (const OutputCheck rule = checkOutputFile(path); !rule.ok()) return stop(rule.message(0));
     report::PdfOutput pdf(path);
     printing::SlipReport slip(printing::SlipForm::TwoUp, session, pdf.canvas());
-    if (const Status s = slip.open(); !s.ok()) return refuse(batchText(s));
+    if (const Status s = slip.open(); !s.ok()) return unreadable(s);
     slip.add(row);
     if (!slip.readError().ok()) {
       pdf.canvas().abandon();
       return unreadable(slip.readError());
     }
     const printing::SlipReportResult r = slip.finish();
-    if (!r.ended()) return refuse(reportProblem(r));
-    if (!pdf.commit()) return refuse(pdf.problem());
+    if (!r.ended()) return stop(reportProblem(r));
+    if (!pdf.commit()) return stop(pdf.problem());
     written.push_back(path);
   }
   if (!queue.error().ok()) return unreadable(queue.error());

@@ -109,13 +109,8 @@ int runImportSpecial(const Context& ctx, const QStringList& args) {
     return kRefused;
   }
   std::vector<int32_t> payer;
-  if (!dataFileExists(g.fileParent)) {
-    // A server location that cannot be used says why (not reached, not set up,
-    // no rights); a folder without its payer file holds no payers.
-    const Status s = probeDataFile(g.fileParent, payerLayout());
-    err("t4e-cli import-special: " + (s.ok() || !isServerLocation(g.fileParent)
-                                          ? "the data directory " + g.dataPath + " holds no payers"
-                                          : plainMessageText(s)));
+  if (const QString why = payerFileProblem(g.dataPath, g.fileParent, g.fileChild); !why.isEmpty()) {
+    err("t4e-cli import-special: " + why);
     return kRefused;
   }
   if (!choosePayers("import-special", g.fileParent, a.values["--payer"], false, &payer)) return kRefused;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "cli/command.h"
+#include "records/data_directory.h"
 #include "records/pg_location.h"
 #include "shell/output_rule.h"
 #include "shell/working_directory.h"
@@ -17,6 +18,8 @@ namespace t4e::cli {
 using t4e::OutputCheck;
 
 namespace {
+bool outputRefused = false;  // an output named in this run was refused by the output rule
+
 QList<Command>& registry() {
   static QList<Command> list;
   return list;
@@ -38,6 +41,7 @@ bool outputAllowed(const QString& command, const Context& ctx, const QString& gi
   const OutputCheck check = checkOutputFile(given, resolved, ctx.callerDir);
   *path = check.path;
   if (!check.ok()) err("t4e-cli " + command + ": " + check.message(0));
+  if (!check.ok()) outputRefused = true;
   return check.ok();
 }
 
@@ -45,6 +49,7 @@ bool folderAllowed(const QString& command, const Context& ctx, const QString& gi
   const OutputCheck check = checkOutputFolder(given, ctx.callerDir, create);
   *path = check.path;
   if (!check.ok()) err("t4e-cli " + command + ": the folder " + check.path + " cannot receive the files: " + check.reason + ".");
+  if (!check.ok()) outputRefused = true;
   return check.ok();
 }
 
@@ -67,12 +72,19 @@ void keepToolkitWarningsOut(QtMsgType type, const QMessageLogContext&, const QSt
 }
 
 void printHelp() {
-  out("usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("Usage: t4e-cli [--workdir DIR] [--datadir DIR|LOCATION] COMMAND [ARGS...]");
+  out("The batch companion of the T4E program.");
   out("");
-  out("LOCATION: a PostgreSQL server location, postgresql://[user@]host[:port]/db#schema");
+  out("Options:");
+  out("  --workdir DIR       the working directory of this run");
+  out("  --datadir DIR|LOCATION");
+  out("                      the data directory of this run: a folder, or a PostgreSQL");
+  out("                      server location, postgresql://[user@]host[:port]/db#schema");
+  out("  -h, --help          print this help");
+  out("  --version           print the version");
   out("");
-  out("The batch companion of the T4E program. Commands:");
-  for (const Command& c : commands()) out("  " + c.name.leftJustified(12) + " " + c.summary);
+  out("Commands:");
+  for (const Command& c : commands()) out("  " + c.name.leftJustified(16) + "  " + c.summary);
   out("");
   out("Every file or folder name given to a command is taken from the directory t4e-cli");
   out("is started in. No file is written over that is a data file, a file of the working");
@@ -109,6 +121,7 @@ int main(int argc, char** argv) {
   while (!args.isEmpty() && args.front().startsWith("--")) {
     const QString opt = args.takeFirst();
     if (opt == "--help" || opt == "-h") { printHelp(); return kOk; }
+    if (opt == "--version") { out("t4e-cli " T4E_VERSION); return kOk; }
     if ((opt == "--workdir" || opt == "--datadir") && args.isEmpty()) {
       err("t4e-cli: " + opt + " needs a directory");
       return kUsage;
@@ -135,7 +148,12 @@ int main(int argc, char** argv) {
     ctx.callerDir = QDir::currentPath();
     ctx.workDir = t4e::enterWorkingDirectory(workDir, &problem);
     if (ctx.workDir.isEmpty()) { err("t4e-cli: " + problem); return kRefused; }
-    return c.run(ctx, args);
+    t4e::holdDataDirectoryWriteBack();
+    const int code = c.run(ctx, args);
+    // The data directory the setting named is written back as at start-up, but
+    // not by a run that was refused before its work.
+    if (code != kUsage && !outputRefused) t4e::writeHeldDataDirectory();
+    return code;
   }
   err("t4e-cli: unknown command " + name + " (t4e-cli --help lists them)");
   return kUsage;

@@ -1,6 +1,10 @@
 #include "cli/payer_lookup.h"
 
+#include "records/data_directory.h"
+#include "records/file_messages.h"
 #include "records/file_walk.h"
+#include "records/pg_location.h"
+#include "transfer/transfer_dirs.h"
 
 namespace t4e::cli {
 
@@ -16,6 +20,16 @@ QString identifierProblem(const QString& id, size_t found) {
   if (found > 1)
     return QString("%1 payers have the identifier %2; give each payer its own identifier first").arg(found).arg(id);
   return {};
+}
+
+QString payerFileProblem(const QString& dataPath, const QString& payerFile, const QString& recipientFile) {
+  if (dataFileExists(payerFile)) return {};
+  if (isServerLocation(payerFile))
+    if (const Status s = probeDataFile(payerFile, payerLayout()); !s.ok()) return plainMessageText(s);
+  if (dataFileExists(recipientFile))
+    return "the payer file " + payerFile + " is missing beside the recipient file " + recipientFile +
+           "; restore the payer file or choose another data directory";
+  return "the data directory " + dataPath + " holds no payers";
 }
 
 }  // namespace t4e::cli

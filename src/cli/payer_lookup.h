@@ -16,4 +16,10 @@ Status payersWithIdentifier(File<Payer>& payers, const QString& id, std::vector<
 // Why `found` payers of the identifier are not exactly one; empty when they are.
 QString identifierProblem(const QString& id, size_t found);
 
+// Why the data directory has no payer file to add recipients to, for the imports
+// into one payer; empty when it has one. A server location is asked (not reached,
+// not set up, no rights), never the file system; a folder whose recipient file is
+// still there has lost its payers.
+QString payerFileProblem(const QString& dataPath, const QString& payerFile, const QString& recipientFile);
+
 }  // namespace t4e::cli

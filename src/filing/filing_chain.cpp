@@ -41,7 +41,7 @@ int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers,
   };
   TagStore store(session, G().user);
   if (const Status s = store.open(); !s.ok()) return failed(s);
-  store.ClearJobTags(job::InternetFiling);
+  if (Status s; !store.ClearJobTags(job::InternetFiling, &s)) return failed(s);
   if (payers.empty()) {
     PayerListing listing(session, job::InternetFiling);
     if (const Status s = listing.open(); !s.ok()) return failed(s);
@@ -49,7 +49,7 @@ int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers,
   } else {
     TagStore::Changes changes;
     changes.tag = payers;
-    if (!store.apply(job::InternetFiling, changes)) return 0;
+    if (Status s; !store.apply(job::InternetFiling, changes, &s)) return failed(s);
   }
   Status unreadable;
   const int32_t tagged = confirmPayerSelection(store, job::InternetFiling, {}, &unreadable);

@@ -49,7 +49,7 @@ QString transmitterDataType(Session& session);
 // (G:User) earlier tags of the job are cleared, then `payers` (record numbers) are
 // tagged, or every payer the job-7 list shows when `payers` is empty, and the rows
 // are completed as confirming the window does. Returns the number of payers tagged;
-// `error` receives the failure to open the files that made it 0.
+// `error` receives the failure (to open, read or tag) that made it 0.
 int32_t tagPayersForFiling(Session& session, const std::vector<int32_t>& payers, Status* error = nullptr);
 // True when the job-7 list shows the payer: of the current tax year, filed over
 // the Internet, with T4E slips and the transmitter's return type.

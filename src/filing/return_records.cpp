@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filing/other_information.h"
+#include "maintenance/other_information.h"
 
 namespace t4e::filing {
 

@@ -40,7 +40,7 @@ std::pair<QString, QString> twoLines(const QString& first, const QString& second
 Band formLayer(const FilingReportContext& c, int summaries, const QString& fileNumber) {
   const Transmitter t = c.transmitter.value_or(Transmitter());
   Band f;
-  f.add(pictureItem("form", 0, 0, kPageWidth, kPageHeight, ":/forms/T619.svg"));
+  f.add(pictureItem("form", 0, 0, kPageWidth, kPageHeight, "forms/T619.svg"));
   // Area A: transmitter.
   f.add(fillIn(2600, 1225, t.FEDMMNUMBER ? QString::number(t.FEDMMNUMBER).rightJustified(6, '0') : QString()));
   const auto [name1, name2] = twoLines(t.NAME01.str(), t.NAME02.str());

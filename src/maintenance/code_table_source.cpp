@@ -5,10 +5,12 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "shell/shared_files.h"
+
 namespace t4e {
 namespace {
 
-const char* const kSources[] = {":/codetables/countries.tsv", ":/codetables/codes.tsv"};
+const char* const kSources[] = {"codetables/countries.tsv", "codetables/codes.tsv"};
 
 void readSource(const QString& path, std::vector<CodeEntry>& out, QString* problem) {
   QFile f(path);
@@ -38,7 +40,7 @@ void readSource(const QString& path, std::vector<CodeEntry>& out, QString* probl
 
 std::vector<CodeEntry> codeTableSource(QString* problem) {
   std::vector<CodeEntry> entries;
-  for (const char* path : kSources) readSource(QString::fromLatin1(path), entries, problem);
+  for (const char* path : kSources) readSource(sharedFile(QString::fromLatin1(path)), entries, problem);
   std::sort(entries.begin(), entries.end(),
             [](const CodeEntry& a, const CodeEntry& b) { return a.record < b.record; });
   return entries;

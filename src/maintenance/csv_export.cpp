@@ -60,6 +60,19 @@ void appendUtf8(Bytes& out, QStringView text) {
   for (QChar c : text) out += char(c.unicode());
 }
 
+// A scaled number with `places` decimals after a point.
+void appendDecimal(Bytes& out, int64_t v, int places) {
+  int64_t unit = 1;
+  for (int i = 0; i < places; ++i) unit *= 10;
+  const uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+  if (v < 0) out += '-';
+  appendNumber(out, int64_t(magnitude / uint64_t(unit)));
+  out += '.';
+  char decimals[24];
+  const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
+  out.append(decimals + 1, size_t(end - decimals - 1));  // the leading 1 keeps the zeros
+}
+
 // A value as the export writes it: texts as they are, amounts as plain numbers
 // with a point.
 void appendValue(Bytes& out, const FieldDesc& f, const void* record) {
@@ -72,15 +85,7 @@ void appendValue(Bytes& out, const FieldDesc& f, const void* record) {
     appendNumber(out, v);
     return;
   }
-  int64_t unit = 1;
-  for (int i = 0; i < f.places; ++i) unit *= 10;
-  const uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
-  if (v < 0) out += '-';
-  appendNumber(out, int64_t(magnitude / uint64_t(unit)));
-  out += '.';
-  char decimals[24];
-  const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
-  out.append(decimals + 1, size_t(end - decimals - 1));  // the leading 1 keeps the zeros
+  appendDecimal(out, v, f.places);
 }
 
 // The record field of each CSV field of a recipient, found once.
@@ -135,6 +140,12 @@ QByteArray csvLine(const QStringList& fields) {
   return QByteArray::fromStdString(line);
 }
 
+QString csvAmount(int64_t cents) {
+  Bytes b;
+  appendDecimal(b, cents, 2);
+  return fromBytes(b);
+}
+
 QStringList recipientCsvHeader() {
   QStringList h;
   for (const CsvFieldDesc& d : csvFields()) h << QString::fromUtf8(d.header);
@@ -169,10 +180,7 @@ QStringList payerCsvValues(const Payer& p) {
   return v;
 }
 
-namespace {
-
-// The payers asked for: those given, or every payer in name order.
-Status payerNumbers(Session& s, const CsvExportRequest& r, std::vector<int32_t>* numbers) {
+Status csvPayerNumbers(Session& s, const CsvExportRequest& r, std::vector<int32_t>* numbers) {
   if (!r.all) {
     *numbers = r.payers;
     return {};
@@ -191,15 +199,17 @@ Status payerNumbers(Session& s, const CsvExportRequest& r, std::vector<int32_t>*
   }
 }
 
+namespace {
 bool written(QIODevice& out, const QByteArray& bytes) { return out.write(bytes) == bytes.size(); }
-
 }  // namespace
+
+bool putCsvLine(QIODevice& out, const QStringList& fields) { return written(out, csvLine(fields)); }
 
 Status exportPayersCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows, const Progress& progress) {
   *rows = 0;
   Session s;
   std::vector<int32_t> numbers;
-  Status st = payerNumbers(s, r, &numbers);
+  Status st = csvPayerNumbers(s, r, &numbers);
   if (!st.ok()) return st;
   File<Payer> payers(s, r.payerFile);
   payers.setReadOnly(true);
@@ -219,7 +229,7 @@ Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* r
   *rows = 0;
   Session s;
   std::vector<int32_t> numbers;
-  Status st = payerNumbers(s, r, &numbers);
+  Status st = csvPayerNumbers(s, r, &numbers);
   if (!st.ok()) return st;
   File<Employee> recipients(s, r.recipientFile);
   recipients.setReadOnly(true);

@@ -8,6 +8,7 @@
 
 #include "records/records.h"
 #include "records/status.h"
+#include "records/storage.h"
 #include "shell/progress.h"
 
 // Lists written as CSV: UTF-8, one header line of field names, RFC 4180 quoting
@@ -19,6 +20,8 @@ namespace t4e {
 // file reads back whatever separator a reader guesses.
 QString csvQuoted(const QString& text);
 QByteArray csvLine(const QStringList& fields);
+// An amount in cents as a plain number with a point: -1234.50.
+QString csvAmount(int64_t cents);
 
 // The header and the values of a recipient as the import reads them back.
 QStringList recipientCsvHeader();
@@ -32,6 +35,11 @@ struct CsvExportRequest {
   std::vector<int32_t> payers;  // in this order; empty with all: every payer
   bool all = false;
 };
+// The payers asked for: those given, or every payer in name order.
+Status csvPayerNumbers(Session& session, const CsvExportRequest& r, std::vector<int32_t>* numbers);
+// Writes the line of `fields`; false when the device refused it (it tells why).
+bool putCsvLine(QIODevice& out, const QStringList& fields);
+
 // Each writes the header and a line per record to `out` (opened for writing);
 // *rows receives the lines written. A file-layer failure stops it; a write the
 // device refuses stops it too, and the device tells why.

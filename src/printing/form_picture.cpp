@@ -10,6 +10,8 @@
 #include <QXmlStreamWriter>
 #include <mutex>
 
+#include "shell/shared_files.h"
+
 namespace t4e::report {
 
 namespace {
@@ -116,7 +118,7 @@ std::shared_ptr<const FormPicture> FormPicture::load(const QString& path) {
   static QHash<QString, std::shared_ptr<const FormPicture>> loaded;
   std::lock_guard<std::mutex> guard(lock);
   if (auto it = loaded.constFind(path); it != loaded.constEnd()) return *it;
-  QFile f(path);
+  QFile f(sharedFile(path));
   std::shared_ptr<const FormPicture> picture;
   if (f.open(QIODevice::ReadOnly)) picture = fromSvg(f.readAll());
   if (picture) loaded.insert(path, picture);

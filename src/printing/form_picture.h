@@ -34,7 +34,7 @@ class FormPicture {
     QColor colour = Qt::black;
   };
 
-  // The picture at `path` (":/forms/T619.svg"), loaded on first use; nullptr when it
+  // The picture at `path` ("forms/T619.svg", a shared file), loaded on first use; nullptr when it
   // cannot be read or is not an SVG.
   static std::shared_ptr<const FormPicture> load(const QString& path);
   // From the SVG's bytes (tests).

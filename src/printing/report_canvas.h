@@ -58,7 +58,7 @@ class Canvas {
   virtual void line(const QPoint& from, const QPoint& to, int thickness) = 0;
   // A borderless filled box (the green bar).
   virtual void fill(const QRect& box, const QColor& colour) = 0;
-  // An SVG picture scaled into the box (":/forms/T619.svg").
+  // An SVG picture scaled into the box ("forms/T619.svg", a shared file).
   virtual void picture(const QRect& box, const QString& svgPath) = 0;
 };
 

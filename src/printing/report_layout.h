@@ -27,7 +27,7 @@ struct Item {
   Align align = Align::Left;
   bool visible = true;
   QColor colour = kGreenBar;      // boxes
-  QString picture;                // pictures: ":/forms/T619.svg"
+  QString picture;                // pictures: "forms/T619.svg", a shared file
   int thickness = kThinLine;      // lines
   int positions = 0;              // page numbers: right-aligned in this many positions
   // A number (an amount, a count, a box's value) is never cut (text_fit.h): it

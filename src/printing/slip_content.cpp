@@ -59,7 +59,7 @@ SlipContent prepareSlip(const Employee& e, const Payer& p, const QString& recipi
   s.box22 = e.T4E_22_INCOMETAX.scaled;
   s.box23 = e.T4E_23_INCOMETAXQUE.scaled;
   s.sin = e.SIN_1;
-  s.other = filing::otherInformation(e);
+  s.other = otherInformation(e);
   const auto recipient = addressLines({e.NAME_01.str(), e.NAME_02.str(), e.ADDR_01.str(), e.ADDR_02.str(),
                                        e.CITY.str(), e.PROV.str(), e.PCODE.str(), recipientCountry});
   for (int i = 0; i < 6; ++i) s.recipient[i] = recipient[i].left(kRecipientLineChars);

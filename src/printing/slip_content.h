@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filing/other_information.h"
+#include "maintenance/other_information.h"
 #include "records/records.h"
 
 // What one T4E slip shows, prepared from a recipient and its payer before the slip
@@ -40,7 +40,7 @@ struct SlipContent {
   int box07 = 0;
   int64_t box14 = 0, box15 = 0, box17 = 0, box20 = 0, box21 = 0, box22 = 0, box23 = 0;
   int32_t sin = 0;
-  std::vector<filing::OtherInformation> other;  // at most six, in the order they print
+  std::vector<OtherInformation> other;  // at most six, in the order they print
   std::array<QString, 6> recipient;             // each at most 45 characters
   bool smallFirstLine = false;                  // 9 point: NAME_01 reaches beyond 41 characters
   std::array<QString, 5> payer;                 // each at most 50 characters

@@ -19,10 +19,10 @@
 // Both read the PrintOne queue of (operator, job 501) in queue order.
 namespace t4e::printing {
 
-inline constexpr const char* kSlips3upPicture = ":/forms/T4ESlip14.svg";
-inline constexpr const char* kSlips2upPicture = ":/forms/T4ESlip23.svg";
-inline constexpr const char* kNotesEnglishPicture = ":/forms/T4ESlip2E.svg";
-inline constexpr const char* kNotesFrenchPicture = ":/forms/T4ESlip2F.svg";
+inline constexpr const char* kSlips3upPicture = "forms/T4ESlip14.svg";
+inline constexpr const char* kSlips2upPicture = "forms/T4ESlip23.svg";
+inline constexpr const char* kNotesEnglishPicture = "forms/T4ESlip2E.svg";
+inline constexpr const char* kNotesFrenchPicture = "forms/T4ESlip2F.svg";
 
 enum class SlipForm { TwoUp, ThreeUp };
 

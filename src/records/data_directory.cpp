@@ -4,21 +4,22 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "records/file_messages.h"
 #include "records/file_modes.h"
 #include "records/pg_location.h"
 #include "records/server_setup.h"
 #include "records/records.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "records/records_context.h"
 
 namespace t4e {
 namespace {
 
-void setDataPath(GlobalValues& g, const QString& dir) {
-  g.dataPath = withTrailingSlash(dir);
-  g.fileParent = g.dataPath + kPayerFileName;
-  g.fileChild = g.dataPath + kEmployeeFileName;
+void setDataPath(DataPlaces& p, const QString& dir) {
+  p.dataPath = withTrailingSlash(dir);
+  p.fileParent = p.dataPath + kPayerFileName;
+  p.fileChild = p.dataPath + kEmployeeFileName;
 }
 
 QString workingDirectory() { return withTrailingSlash(QDir::currentPath()); }
@@ -44,32 +45,51 @@ QString settingText(const QString& given) {
 
 QString withTrailingSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
 
+namespace {
+bool writeBackHeld = false;
+std::optional<QString> heldSetting;  // the text resolveDataDirectory() did not write yet
+}  // namespace
+
 bool resolveDataDirectory() {
-  const QString start = workingDirectory();
-  globals().update([&](GlobalValues& g) { g.startDir = start; });
-  const QString given = settingValue(Setting::DataPathSLX12);
-  globals().update([&](GlobalValues& g) { setDataPath(g, given); });
-  return writeSetting(Setting::DataPathSLX12, settingText(given));
+  RecordsContext& context = recordsContext();
+  DataPlaces places = context.places();
+  // The setting's default, the working directory, is read from the places.
+  places.startDir = workingDirectory();
+  context.setPlaces(places, false);
+  const QString given = context.storedDataPath();
+  setDataPath(places, given);
+  context.setPlaces(places, false);
+  if (writeBackHeld) {
+    heldSetting = settingText(given);
+    return true;
+  }
+  return context.storeDataPath(settingText(given));
+}
+
+void holdDataDirectoryWriteBack() { writeBackHeld = true; }
+
+bool writeHeldDataDirectory() {
+  if (!heldSetting) return true;
+  const QString text = *heldSetting;
+  heldSetting.reset();
+  return recordsContext().storeDataPath(text);
 }
 
 void useDataDirectoryForRun(const QString& dir) {
-  const QString start = workingDirectory();
-  globals().update([&](GlobalValues& g) {
-    g.startDir = start;
-    setDataPath(g, dir);
-  });
+  DataPlaces places = recordsContext().places();
+  places.startDir = workingDirectory();
+  setDataPath(places, dir);
+  recordsContext().setPlaces(places, false);
 }
 
 bool changeDataDirectory(const QString& dir) {
-  globals().update([&](GlobalValues& g) {
-    setDataPath(g, dir);
-    g.currentPayer = 0;
-    g.currentPayerName.clear();
-  });
-  return writeSetting(Setting::DataPathSLX12, settingText(dir));
+  DataPlaces places = recordsContext().places();
+  setDataPath(places, dir);
+  recordsContext().setPlaces(places, true);
+  return recordsContext().storeDataPath(settingText(dir));
 }
 
-bool dataFilesPresent() { return dataFileExists(G().fileParent); }
+bool dataFilesPresent() { return dataFileExists(recordsContext().places().fileParent); }
 
 bool dataFileExists(const QString& physicalName) {
   if (!isServerLocation(physicalName)) return QFileInfo::exists(physicalName);
@@ -78,7 +98,7 @@ bool dataFileExists(const QString& physicalName) {
 }
 
 QString outputFolder() {
-  const GlobalValues g = G();
+  const DataPlaces g = recordsContext().places();
   ServerLocation server;
   if (!parseServerLocation(g.dataPath, &server)) return g.dataPath;
   const QString folder = withTrailingSlash(g.startDir) + "returns/" + server.schema + "/";
@@ -87,7 +107,7 @@ QString outputFolder() {
 }
 
 QString dataDirectoryStatusText(int language) {
-  const QString dir = withoutPassword(G().dataPath);
+  const QString dir = withoutPassword(recordsContext().places().dataPath);
   return (isFrench(language) ? QString::fromUtf8("Répertoire = ") : QString("Data Dir = ")) +
          dir.left(dir.size() - 1);
 }

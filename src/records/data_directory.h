@@ -12,8 +12,16 @@ namespace t4e {
 // "DataPathSLX12" of section "Initialization" (the working directory when absent
 // or blank), with a trailing "/" added, and written back; G:FileParent and
 // G:FileChild built from it. False when the setting could not be written back
-// (the globals are set all the same).
+// (the globals are set all the same). While the write-back is held, it waits for
+// writeHeldDataDirectory().
 bool resolveDataDirectory();
+
+// The batch companion writes the setting back only once a run has passed its
+// output checks: a run refused before its work changes no file, Vemba.ini included.
+void holdDataDirectoryWriteBack();
+// Writes the setting held back by resolveDataDirectory(), if any; true when there
+// was none or it was written.
+bool writeHeldDataDirectory();
 
 // The same globals for a directory given for this run only; the setting is left
 // as it was.

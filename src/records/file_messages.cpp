@@ -3,7 +3,7 @@
 #include <array>
 
 #include "records/pg_location.h"
-#include "shell/globals.h"
+#include "records/records_context.h"
 
 namespace t4e {
 namespace {
@@ -237,7 +237,7 @@ QString fill(const QString& text, const Status& s) {
 
 }  // namespace
 
-bool isFrench(int language) { return (language < 0 ? int(G().language) : language) == 1; }
+bool isFrench(int language) { return (language < 0 ? recordsContext().language() : language) == 1; }
 
 FileMessage fileMessageTemplate(int number, int language) {
   const int l = isFrench(language) ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,10 @@ bool processEnded(qint64 pid) {
 QString creationFileName(const QString& path) { return withProcess(path, "new"); }
 QString rebuildFileName(const QString& path) { return withProcess(path, "rebuild"); }
 QString partialFileName(const QString& path) { return withProcess(path, "part"); }
+QString saveTemporaryName(const QString& path) {
+  static std::atomic<int> made{0};
+  return withProcess(path, "save") + '-' + QString::number(++made);
+}
 
 bool moveIntoPlace(const QString& temp, const QString& path, QString* why) {
   const QByteArray from = QFile::encodeName(temp), to = QFile::encodeName(path);
@@ -52,8 +57,8 @@ void removeLeftovers(const QString& path) {
   const QDir dir = info.dir();
   const QString name = info.fileName();
   const QRegularExpression temporary(
-      "^" + QRegularExpression::escape(name) + "\\.(new|rebuild|part)([0-9]+)(-journal)?$");
-  const QStringList found = dir.entryList({name + ".new*", name + ".rebuild*", name + ".part*"},
+      "^" + QRegularExpression::escape(name) + "\\.(new|rebuild|part|save)([0-9]+)(?:-[0-9]+)?(-journal)?$");
+  const QStringList found = dir.entryList({name + ".new*", name + ".rebuild*", name + ".part*", name + ".save*"},
                                           QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& entry : found) {
     const QRegularExpressionMatch m = temporary.match(entry);
@@ -71,8 +76,11 @@ void removeSuperJournals(const QString& path) {
   for (const QString& entry : dir.entryList({info.fileName() + "-mj*"}, QDir::Files | QDir::Hidden)) {
     if (!superJournal.match(entry).hasMatch()) continue;
     QFile super(dir.filePath(entry));
-    // One being written this moment by a writer at work is still empty.
-    if (super.size() == 0 && QFileInfo(super).lastModified().secsTo(QDateTime::currentDateTime()) < 60) continue;
+    // A writer at work fills its super-journal one journal name after the other,
+    // the first of them often the journal of a file it has not changed: one made
+    // in the last minute may be a change being committed this moment, whatever it
+    // holds yet, and removing it would fail that commit.
+    if (QFileInfo(super).lastModified().secsTo(QDateTime::currentDateTime()) < 60) continue;
     if (!super.open(QIODevice::ReadOnly)) continue;
     // The journals of the files of the change, one name after the other, each
     // ended by a zero byte. While one of them holds a change, the engine needs
@@ -91,6 +99,7 @@ void removeSaveLeftovers(const QString& path) {
   const QRegularExpression temporary("^" + QRegularExpression::escape(info.fileName()) + "\\.[A-Za-z0-9]{6}$");
   for (const QString& entry : dir.entryList({info.fileName() + ".??????"}, QDir::Files | QDir::Hidden))
     if (temporary.match(entry).hasMatch()) QFile::remove(dir.filePath(entry));
+  removeLeftovers(path);  // the save file's own temporaries, of writers that ended
 }
 
 }  // namespace t4e

@@ -11,6 +11,9 @@ namespace t4e {
 QString creationFileName(const QString& path);  // path + ".new" + process number
 QString rebuildFileName(const QString& path);   // path + ".rebuild" + process number
 QString partialFileName(const QString& path);   // path + ".part" + process number
+// path + ".save" + process number + "-" + a number of its own in the process: the
+// temporary of a save file (shell/save_file.h), one per file being saved.
+QString saveTemporaryName(const QString& path);
 
 // Moves a finished temporary file to its final name, only where no file of that
 // name is (never over one, never by copying): false when one is there already or
@@ -20,8 +23,8 @@ bool moveIntoPlace(const QString& temp, const QString& path, QString* why);
 // Removes a database file and the journal the engine may have left beside it.
 void removeDatabaseFile(const QString& path);
 
-// Removes, beside `path`, the temporaries of `path` (with their journals) whose
-// process has ended, a journal of a temporary whose file is gone, and the
+// Removes, beside `path`, the temporaries of `path` named above (with their
+// journals) whose process has ended, a journal of a temporary whose file is gone, and the
 // super-journals of changes over several files that are over (removeSuperJournals).
 void removeLeftovers(const QString& path);
 

@@ -26,10 +26,12 @@ QString userInfo(const QString& uri) {
 QString withoutPassword(const QString& text) {
   // Every location inside the text, up to the next blank: "scheme://user:PASSWORD@"
   // and every "password=VALUE" option of its query part.
-  static const QRegularExpression location("postgres(?:ql)?://\\S*", QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression userPassword("^([^/?#@:]*://[^/?#@:]*:)[^/?#@]*@");
+  // A location made into a path ("postgresql:/user:PASSWORD@...", its "//" joined
+  // by a path cleaning) is masked as well.
+  static const QRegularExpression location("postgres(?:ql)?:/+\\S*", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression userPassword("^([^/?#@:]*:/+[^/?#@:]*:)[^/?#@]*@");
   static const QRegularExpression option("([?&]password=)[^&#]*", QRegularExpression::CaseInsensitiveOption);
-  if (!text.contains("://")) return text;
+  if (!text.contains(":/")) return text;
   QString t = text;
   QRegularExpressionMatchIterator it = location.globalMatch(text);
   QList<QRegularExpressionMatch> found;

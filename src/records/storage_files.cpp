@@ -101,7 +101,8 @@ Status SessionImpl::checkHeader(const QString& path, const QString& display) con
   s.file = display;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    s.errorText = file.errorString();
+    // The reason in the system's words where the toolkit's would be its own.
+    s.errorText = QFileInfo(path).isDir() ? QString("it is a folder, not a file") : file.errorString();
     return s;
   }
   const qint64 size = file.size();

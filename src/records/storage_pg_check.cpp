@@ -65,11 +65,17 @@ Status PgSession::checkTableShape(PgConnection& c, const QString& bare, const Re
   if (oid.isEmpty()) return refused(physical, "the table " + name + " is missing" + setUp);
 
   // The rights, apart: a role that may connect but not use the table is told
-  // which grant it lacks.
+  // which grant it lacks, naming the role that holds the office's rights (the
+  // one server-setup made, whatever its name; SCHEMA_station when none does).
   PgResult rights = query(
       "SELECT current_user, has_schema_privilege($1::text, 'USAGE'), has_table_privilege($2::oid, 'SELECT'), "
       "has_table_privilege($2::oid, 'INSERT'), has_table_privilege($2::oid, 'UPDATE'), "
-      "has_table_privilege($2::oid, 'DELETE')",
+      "has_table_privilege($2::oid, 'DELETE'), "
+      "coalesce((SELECT r.rolname::text FROM pg_roles r WHERE NOT r.rolcanlogin AND r.rolname !~ '^pg_' "
+      "AND has_schema_privilege(r.oid, $1::text, 'USAGE') AND has_table_privilege(r.oid, $2::oid, 'SELECT') "
+      "AND has_table_privilege(r.oid, $2::oid, 'INSERT') AND has_table_privilege(r.oid, $2::oid, 'UPDATE') "
+      "AND has_table_privilege(r.oid, $2::oid, 'DELETE') "
+      "ORDER BY r.rolname = $1::text || '_station' DESC, r.rolname LIMIT 1), $1::text || '_station')",
       {schema, oid});
   if (!rights) return error;
   QStringList missing;
@@ -81,7 +87,7 @@ Status PgSession::checkTableShape(PgConnection& c, const QString& bare, const Re
     Status s = fileStatus(msg::AccessDenied, physical,
                           "the role " + role + " may connect but not use the table " + name + " (it may not " +
                               missing.join(", ") + "): give it the office's rights with: grant " +
-                              c.location.schema + "_station to " + role);
+                              text(rights.get(), 0, 6) + " to " + role);
     return s;
   }
 

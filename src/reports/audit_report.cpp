@@ -8,6 +8,7 @@
 #include "reports/amount_columns.h"
 #include "reports/audit_totals.h"
 #include "reports/control_reports.h"
+#include "reports/report_rows.h"
 #include "selection/job_codes.h"
 #include "shell/formats.h"
 
@@ -168,9 +169,8 @@ ReportEnding RptAuditT4E(Session& session, const ReportContext& c, Canvas& canva
           setPayerHeader(layout.pageHeader, p, c);
         }
         totals.add(e);
-        const AmountTotals amounts = {e.T4E_14_TOTALBENEFITSPAID.scaled, e.T4E_15_REGULARBENEFITS.scaled,
-                                      e.T4E_17_EMPLOYMENTBENEFITS.scaled, e.T4E_20_TUITIONTAXABLE.scaled,
-                                      e.T4E_22_INCOMETAX.scaled,        e.T4E_26_OVERPAYMENTREPAID.scaled};
+        AmountTotals amounts;
+        auditAmounts(e, amounts);
         for (int i = 0; i < kAmountColumns; ++i) sums[i] += amounts[i];
         setAmountLine(line, e.USER_ID.str(), e.NAME_01.str(), columns, amounts, c.greenBar && totals.slips % 4 == 0);
         pass.run().print(line);

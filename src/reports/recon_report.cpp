@@ -8,6 +8,7 @@
 #include "reports/control_reports.h"
 #include "selection/job_codes.h"
 #include "reports/amount_columns.h"
+#include "reports/report_rows.h"
 
 namespace t4e::reports {
 
@@ -25,13 +26,10 @@ ReportLayout reconLayout(const ReportContext& c, const AmountColumns& shown) {
 
 ReportEnding RptRecon(Session& session, const ReportContext& c, const ReconColumns& columns, Canvas& canvas,
                       const Progress& progress) {
+  const std::vector<ReconColumnBox> boxes = reconColumnBoxes(columns);
   AmountColumns shown;
-  std::vector<const ReconBox*> boxes;
-  for (int i = 0; i < kReconColumns; ++i)
-    if (const ReconBox* b = reconBox(columns[i])) {
-      shown.push_back({i, QString::fromUtf8(b->title1), QString::fromUtf8(b->title2)});
-      boxes.push_back(b);
-    }
+  for (const ReconColumnBox& b : boxes)
+    shown.push_back({b.index, QString::fromUtf8(b.box->title1), QString::fromUtf8(b.box->title2)});
   ReportLayout layout = reconLayout(c, shown);
   ReportPass pass(layout, canvas, c, progress);
   pass.useFileLayerMessages();
@@ -44,14 +42,8 @@ ReportEnding RptRecon(Session& session, const ReportContext& c, const ReconColum
       reading.startRecipients(c.byIdentifier());
       while (reading.nextRecipient()) {
         const Employee& e = reading.recipient();
-        if (e.PRINT_T4E == 0) continue;
-        AmountTotals amounts = {};
-        bool any = false;
-        for (size_t k = 0; k < shown.size(); ++k) {
-          amounts[shown[k].index] = boxes[k]->amount(e);
-          any = any || amounts[shown[k].index] != 0;
-        }
-        if (!any) continue;
+        AmountTotals amounts;
+        if (!reconAmounts(e, boxes, amounts)) continue;
         if (lines == 0) {  // the payer's first line: its own page, its own header
           pass.run().breakPage();
           setPayerHeader(layout.pageHeader, reading.payer(), c);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "records/file_walk.h"
 #include "records/records.h"
@@ -62,5 +63,13 @@ class PrintQueue : public OperatorJobReader<PrintOne> {
       : OperatorJobReader(session, kPrintOneFile, "ONE:KeyPrintSeq", user, job) {}
   Status open() { return openRange(); }
 };
+
+// The payer numbers tagged for (operator, job), in TF_:PAYERKEY order, or the
+// error that stopped the reading.
+struct TaggedPayerNumbers {
+  Status status;
+  std::vector<int32_t> numbers;
+};
+TaggedPayerNumbers taggedPayerNumbers(Session& session, int32_t user, int16_t job);
 
 }  // namespace t4e

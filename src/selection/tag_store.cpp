@@ -90,12 +90,22 @@ Status TagStore::removeJobRows(int16_t job) {
   return file_.removeRange();
 }
 
-void TagStore::ClearJobTags(int16_t job) {
+bool TagStore::failed(Status s, Status* error) {
+  if (!error) {
+    report(s);
+    return false;
+  }
+  if (s.file.isEmpty()) s.file = QString::fromLatin1(tagFileLayout().label);
+  *error = s;
+  return false;
+}
+
+bool TagStore::ClearJobTags(int16_t job, Status* error) {
   Transaction change(session_);
   Status s = change.status();
   if (s.ok()) s = removeJobRows(job);
   if (s.ok()) s = change.commit();
-  if (!s.ok()) report(s);
+  return s.ok() || failed(s, error);
 }
 
 int64_t TagStore::count(int16_t job) {
@@ -112,7 +122,7 @@ TagMap TagStore::tagsOf(int16_t job) {
   return tags;
 }
 
-bool TagStore::apply(int16_t job, const Changes& changes) {
+bool TagStore::apply(int16_t job, const Changes& changes, Status* error) {
   Transaction change(session_);
   Status s = change.status();
   if (s.ok() && changes.untagWholeJob) {
@@ -131,9 +141,7 @@ bool TagStore::apply(int16_t job, const Changes& changes) {
     if (s.message == msg::DuplicateKey) s = {};  // tagged meanwhile by a run of the same job
   }
   if (s.ok()) s = change.commit();
-  if (s.ok()) return true;
-  report(s);
-  return false;
+  return s.ok() || failed(s, error);
 }
 
 }  // namespace t4e

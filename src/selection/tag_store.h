@@ -42,26 +42,31 @@ class TagStore {
   // Deletes every row of (operator, job). When the whole file belongs to them (its
   // first and last rows in TF_:PtrKey order do), the file is emptied in one step;
   // the check and the emptying happen inside one change, so no other session can
-  // add a row in between.
-  void ClearJobTags(int16_t job);
+  // add a row in between. False when the rows could not be deleted: the failure is
+  // handed back in *error when given, else reported.
+  bool ClearJobTags(int16_t job, Status* error = nullptr);
 
   int64_t count(int16_t job);
   TagMap tagsOf(int16_t job);
 
   // One change for the "all" commands: untags `untag` (every tag of the job at once
   // when `untagWholeJob`), tags `tag` with a blank value and blanks the value of the
-  // already tagged `blank`. All or nothing; false after reporting a failure.
+  // already tagged `blank`. All or nothing; false when the change failed: the
+  // failure is handed back in *error when given, else reported. A batch run's
+  // choice is one change of untagWholeJob and `tag`: the operator's earlier tags
+  // never stay beside it.
   struct Changes {
     bool untagWholeJob = false;
     std::vector<int32_t> untag, tag, blank;
   };
-  bool apply(int16_t job, const Changes& changes);
+  bool apply(int16_t job, const Changes& changes, Status* error = nullptr);
 
  private:
   bool find(int16_t job, int32_t record);
   Status insertRow(int16_t job, int32_t record, const QString& value);
   Status removeJobRows(int16_t job);
   void report(Status s);
+  bool failed(Status s, Status* error);
 
   Session& session_;
   int32_t user_;

@@ -56,7 +56,8 @@ Status tagAll(Listing& listing, TagStore& store, const Breathe& breathe) {
     else if (!it->second.isEmpty()) c.blank.push_back(n);
   }, breathe);
   if (!s.ok()) return s;
-  if (!c.tag.empty() || !c.blank.empty()) store.apply(listing.job(), c);
+  Status unchanged;
+  if ((!c.tag.empty() || !c.blank.empty()) && !store.apply(listing.job(), c, &unchanged)) return unchanged;
   return {};
 }
 
@@ -69,7 +70,8 @@ Status untagAll(Listing& listing, TagStore& store, const Breathe& breathe) {
   }, breathe);
   if (!s.ok()) return s;
   c.untagWholeJob = c.untag.size() == tags.size();
-  if (!c.untag.empty()) store.apply(listing.job(), c);
+  Status unchanged;
+  if (!c.untag.empty() && !store.apply(listing.job(), c, &unchanged)) return unchanged;
   return {};
 }
 
@@ -81,7 +83,8 @@ Status flipAll(Listing& listing, TagStore& store, const Breathe& breathe) {
   }, breathe);
   if (!s.ok()) return s;
   c.untagWholeJob = !tags.empty() && c.untag.size() == tags.size();
-  if (!c.tag.empty() || !c.untag.empty()) store.apply(listing.job(), c);
+  Status unchanged;
+  if ((!c.tag.empty() || !c.untag.empty()) && !store.apply(listing.job(), c, &unchanged)) return unchanged;
   return {};
 }
 

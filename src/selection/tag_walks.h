@@ -23,7 +23,7 @@ Status forEachListed(Listing& listing, const TagMap& tags, const std::function<v
                      const Breathe& breathe = {});
 
 // Each changes nothing when a row of the list cannot be read, and hands back the
-// failure of that read; a failure to store the change is reported by the tag store.
+// failure of that read, or the failure to store the change.
 Status tagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
 Status untagAll(Listing& listing, TagStore& store, const Breathe& breathe = {});
 Status flipAll(Listing& listing, TagStore& store, const Breathe& breathe = {});

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "shell/records_context.h"
+
 namespace t4e {
 namespace {
 std::mutex& lock() {
@@ -12,6 +14,9 @@ GlobalValues& values() {
   static GlobalValues v;
   return v;
 }
+// The records layer reads the data directory, the working directory and the
+// language from these globals from the program's start on.
+const bool recordsHaveTheShell = (handRecordsTheShell(), true);
 }  // namespace
 
 GlobalValues Globals::get() const {

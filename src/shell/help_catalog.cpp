@@ -6,6 +6,8 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 
+#include "shell/shared_files.h"
+
 namespace t4e {
 
 namespace {
@@ -67,7 +69,7 @@ QString foldForSearch(const QString& text) {
 }
 
 HelpCatalog::HelpCatalog(const QString& dir) {
-  const QDir d(dir);
+  const QDir d(dir.isEmpty() ? sharedFile("help") : dir);
   for (const QString& name : d.entryList({"*.htm", "*.html"}, QDir::Files, QDir::Name))
     topics_ << readTopic(d.filePath(name));
   std::stable_sort(topics_.begin(), topics_.end(), [](const HelpTopic& a, const HelpTopic& b) {

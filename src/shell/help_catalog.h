@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The help topics: HTML pages compiled into the program under ":/help/". A page
+// The help topics: HTML pages among the shared files, under help/ (shared_files.h). A page
 // names its place in the table of contents and its index words in its head:
 //
 //   <title>Data files</title>
@@ -32,8 +32,8 @@ struct HelpSearchHit {
 
 class HelpCatalog {
  public:
-  // Reads every page of ":/help/" (or of `dir`, for tests).
-  explicit HelpCatalog(const QString& dir = ":/help");
+  // Reads every page of the shared help folder (or of `dir`, for tests).
+  explicit HelpCatalog(const QString& dir = QString());
 
   const QList<HelpTopic>& topics() const { return topics_; }
   const HelpTopic* topic(const QString& file) const;

@@ -11,6 +11,7 @@
 #include "records/records.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "shell/shared_files.h"
 
 namespace t4e {
 
@@ -23,8 +24,9 @@ std::vector<std::unique_ptr<QTranslator>>& installed() {
 void installFrench() {
   if (!installed().empty()) return;
   QStringList files;
-  for (const QString& name : QDir(":/i18n").entryList({"*.qm"}, QDir::Files, QDir::Name))
-    files << ":/i18n/" + name;
+  const QString dir = sharedFile("translations");
+  for (const QString& name : QDir(dir).entryList({"*.qm"}, QDir::Files, QDir::Name))
+    files << dir + '/' + name;
   // Qt's own texts: standard buttons, the directory picker, the printer dialog.
   files << QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm";
   for (const QString& file : files) {

@@ -4,11 +4,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "records/file_modes.h"
+#include "records/leftover_files.h"
 #include "shell/output_rule.h"
 
 namespace t4e {
@@ -16,7 +18,7 @@ namespace {
 constexpr qint64 kBufferSize = 64 * 1024;
 }
 
-SaveFile::SaveFile(const QString& path) : path_(path), file_(path) {}
+SaveFile::SaveFile(const QString& path) : path_(path), file_(saveTemporaryName(path)) {}
 
 SaveFile::~SaveFile() { discard(); }
 
@@ -31,7 +33,7 @@ bool SaveFile::openForWriting() {
   const bool replacing = ::stat(QFile::encodeName(path_).constData(), &before) == 0;
   // Unbuffered: every write of the buffer below meets the system at once, so its
   // refusal is seen where it happens.
-  if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+  if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::NewOnly)) {
     problem_ = file_.errorString();
     setErrorString(problem_);
     return false;
@@ -103,9 +105,11 @@ bool SaveFile::commit() {
     return false;
   }
   QIODevice::close();
-  errno = 0;
-  if (!file_.commit()) {
+  file_.close();
+  // In place at once: the final name holds the old file or the whole new one.
+  if (::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(path_).constData()) != 0) {
     fail(errno);
+    file_.remove();
     return false;
   }
   return true;
@@ -113,8 +117,8 @@ bool SaveFile::commit() {
 
 void SaveFile::discard() {
   if (file_.isOpen()) {
-    file_.cancelWriting();
-    file_.commit();  // removes the temporary file at once
+    file_.close();
+    file_.remove();  // the temporary goes at once
   }
   if (isOpen()) QIODevice::close();
   buffer_.clear();

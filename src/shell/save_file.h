@@ -1,13 +1,15 @@
 #pragma once
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 // A file written under a temporary name beside its final one and put in place
 // only when every byte reached the disk. Each write the system refuses (a full
 // disk, a quota) is remembered with the system's own reason, and such a file is
 // never put in place: a truncated report or return never appears under its name.
+// The temporary is named after the file and the process (saveTemporaryName()), so
+// removeLeftovers() of the file removes what a killed writer left.
 namespace t4e {
 
 class SaveFile : public QIODevice {
@@ -41,7 +43,7 @@ class SaveFile : public QIODevice {
   bool flushBuffer();
   void fail(int error);
   QString path_;
-  QSaveFile file_;
+  QFile file_;  // the temporary
   QByteArray buffer_;       // written at the file's position when full
   qint64 bufferStart_ = 0;  // where the buffer's first byte goes
   qint64 end_ = 0;          // bytes in the file, the buffer included

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "records/storage.h"
 
@@ -15,5 +16,11 @@ void startGlobals();
 // operator becomes current (G:User); with none or several G:User stays 0.
 // Returns G:User.
 int32_t chooseSoleOperator(File<User>& users);
+
+// Start-up work of the layers above the shell, handed in by the program's set-up
+// (app/app_setup.h): the main frame's start runs each step, in the order added,
+// once the operators' file is open, and stops at the first that fails.
+void addStartupStep(std::function<Status()> step);
+Status runStartupSteps();
 
 }  // namespace t4e

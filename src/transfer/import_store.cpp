@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "records/file_messages.h"
+#include "records/file_walk.h"
+#include "records/leftover_files.h"
 #include "shell/formats.h"
 #include "shell/output_rule.h"
 
@@ -74,14 +76,12 @@ bool ImportStore::start(const QString& file) {
     File<Employee>& r = store_.file();
     r.setOrder(r.layout().keyIndex("EMP:KeyPayer"), {KeyValue(target_.payer)});
     r.seekFirst();
-    for (;;) {
-      s = r.next();
-      if (s.endOfFile()) break;
-      if (!s.ok()) {
-        summary_.fail(s);
-        return false;
-      }
+    FileWalk walk(r);
+    while (walk.next())
       if (r->SIN_1 != 0) sins_.emplace(r->SIN_1, r->AUTOINC);
+    if (!walk.status().ok()) {
+      summary_.fail(walk.status());
+      return false;
     }
   }
   if (!options_.dryRun) {
@@ -91,6 +91,7 @@ bool ImportStore::start(const QString& file) {
       summary_.failure = rule.message(options_.kind == QLatin1String("special") ? 0 : -1);
       return false;
     }
+    removeLeftovers(options_.logFile);  // what an import killed while logging left
     log_ = std::make_unique<SaveFile>(options_.logFile);
     if (!log_->openForWriting()) {
       summary_.failure = QStringLiteral("The log %1 cannot be written: %2.").arg(options_.logFile, log_->problem());

@@ -98,7 +98,9 @@ Status probeDataFile(const QString& path, const RecordLayout& layout) {
 
 DirVerdict checkCopyDirectories(const QString& fromText, const QString& toText) {
   const QString from = directoryOf(fromText), to = directoryOf(toText);
-  if (from.isEmpty() || !dataFileExists(from + kPayerFileName)) return {DirCheck::NoData, from, {}};
+  // No data at all, or one file of the pair lost beside the other (told by name).
+  if (from.isEmpty() || (!dataFileExists(from + kPayerFileName) && !dataFileExists(from + kEmployeeFileName)))
+    return {DirCheck::NoData, from, {}};
   DirVerdict v = checkFileSet(from, kPayerFileName, payerLayout(), kEmployeeFileName, employeeLayout(), false);
   if (v.check == DirCheck::Ready && !to.isEmpty()) v = checkTarget(to);
   if (to.isEmpty()) v = unusable(toText, QCoreApplication::translate("t4e::TransferDirs", "No directory was given."));
@@ -108,7 +110,8 @@ DirVerdict checkCopyDirectories(const QString& fromText, const QString& toText) 
 
 DirVerdict checkPriorDirectories(const QString& fromText, const QString& toText) {
   const QString from = directoryOf(fromText), to = directoryOf(toText);
-  if (from.isEmpty() || !dataFileExists(from + kPayer2011FileName)) return {DirCheck::NoData, from, {}};
+  if (from.isEmpty() || (!dataFileExists(from + kPayer2011FileName) && !dataFileExists(from + kEmployee2011FileName)))
+    return {DirCheck::NoData, from, {}};
   DirVerdict v = checkFileSet(from, kPayer2011FileName, payer2011Layout(), kEmployee2011FileName,
                               employee2011Layout(), false);
   if (v.check == DirCheck::Ready) v = checkTarget(to);

@@ -41,7 +41,9 @@ struct TransferSummary {
   bool failed() const { return !failure.isEmpty(); }
   bool complete() const { return !cancelled && !failed() && leftOut.empty() && leftOutBeyond == 0; }
   void fail(const Status& s) { failure = plainMessageText(s); }
-  void leaveOut(const QString& what, const QString& why) { leftOut.push_back({what, why}); }
+  // Reasons joined by "; " (and what followed from them) read as one sentence:
+  // the full stop of a file-layer message before a "; " goes.
+  void leaveOut(const QString& what, QString why) { leftOut.push_back({what, why.replace(".; ", "; ")}); }
   void note(const QString& what, const QString& why) { notes.push_back({what, why}); }
 };
 

@@ -210,15 +210,16 @@ TEST(DamagedRecordRuns, CopyAndPriorYearImportLeaveTheWholePayerOut) {
       EXPECT_EQ(r.code, 1) << r.out.toStdString() << r.err.toStdString();
       EXPECT_TRUE(r.out.contains("Left out (1)")) << r.out.toStdString();
       EXPECT_TRUE(r.out.contains(d.field)) << r.out.toStdString();
+      EXPECT_FALSE(r.out.contains(".;")) << "one sentence: " << r.out.toStdString();
       const auto stored = transfer_test::readAll(to + "/T4EP120.TPS", to + "/T4EC120.TPS");
       EXPECT_EQ(stored.size(), which.front() == "--all" ? 4u : 0u);
       for (const auto& [n, p] : stored) EXPECT_EQ(int(p.recipients.size()), 20);
     }
   }
 
-  // The prior-year import takes a folder as its data directory (it refuses a
-  // server location before it reads anything).
-  for (Engine engine : {Engine::Folder}) {
+  // The prior-year import, from last year's folder into a folder or a server location.
+  for (Engine engine : {Engine::Folder, Engine::Server}) {
+    SCOPED_TRACE(engine == Engine::Folder ? "into a folder" : "into a server location");
     Office o(engine);
     if (!o.ready()) continue;  // no server here
     ASSERT_EQ(o.cli({"seed", "--payers", "1", "--recipients", "2"}).code, 0);
@@ -260,5 +261,31 @@ TEST(DamagedRecordRuns, AMissingPayerFileBesideItsRecipientsIsRefused) {
                                o.path("T4EC120.TPS")))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(o.path("T4EP120.TPS")));
+  }
+  // The runs that read the pair from elsewhere name the lost file too, never
+  // "no data" or "no payers".
+  QDir().mkpath(o.path("to"));
+  QDir().mkpath(o.path("last"));
+  ASSERT_TRUE(QFile::copy(o.path("T4EC120.TPS"), o.path("last/T4EC110.TPS")));
+  QFile special(o.path("SPECIAL.prn"));
+  ASSERT_TRUE(special.open(QIODevice::WriteOnly));
+  special.write("ROE, ANN\n");
+  special.close();
+  const struct {
+    QStringList args;
+    QString lost;
+  } readers[] = {
+      {{"copy", "--from", o.work_.path(), "--to", o.path("to"), "--all"}, o.path("T4EP120.TPS")},
+      {{"import-special", o.path("SPECIAL.prn"), "--payer", "X"}, o.path("T4EP120.TPS")},
+      {{"import-csv", o.path("SPECIAL.prn"), "--payer", "X"}, o.path("T4EP120.TPS")},
+      {{"import-prior", "--from", o.path("last")}, o.path("last/T4EP110.TPS")},
+  };
+  for (const auto& run : readers) {
+    SCOPED_TRACE(run.args.join(' ').toStdString());
+    const CliRun r = o.cli(run.args);
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(run.lost) && r.err.contains("missing beside")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(o.path("T4EP120.TPS")));
+    EXPECT_FALSE(QFile::exists(o.path("to/T4EP120.TPS")));
   }
 }

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "cli_support.h"
 #include "test_support.h"
@@ -127,6 +129,12 @@ TEST(HostileFilesCli, EachDamagedOrHostileFileEndsInAClearRefusalOrACorrectRun) 
       {"a zeroed transmitter file", [](const Dir& d) { zeroPages(d.file("Transmtr.TPS")); }, "Transmtr.TPS", "", false},
       {"a zeroed operators file", [](const Dir& d) { zeroPages(d.file("USERS")); }, "USERS", "", false},
       {"a zeroed code table", [](const Dir& d) { zeroPages(d.file("English.TPS")); }, "English.TPS", "", false},
+      {"a folder in place of the recipient file",
+       [](const Dir& d) {
+         QFile::remove(d.file("T4EC120.TPS"));
+         QDir().mkdir(d.file("T4EC120.TPS"));
+       },
+       "T4EC120.TPS", "it is a folder, not a file", false},
       {"an empty transmitter file", [](const Dir& d) { writeFileBytes(d.file("Transmtr.TPS"), {}); },
        "Transmtr.TPS", "the file is empty", false},
       {"an operators file that is not a database",
@@ -263,14 +271,14 @@ TEST(HostileFilesCli, AFullDiskLeavesNoReportAndNoReturnUnderItsName) {
 
   // Fills the small file system but for a little room: a file written there starts,
   // then runs out of space.
-  const auto fillAllButALittle = [&small] {
+  const auto fillAllButALittle = [&small](qint64 room = 8192) {
     QFile fill(small + "/fill");
     ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
     const QByteArray block(4096, 'x');
     while (fill.write(block) == block.size() && fill.flush()) {
     }
     fill.close();
-    fill.resize(fill.size() - 8192);
+    fill.resize(fill.size() - room);
   };
 
   // The first report does not fit: no report is left under its name.
@@ -278,6 +286,15 @@ TEST(HostileFilesCli, AFullDiskLeavesNoReportAndNoReturnUnderItsName) {
   const CliRun reports = d.cli(kFile + QStringList{"--pdf-dir", small});
   expectPlainRefusal(reports, small + "/RevCanRptInternal.pdf", "No space left on device");
   EXPECT_EQ(QDir(small).entryList(QDir::Files), QStringList({"fill"}));
+
+  // Slips a file each: the room runs out after the first few, and none of them
+  // stays to be taken for the whole run.
+  for (const QString& f : QDir(small).entryList(QDir::Files)) QFile::remove(small + "/" + f);
+  fillAllButALittle(100 * 1024);
+  const CliRun each = d.cli({"slips", "--all", "--each", small + "/each"});
+  expectPlainRefusal(each, small + "/each/", "No space left on device");
+  EXPECT_TRUE(QDir(small + "/each").entryList(QDir::Files).isEmpty());
+  QDir(small + "/each").removeRecursively();
 
   // A data directory with room for its files but not for the return.
   for (const QString& f : QDir(small).entryList(QDir::Files)) QFile::remove(small + "/" + f);
@@ -317,4 +334,67 @@ TEST(HostileFilesCli, AnXmlOutputThatIsItsInputIsRefusedAndTouchesNothing) {
     expectPlainRefusal(r, "is the return work file " + d.file("TERCTTAX.001") + " itself", "No return was written");
     EXPECT_EQ(fileBytes(d.file("TERCTTAX.001")), work);
   }
+}
+
+// Another program holds the write lock of the tag file: every run that tags payers
+// stops with the file layer's message and writes nothing. None goes on with the
+// tags an earlier run of its operator left, which would print or file payers that
+// were not asked for. Each run has an operator of its own, so they wait at once.
+TEST(HostileFilesCli, ATagFileLockedByAnotherProgramStopsEveryRunThatTags) {
+  Dir d;
+  ASSERT_EQ(d.cli({"seed", "--payers", "3", "--recipients", "4"}).code, 0);
+  // Three more operators, each a copy of the first but for the name.
+  runSql(d.file("USERS"),
+         "CREATE TEMP TABLE o AS SELECT * FROM Users WHERE AUTOINC = 1; "
+         "INSERT INTO Users SELECT n.column1, USERNAME || n.column1, TAXOFFICE, TAXOFFICENAME, CONTACTSURNAME, "
+         "CONTACTGIVENNAME, CONTACTPHONE, CERTIFYTITLE, PATHLASTUSED, FIRMNAME1, FIRMNAME2, FIRMNAME3, FIRMNAME4, "
+         "FIRMNAME5, FIRMPHONE, 0 FROM o, (VALUES (2), (3), (4)) n");
+  QString first;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(d.file("T4EP120.TPS").toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT USER_ID FROM Payer WHERE AUTOINC = 1", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    first = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  struct Run {
+    QStringList every, one;  // the earlier run over every payer, then this run's
+    QString output;
+  };
+  const QList<Run> runs = {
+      {{"slips", "--all", "--pdf", d.file("s.pdf")}, {"slips", "--payer", first, "--pdf", d.file("s.pdf")}, "s.pdf"},
+      {{"labels", "payers", "--all", "--on-file", "--pdf", d.file("l.pdf")},
+       {"labels", "payers", "--payer", first, "--on-file", "--pdf", d.file("l.pdf")}, "l.pdf"},
+      {{"report", "audit", "--all", "--pdf", d.file("r.pdf")}, {"report", "audit", "--payer", first, "--pdf", d.file("r.pdf")}, "r.pdf"},
+      {{"file", "--random", "48151623", "--all"}, {"file", "--random", "48151623", "--payer", first},
+       "T4E-2012-48151623-001.xml"},
+  };
+  for (int i = 0; i < runs.size(); ++i) {
+    const CliRun r = d.cli(runs[i].every + QStringList{"--operator", QString::number(i + 1)});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_TRUE(QFile::remove(d.file(runs[i].output)));
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(d.file("TAGFILE_").toUtf8().constData(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<std::unique_ptr<QProcess>> started;
+  for (int i = 0; i < runs.size(); ++i) {
+    started.push_back(std::make_unique<QProcess>());
+    startCli(*started.back(), d.dirs() + runs[i].one + QStringList{"--operator", QString::number(i + 1)},
+             CliStart().settingsIn(d.config.path()));
+  }
+  for (int i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i].one.join(' ').toStdString());
+    QProcess& p = *started[i];
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("database is locked") && err.contains("TAGFILE_")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(d.file(runs[i].output)));
+  }
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
 }

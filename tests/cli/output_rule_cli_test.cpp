@@ -174,6 +174,24 @@ TEST(OutputRuleCli, EveryWritingCommandRefusesEachForbiddenNameBeforeAnyWork) {
   // The names that are refused are the only ones: a new name in the same places is written.
   const CliRun fine = o.cli({"report", "payer-status", "--pdf", o.path("a-folder/status.pdf")});
   EXPECT_EQ(fine.code, 0) << fine.err.toStdString();
+
+  // Without --datadir the setting names the data directory and is written back,
+  // but not by a run refused before its work.
+  const QString settings = o.path("config/Vemba.ini");
+  const QByteArray noDataPath = "[Labels]\nSkipQty=0\n";
+  const CliStart from = CliStart().settingsIn(o.path("config")).startIn(o.path("caller"));
+  for (const QStringList& refused : {QStringList{"slips", "--all", "--pdf", o.path("a-folder")},
+                                     QStringList{"slips", "--all", "--each", o.path("missing/out")},
+                                     QStringList{"report", "payer-status", "--pdf", settings}}) {
+    SCOPED_TRACE(refused.join(' ').toStdString());
+    ASSERT_TRUE(writeFileBytes(settings, noDataPath));
+    EXPECT_EQ(runCli(QStringList{"--workdir", o.work()} + refused, from).code, 1);
+    EXPECT_EQ(fileBytes(settings), noDataPath);
+  }
+  const CliRun remembered =
+      runCli({"--workdir", o.work(), "report", "payer-status", "--pdf", o.path("a-folder/again.pdf")}, from);
+  EXPECT_EQ(remembered.code, 0) << remembered.err.toStdString();
+  EXPECT_TRUE(fileBytes(settings).contains("DataPathSLX12=")) << fileBytes(settings).toStdString();
 }
 
 // Every command run from a third directory, neither the working nor the data
@@ -198,7 +216,9 @@ TEST(OutputRuleCli, RelativeNamesAreFromTheDirectoryTheCommandStartsIn) {
        {"reports/RevCanRptInternal.pdf", "reports/RevCanRptTransmittal.pdf", "../data/T4E-2012-48151623-001.xml"}},
       {{"xml", "../work/TERCTTAX.001", "return.xml", "--ref", "48151623"}, {"return.xml"}},
       {{"copy", "--from", "../data", "--to", "copy", "--all"}, {"copy/T4EP120.TPS", "copy/T4EC120.TPS"}},
+      {{"move-office", "copy", "moved"}, {"moved/T4EP120.TPS", "moved/T4EC120.TPS"}},
   };
+  QDir().mkpath(o.path("caller/moved"));
   for (const Step& s : steps) {
     SCOPED_TRACE(s.args.join(' ').toStdString());
     const CliRun r = runCli(dirs + s.args, from);

@@ -214,7 +214,7 @@ TEST(TransmittalReport, FillsTheFormAndPrintsTheInstructionsOfTheLanguage) {
   const auto pictures = rec.items(0, Drawn::Picture);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].box, QRect(0, 0, 8500, 11000));
-  EXPECT_EQ(pictures[0].text, ":/forms/T619.svg");
+  EXPECT_EQ(pictures[0].text, "forms/T619.svg");
 
   const report::FontSpec courier{"Courier New", 10};
   EXPECT_EQ(rec.find(0, "012345")->font, courier);

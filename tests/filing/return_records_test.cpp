@@ -3,7 +3,7 @@
 #include <map>
 
 #include "filing/filed_amount_problem.h"
-#include "filing/other_information.h"
+#include "maintenance/other_information.h"
 #include "filing/return_records.h"
 #include "test_support.h"
 

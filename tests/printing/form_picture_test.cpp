@@ -54,11 +54,11 @@ TEST(FormPicture, FormsPrintTheirTextsAsText) {
     const char* path;
     QRect box;
     const char* word;
-  } forms[] = {{":/forms/T619.svg", {0, 0, 8500, 11000}, "TRANSMITTAL"},
-               {":/forms/T4ESlip14.svg", {500, 260, 7506, 10485}, "Statement"},
-               {":/forms/T4ESlip23.svg", {300, 260, 7900, 6973}, "bénéficiaire"},
-               {":/forms/T4ESlip2E.svg", {500, 7329, 7501, 3413}, "recipient"},
-               {":/forms/T4ESlip2F.svg", {500, 7329, 7904, 3160}, "bénéficiaire"}};
+  } forms[] = {{"forms/T619.svg", {0, 0, 8500, 11000}, "TRANSMITTAL"},
+               {"forms/T4ESlip14.svg", {500, 260, 7506, 10485}, "Statement"},
+               {"forms/T4ESlip23.svg", {300, 260, 7900, 6973}, "bénéficiaire"},
+               {"forms/T4ESlip2E.svg", {500, 7329, 7501, 3413}, "recipient"},
+               {"forms/T4ESlip2F.svg", {500, 7329, 7904, 3160}, "bénéficiaire"}};
   for (const Form& f : forms) {
     SCOPED_TRACE(f.path);
     const QString path = dir.file("form.pdf");

@@ -13,6 +13,7 @@
 #include "printing/slip_forms.h"
 #include "printing/text_fit.h"
 #include "shell/formats.h"
+#include "shell/shared_files.h"
 #include "pdf_support.h"
 #include "slip_fixture.h"
 
@@ -353,7 +354,7 @@ TEST(SlipFormPictures, EveryItemFallsInsideItsBox) {
   } pictures[] = {{kSlips3upPicture, SlipForm::ThreeUp, {500, 260}, 3}, {kSlips2upPicture, SlipForm::TwoUp, {300, 260}, 2}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.path);
-    QFile f(p.path);
+    QFile f(sharedFile(p.path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(f.readAll());
     std::vector<QRectF> rects;

@@ -42,6 +42,9 @@ TEST(Leftovers, SuperJournalsOfChangesThatAreOverGoWhenTheFileIsOpened) {
       {"T4EP120.TPS-mj111111911", (heldJournal + '\0').toUtf8(), true, true},
       {"T4EP120.TPS-mj222222922", {}, false, true},  // being written this moment
       {"T4EP120.TPS-mj333333933", {}, true, false},
+      // Half written by a committing writer: only the name of a journal of a file
+      // it did not change is in it yet.
+      {"T4EP120.TPS-mj444444944", (dir.file("unchanged.TPS-journal") + '\0').toUtf8(), false, true},
   };
   ASSERT_TRUE(writeFileBytes(heldJournal, QByteArray(512, 'j')));
   for (const Case& c : cases) {

@@ -56,6 +56,9 @@ TEST(ServerLocation, APasswordWrittenInByHandIsNeverShown) {
             "Added 0 payers to postgresql://clerk1:****@/office?host=/run#pr/ in 0.1 s");
   EXPECT_EQ(withoutPassword("from POSTGRES://a:x@h/d#s to postgresql://h/d?password=y&password=z#t"),
             "from POSTGRES://a:****@h/d#s to postgresql://h/d?password=****&password=****#t");
+  // A location a path cleaning has made into a file name.
+  EXPECT_EQ(withoutPassword("The file /tmp/postgresql:/clerk1:hunter2@/office#pr/r.pdf cannot be written"),
+            "The file /tmp/postgresql:/clerk1:****@/office#pr/r.pdf cannot be written");
   EXPECT_EQ(withoutPassword("postgresql://clerk@db/t4e#acme: the user@host form has no password"),
             "postgresql://clerk@db/t4e#acme: the user@host form has no password");
 }

@@ -113,6 +113,25 @@ TEST(ServerRights, ARoleThatMayConnectButNotUseTheTablesIsToldTheGrantItNeeds) {
   payers.prime();
   payers->SLIPNAME_01 = "By the clerk";
   EXPECT_TRUE(payers.insert().ok());
+
+  // An office set up with a role of another name: the grant named is that role's.
+  const QString named = QString("named_%1").arg(getpid()), role = QString("clerks_%1").arg(getpid());
+  ServerLocation other;
+  ASSERT_TRUE(parseServerLocation(server->uri() + "#" + named, &other));
+  QString report, problem;
+  ASSERT_TRUE(setUpServerLocation(other, role, &report, &problem)) << problem.toStdString();
+  const QString otherAsClerk = server->uriAs(clerk) + "#" + named;
+  {
+    Session refused;
+    File<Payer> denied(refused, otherAsClerk + "/" + kPayerFileName);
+    const Status st = denied.open();
+    EXPECT_EQ(st.message, msg::AccessDenied);
+    EXPECT_TRUE(st.errorText.contains("grant " + role + " to " + clerk)) << st.errorText.toStdString();
+  }
+  ASSERT_TRUE(server->exec("GRANT " + role + " TO " + clerk));
+  Session granted;
+  File<Payer> usable(granted, otherAsClerk + "/" + kPayerFileName);
+  EXPECT_TRUE(usable.open().ok());
 }
 
 }  // namespace

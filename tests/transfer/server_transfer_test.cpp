@@ -52,6 +52,10 @@ TEST(ServerTransfer, ImportsAndCopiesGoIntoAndOutOfAServerLocationAsWithAFolder)
   ASSERT_TRUE(special.open(QIODevice::WriteOnly));
   special.write("ROE, ANN\nDOE, JOHN" + QByteArray(121 - 9, ' ') + "12X\n");
   special.close();
+  QFile csv(dir.path() + "people.csv");
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("Surname,Given name\nRoe,Ann\n");
+  csv.close();
 
   struct Case {
     QStringList args;
@@ -61,8 +65,9 @@ TEST(ServerTransfer, ImportsAndCopiesGoIntoAndOutOfAServerLocationAsWithAFolder)
   const std::vector<Case> cases = {
       {{"--datadir", location, "import-prior", "--from", "last", "--keep-empty"}, 0, "Stored 1 payers with 4 recipients."},
       {{"--datadir", location, "import-special", "SPECIAL.prn", "--payer", "BETA"}, 1, "Line 2: box 17 holds \"12X\""},
+      {{"--datadir", location, "import-csv", "people.csv", "--payer", "BETA"}, 0, "recipients stored: 1"},
       {{"--datadir", location, "copy", "--from", "a", "--to", location, "--all"}, 0, "Stored 1 payers with 6 recipients."},
-      {{"copy", "--from", location, "--to", "b", "--payer", "BETA"}, 0, "Stored 1 payers with 4 recipients."},
+      {{"copy", "--from", location, "--to", "b", "--payer", "BETA"}, 0, "Stored 1 payers with 5 recipients."},
       {{"copy", "--from", location, "--to", location + "/", "--all"}, 1, "From = To"},
       {{"--datadir", location, "info"}, 0, "reachable and ready"},
   };
@@ -75,7 +80,7 @@ TEST(ServerTransfer, ImportsAndCopiesGoIntoAndOutOfAServerLocationAsWithAFolder)
   }
   const auto stored = readAll(office + kPayerFileName, office + kEmployeeFileName);
   ASSERT_EQ(stored.size(), 4u);
-  EXPECT_EQ(stored.at(2).payer.NUMBERONFILE, 4);  // Beta: 3 + the special file's good line
+  EXPECT_EQ(stored.at(2).payer.NUMBERONFILE, 5);  // Beta: 3 + the special file's good line + the CSV row
   EXPECT_EQ(stored.at(3).payer.NUMBERONFILE, 4);  // last year's payer
   EXPECT_EQ(stored.at(4).payer.NUMBERONFILE, 6);  // copied from the folder
   EXPECT_EQ(readAll(b + kPayerFileName, b + kEmployeeFileName).size(), 1u);
@@ -114,10 +119,17 @@ TEST(ServerTransfer, APasswordWrittenIntoTheSettingByHandIsNeverPrinted) {
   ini.write(("[Initialization]\nDataPathSLX12=" + withPassword + "\n").toUtf8());
   ini.close();
   for (const QStringList& args : {QStringList{"seed", "--payers", "1", "--recipients", "1"}, QStringList{"info"},
-                                  QStringList{"file", "--payer", "1"}, QStringList{"import-special", "x.prn", "--payer", "A"}}) {
+                                  QStringList{"file", "--random", "48151623", "--all"},
+                                  QStringList{"file", "--random", "48151623", "--all", "--pdf-dir", "."},
+                                  QStringList{"import-special", "x.prn", "--payer", "A"}}) {
     const CliRun r = run(dir, args);
     EXPECT_FALSE((r.out + r.err).contains("hunter2")) << args.join(' ').toStdString() << r.out.toStdString()
                                                        << r.err.toStdString();
+    // A run refused for the location says so, and never takes it for a folder.
+    if (args.front() == "file") {
+      EXPECT_EQ(r.code, 1) << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains("must not hold a password")) << r.err.toStdString();
+    }
     if (args.front() == "seed" || args.front() == "info") {
       EXPECT_TRUE((r.out + r.err).contains("t4e:****@")) << r.out.toStdString() << r.err.toStdString();
     }

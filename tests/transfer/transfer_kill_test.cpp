@@ -193,4 +193,7 @@ TEST(TransferKill, ACsvImportKilledAndRunAgainStoresEachRowOnce) {
   EXPECT_EQ(slips, kRows - kRows / 4);
   EXPECT_EQ(names.size(), size_t(kRows)) << "a row stored twice";
   EXPECT_GE(killed, 2);
+  // The logs of the killed runs were never put in place; the last run removed
+  // their temporaries and left its own log only.
+  EXPECT_EQ(QDir(scratch.path()).entryList({"people.log*"}, QDir::Files | QDir::Hidden), QStringList{"people.log"});
 }

@@ -36,9 +36,10 @@ const char* const kPreviewQuestion = "Report Cancellation Requested!||Preview Re
 }  // namespace
 
 ControlReportRun* ControlReportRun::start(const QString& procedure, const QString& helpTopic,
-                                          report::ReportContext context, Work work) {
+                                          report::ReportContext context, Work work, ReportCsv csv) {
   context.started = QDateTime::currentDateTime();
   auto* run = new ControlReportRun(MainFrame::instance(), context);
+  run->csv_ = std::move(csv);
   latestRun() = run;
   run->progress_ = new ProgressWindow(procedure, helpTopic, QStringLiteral("Generating Report"), run->frame_);
   ProgressWindow* window = run->progress_;
@@ -113,7 +114,10 @@ void ControlReportRun::preview() {
   previewReport(pages_, QStringLiteral("Report Preview"), {}, frame_,
                 [guard = QPointer<ControlReportRun>(this)](const OutputOutcome&) {
                   if (guard) guard->finish();
-                });
+                },
+                // The data of a report cut short (cancelled, or stopped by a read
+                // error) would not be what its pages show: only a whole report has it.
+                ending_.complete() ? csv_ : ReportCsv{});
 }
 
 void ControlReportRun::finish() {

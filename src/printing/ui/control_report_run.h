@@ -8,6 +8,7 @@
 #include "printing/report_pass.h"
 #include "printing/report_recording.h"
 #include "printing/ui/report_output.h"
+#include "printing/ui/report_preview.h"
 #include "records/storage.h"
 
 class QWidget;
@@ -35,9 +36,10 @@ class ControlReportRun : public QObject {
                                                   report::Canvas& canvas, const Progress& progress)>;
 
   // Starts the run; `context` was taken when the command started (its time is
-  // taken again now, when the report starts). Returns at once.
+  // taken again now, when the report starts). `csv`, when it writes, gives the
+  // preview of a whole report its Save as CSV. Returns at once.
   static ControlReportRun* start(const QString& procedure, const QString& helpTopic,
-                                 report::ReportContext context, Work work);
+                                 report::ReportContext context, Work work, ReportCsv csv = {});
   // The run started last, while it lasts (tests).
   static ControlReportRun* latest();
 
@@ -64,6 +66,7 @@ class ControlReportRun : public QObject {
 
   QPointer<QWidget> frame_;
   report::ReportContext context_;
+  ReportCsv csv_;
   QPointer<ProgressWindow> progress_;
   std::shared_ptr<report::RecordingCanvas> pages_;
   std::shared_ptr<std::atomic<int>> pagesBegun_;

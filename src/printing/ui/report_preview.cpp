@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "maintenance/ui/csv_save.h"
 #include "printing/ui/nonblocking_message.h"
 #include "shell/ui/dialog_units.h"
 
@@ -18,8 +19,9 @@ namespace t4e::ui {
 
 using report::writerText;
 
-ReportPreview::ReportPreview(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent)
-    : ProcedureDialog("ReportPreview", helpTopicOf(parent), parent), pages_(pages), choice_(choice) {
+ReportPreview::ReportPreview(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent,
+                             ReportCsv csv)
+    : ProcedureDialog("ReportPreview", helpTopicOf(parent), parent), pages_(pages), choice_(choice), csv_(std::move(csv)) {
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::NonModal);
@@ -43,6 +45,8 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   print_ = new QPushButton(writerText("&Print", "&Imprimer"), this);
   // P is Print's key: the save takes D.
   savePdf_ = new QPushButton(writerText("Save as P&DF…", "Enregistrer en P&DF…"), this);
+  // V and t are free in this window in English and in French.
+  if (csv_.write) saveCsv_ = new QPushButton(writerText("Save as CS&V…", "Enregis&trer en CSV…"), this);
   auto* zoomIn = new QPushButton(writerText("Zoom &In", "Zoom a&vant"), this);
   auto* zoomOut = new QPushButton(writerText("Zoom &Out", "Zoom a&rrière"), this);
   auto* whole = new QPushButton(writerText("&Whole Page", "Page &entière"), this);
@@ -63,6 +67,8 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   print_->setDefault(true);
   connect(print_, &QPushButton::clicked, this, &ReportPreview::printPages);
   connect(savePdf_, &QPushButton::clicked, this, &ReportPreview::savePages);
+  if (saveCsv_)
+    connect(saveCsv_, &QPushButton::clicked, this, [this] { saveListAsCsv(this, csv_.suggestedName, csv_.write); });
   connect(zoomIn, &QPushButton::clicked, view_, [this] { view_->zoomIn(); });
   connect(zoomOut, &QPushButton::clicked, view_, [this] { view_->zoomOut(); });
   connect(whole, &QPushButton::clicked, view_, &QPrintPreviewWidget::fitInView);
@@ -71,6 +77,7 @@ ReportPreview::ReportPreview(const Pages& pages, const QString& title, const Pri
   auto* row = new QHBoxLayout;
   row->addWidget(print_);
   row->addWidget(savePdf_);
+  if (saveCsv_) row->addWidget(saveCsv_);
   row->addSpacing(12);
   row->addWidget(zoomIn);
   row->addWidget(zoomOut);
@@ -102,6 +109,7 @@ void ReportPreview::printPages() {
   printing_ = true;
   print_->setEnabled(false);
   savePdf_->setEnabled(false);
+  if (saveCsv_) saveCsv_->setEnabled(false);
   printReport(pages_, choice_, this, [guard = QPointer<ReportPreview>(this)](const OutputOutcome& o) {
     if (guard) guard->output(o);
   });
@@ -112,6 +120,7 @@ void ReportPreview::savePages() {
   printing_ = true;
   print_->setEnabled(false);
   savePdf_->setEnabled(false);
+  if (saveCsv_) saveCsv_->setEnabled(false);
   saveReportAsPdf(pages_, this, [guard = QPointer<ReportPreview>(this)](const OutputOutcome& o) {
     if (guard) guard->output(o);
   });
@@ -121,6 +130,7 @@ void ReportPreview::output(const OutputOutcome& o) {
   printing_ = false;
   print_->setEnabled(true);
   savePdf_->setEnabled(true);
+  if (saveCsv_) saveCsv_->setEnabled(true);
   if (!o.output()) return;  // the PDF file dialog was cancelled: the preview stays
   outcome_ = o;
   accept();
@@ -133,14 +143,14 @@ void ReportPreview::done(int result) {
 }
 
 void previewReport(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent,
-                   OutputDone done) {
+                   OutputDone done, ReportCsv csv) {
   if (pages->pageCount() == 0) {
     // The report run's own note: English in both languages.
     showNonBlockingMessage("NOTE...", "Nothing to Preview.", QMessageBox::Information, parent,
                            [done] { done({OutputOutcome::NotPrinted, {}}); }, "&Ok");
     return;
   }
-  auto* preview = new ReportPreview(pages, title, choice, parent);
+  auto* preview = new ReportPreview(pages, title, choice, parent, std::move(csv));
   QObject::connect(preview, &ReportPreview::ended, preview, [done](const OutputOutcome& o) { done(o); });
   preview->show();
 }

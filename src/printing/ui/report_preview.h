@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "maintenance/csv_export.h"
 #include "printing/ui/report_output.h"
 #include "shell/ui/child_window.h"
 
@@ -13,16 +14,28 @@ class QPrintPreviewWidget;
 // leave. Print sends the pages as printReport() does (to a PDF file where no
 // printer is installed) and closes the preview; Save as PDF asks where and closes
 // it once saved; leaving closes it without output. It blocks no other window.
+// A report that has CSV data (the control reports) also offers Save as CSV, which
+// asks where, writes the data and leaves the preview open.
 namespace t4e::ui {
+
+// The CSV data of a report: the name the save dialog suggests and what writes it.
+// Without `write`, the preview has no Save as CSV.
+struct ReportCsv {
+  QString suggestedName;
+  CsvWriting write;
+};
 
 class ReportPreview : public ProcedureDialog {
   Q_OBJECT
  public:
-  ReportPreview(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent = nullptr);
+  ReportPreview(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent = nullptr,
+                ReportCsv csv = {});
   ~ReportPreview() override;
 
   QPushButton* printButton() const { return print_; }
   QPushButton* savePdfButton() const { return savePdf_; }
+  // Null for a report without CSV data.
+  QPushButton* saveCsvButton() const { return saveCsv_; }
   QPushButton* closeButton() const { return close_; }
   QPushButton* previousPageButton() const { return previous_; }
   QPushButton* nextPageButton() const { return next_; }
@@ -49,6 +62,8 @@ class ReportPreview : public ProcedureDialog {
   QPrintPreviewWidget* view_;
   QPushButton* print_;
   QPushButton* savePdf_;
+  QPushButton* saveCsv_ = nullptr;
+  ReportCsv csv_;
   QPushButton* close_;
   QPushButton* previous_;
   QPushButton* next_;
@@ -60,6 +75,6 @@ class ReportPreview : public ProcedureDialog {
 // Opens the preview and returns at once; `done` learns how it ended. A report
 // without any page shows "Nothing to Preview." instead and tells NotPrinted.
 void previewReport(const Pages& pages, const QString& title, const PrinterChoice& choice, QWidget* parent,
-                   OutputDone done);
+                   OutputDone done, ReportCsv csv = {});
 
 }  // namespace t4e::ui

@@ -6,7 +6,8 @@
 
 // The windows the menu commands open, by procedure name. The frame enables a menu
 // item only when its procedure is here. Every window that a command opens has one
-// line in registerWindows() (commands.cpp).
+// line in registerWindows() of the desktop program (app/commands.cpp), which fills
+// this registry at start; the shell holds the registry only.
 namespace t4e::ui {
 
 class ProcedureWindow;

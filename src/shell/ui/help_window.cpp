@@ -18,12 +18,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "shell/shared_files.h"
+
 namespace t4e::ui {
 
 namespace {
 constexpr int kFileRole = Qt::UserRole;
 
-QUrl topicUrl(const QString& topic) { return QUrl("qrc:/help/" + topic); }
+QUrl topicUrl(const QString& topic) { return QUrl::fromLocalFile(sharedFile("help/" + topic)); }
 
 QPointer<HelpWindow>& instance() {
   static QPointer<HelpWindow> w;

@@ -11,7 +11,7 @@ class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The help viewer: the topics of ":/help/" with a table of contents, an index and
+// The help viewer: the topics of the shared help pages with a table of contents, an index and
 // a search beside the page. One window for the whole program, apart from the
 // frame so that it stays usable while a message box is up.
 namespace t4e::ui {

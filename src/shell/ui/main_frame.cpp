@@ -20,7 +20,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "maintenance/code_table_builder.h"
 #include "records/data_directory.h"
 #include "shell/current_printer.h"
 #include "shell/globals.h"
@@ -36,6 +35,7 @@
 #include "shell/ui/status_report.h"
 #include "shell/ui/window_keys.h"
 #include "shell/ui/window_placement.h"
+#include "shell/shared_files.h"
 
 namespace t4e::ui {
 
@@ -59,7 +59,7 @@ class FrameArea : public QMdiArea {
     p.setOpacity(0.25);
     const int side = qMin(160, viewport()->height() / 3);
     const QRect mark(viewport()->width() / 2 - side / 2, viewport()->height() / 2 - side, side, side);
-    QIcon(":/icons/t4e.svg").paint(&p, mark);
+    QIcon(sharedFile("icons/t4e.svg")).paint(&p, mark);
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 1.8);
     f.setBold(true);
@@ -82,7 +82,7 @@ MainFrame::MainFrame() {
   theFrame() = this;
   useFocusStyle();
   setObjectName(kProcedure);
-  setWindowIcon(QIcon(":/icons/t4e.svg"));
+  setWindowIcon(QIcon(sharedFile("icons/t4e.svg")));
   setWindowTitle("T4E - 20xx");
   setProperty("t4eHelpTopic", "Overview.htm");
 
@@ -131,11 +131,10 @@ bool MainFrame::initialise() {
     reportStatus(opened, this);
     return false;
   }
-  // The code tables supplied with the program reach the working directory on
-  // first start; every province and country entry reads them.
-  const Status tables = ensureCodeTables();
-  if (!tables.ok()) {
-    reportStatus(tables, this);
+  // The start-up work the program's set-up handed in (the code tables).
+  const Status started = runStartupSteps();
+  if (!started.ok()) {
+    reportStatus(started, this);
     return false;
   }
   startGlobals();

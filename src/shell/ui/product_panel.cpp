@@ -6,13 +6,14 @@
 #include <QVBoxLayout>
 
 #include "shell/product.h"
+#include "shell/shared_files.h"
 
 namespace t4e::ui {
 
 ProductPanel::ProductPanel(QWidget* parent) : QWidget(parent) {
   const ProductInfo p = productInfo();
   auto* icon = new QLabel;
-  icon->setPixmap(QIcon(":/icons/t4e.svg").pixmap(72, 72));
+  icon->setPixmap(QIcon(sharedFile("icons/t4e.svg")).pixmap(72, 72));
   icon->setAlignment(Qt::AlignTop);
 
   auto* name = new QLabel(p.name + " - " + p.taxYear);

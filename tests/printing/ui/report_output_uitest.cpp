@@ -277,6 +277,7 @@ class ReportOutputTest : public QObject {
       QTRY_VERIFY((preview = findPreview()));
       QCOMPARE(preview->savePdfButton()->text(),
                QString::fromUtf8(language ? "Enregistrer en P&DF…" : "Save as P&DF…"));
+      QVERIFY2(!preview->saveCsvButton(), "a report without CSV data offers no Save as CSV");
       const QString path = dir.file(QString("preview%1.pdf").arg(language));
       PdfDialogAnswer answer;
       answer.arm(path);

@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "shell/globals.h"
 #include "shell/ini_file.h"
 #include "shell/language.h"
+#include "shell/formats.h"
 #include "shell/startup.h"
 #include "shell/ui/commands.h"
 #include "shell/ui/progress_window.h"
@@ -177,8 +181,9 @@ class ControlReportsTest : public QObject {
     }
   }
 
-  // A read error shows its message, then previews the pages so far; records that
-  // cannot be selected show theirs and end the report without a preview.
+  // A read error shows its message, then previews the pages so far (without the
+  // report's CSV data); records that cannot be selected show theirs and end the
+  // report without a preview.
   void errorsAreToldThenThePagesSoFarPreviewed() {
     UiScratch dir;
     for (const auto kind : {report::ReportEnding::ReadError, report::ReportEnding::OpenError}) {
@@ -197,7 +202,8 @@ class ControlReportsTest : public QObject {
             if (kind == report::ReportEnding::ReadError) pass.readFailed(s, "Payer");
             else pass.openFailed(s, "TagFile_");
             return pass.finish();
-          });
+          },
+          {"broken.csv", [](QIODevice&, int64_t*) { return Status(); }});
       Watch watch(run);
       QTRY_COMPARE(boxes.count(), 1);
       if (kind == report::ReportEnding::ReadError) {
@@ -207,6 +213,7 @@ class ControlReportsTest : public QObject {
         ReportPreview* preview = nullptr;
         QTRY_VERIFY((preview = visible<ReportPreview>()));
         QVERIFY(run->pages()->texts(0).contains("First line"));
+        QVERIFY2(!preview->saveCsvButton(), "the data of a report cut short is not offered");
         QTest::mouseClick(preview->closeButton(), Qt::LeftButton);
       } else {
         QCOMPARE(boxes.last().caption, QString("View Open Error"));
@@ -285,6 +292,58 @@ class ControlReportsTest : public QObject {
     QTest::qWait(100);
     QVERIFY(!visible<ReportPreview>());
     QCOMPARE(boxes.count(), 0);
+  }
+
+  // The preview of a control report saves the report's data as CSV, in both
+  // languages: the audit's totals line holds the figures its pages print.
+  void thePreviewSavesTheReportsCsv() {
+    UiScratch dir;
+    seedDemonstration(2, 3);
+    for (int language : {0, 1}) {
+      applyLanguage(uint8_t(language));
+      RptAuditT4E();
+      TagPayersWindow* select = nullptr;
+      QTRY_VERIFY((select = visible<TagPayersWindow>()));
+      QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+      ReportPreview* preview = nullptr;
+      QTRY_VERIFY((preview = visible<ReportPreview>()));
+      QVERIFY(preview->saveCsvButton());
+      QCOMPARE(preview->saveCsvButton()->text(),
+               QString::fromUtf8(language ? "Enregis&trer en CSV…" : "Save as CS&V…"));
+      const QString path = dir.path() + QString("audit%1.csv").arg(language);
+      whenDialogOpens<QFileDialog>([path](QFileDialog* d) {
+        // As the operator types it: the whole path in the file name entry.
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(path);
+        QMetaObject::invokeMethod(d, "accept");
+      });
+      MessageBoxAnswer told(QMessageBox::Ok, 10000);
+      QTest::mouseClick(preview->saveCsvButton(), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(told.seen(), 10000);
+      QVERIFY2(told.text().contains(language ? "lignes ont été écrites dans" : "lines were written to"),
+               qPrintable(told.text()));
+      QVERIFY(preview->isVisible());  // the CSV is beside the pages: the preview stays
+
+      QFile csv(path);
+      QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(told.text()));
+      QVERIFY(csv.readLine().startsWith("Payer number,Recipient number,Name,Box 14,"));
+      QStringList total;
+      while (!csv.atEnd()) {
+        const QStringList fields = QString::fromUtf8(csv.readLine()).trimmed().split(',');
+        if (fields.value(1).isEmpty() && fields.value(2) == "Total") total = fields;
+      }
+      QVERIFY2(total.size() == 13, qPrintable(total.join(',')));
+      const auto& pages = *ControlReportRun::latest()->pages();
+      QStringList printed;
+      for (int p = 0; p < pages.pageCount(); ++p) printed << pages.texts(p);
+      const int64_t box14 = std::llround(total[3].toDouble() * 100), balance = std::llround(total[12].toDouble() * 100);
+      QVERIFY2(printed.contains(formatAmount(box14)), qPrintable(total[3]));
+      QVERIFY2(printed.contains(formatAmount(balance)), qPrintable(total[12]));
+      QTest::mouseClick(preview->closeButton(), Qt::LeftButton);
+      QTRY_VERIFY(!visible<ReportPreview>());
+    }
+    applyLanguage(0);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "shell/ui/commands.h"
+#include "app/app_setup.h"
 
 #include <functional>
 
@@ -14,6 +14,7 @@
 #include "printing/ui/print_t4e_slips.h"
 #include "reports/ui/control_report_runs.h"
 #include "shell/ui/about_window.h"
+#include "shell/ui/commands.h"
 #include "shell/ui/data_path_window.h"
 #include "shell/ui/govt_guides.h"
 #include "shell/ui/internet_gateways.h"
@@ -27,6 +28,7 @@ template <class W>
 WindowFactory make() {
   return [] { return new W; };
 }
+}  // namespace
 
 // One line per window a menu command opens.
 void registerWindows(CommandRegistry& r) {
@@ -60,34 +62,6 @@ void registerWindows(CommandRegistry& r) {
   r.add("RptEmployeeList", chain(&RptEmployeeList));
   r.add("RptRecon", chain(&RptRecon));
   r.add("RptAuditT4E", chain(&RptAuditT4E));
-}
-}  // namespace
-
-CommandRegistry::CommandRegistry() = default;
-
-void CommandRegistry::add(const QString& procedure, WindowFactory factory) {
-  factories_.insert(procedure, std::move(factory));
-  emit changed();
-}
-
-void CommandRegistry::remove(const QString& procedure) {
-  if (factories_.remove(procedure)) emit changed();
-}
-
-bool CommandRegistry::has(const QString& procedure) const { return factories_.contains(procedure); }
-
-ProcedureWindow* CommandRegistry::create(const QString& procedure) const {
-  auto it = factories_.find(procedure);
-  return it == factories_.end() ? nullptr : (*it)();
-}
-
-CommandRegistry& commands() {
-  static CommandRegistry* registry = [] {
-    auto* r = new CommandRegistry;
-    registerWindows(*r);
-    return r;
-  }();
-  return *registry;
 }
 
 }  // namespace t4e::ui

@@ -1,6 +1,6 @@
-#include "filing/other_information.h"
+#include "maintenance/other_information.h"
 
-namespace t4e::filing {
+namespace t4e {
 
 std::vector<OtherInformation> otherInformation(const Employee& e) {
   const OtherInformation boxes[] = {
@@ -15,4 +15,4 @@ std::vector<OtherInformation> otherInformation(const Employee& e) {
   return out;
 }
 
-}  // namespace t4e::filing
+}  // namespace t4e
