@@ -1,7 +1,7 @@
 #include "printing/listing_csv.h"
 
+#include "printing/csv_rows.h"
 #include "printing/report_texts.h"
-#include "records/file_walk.h"
 
 namespace t4e {
 
@@ -13,10 +13,8 @@ Status exportPayerStatusCsv(const CsvExportRequest& r, int language, QIODevice& 
   *rows = 0;
   Session s;
   std::vector<int32_t> numbers;
-  if (const Status st = csvPayerNumbers(s, r, &numbers); !st.ok()) return st;
   File<Payer> payers(s, r.payerFile);
-  payers.setReadOnly(true);
-  if (const Status st = payers.open(); !st.ok()) return st;
+  if (const Status st = openCsvPayers(s, r, &numbers, payers); !st.ok()) return st;
   if (!putCsvLine(out, {"Identifier", "Payer name", "Contact name", "Telephone", "Filing", "Done", "Recipients on file", "Slips",
                  "Data type"}))
     return {};
@@ -35,34 +33,20 @@ Status exportPayerStatusCsv(const CsvExportRequest& r, int language, QIODevice& 
 
 Status exportRecipientListCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows) {
   *rows = 0;
-  Session s;
-  std::vector<int32_t> numbers;
-  if (const Status st = csvPayerNumbers(s, r, &numbers); !st.ok()) return st;
-  File<Payer> payers(s, r.payerFile);
-  payers.setReadOnly(true);
-  if (const Status st = payers.open(); !st.ok()) return st;
-  File<Employee> recipients(s, r.recipientFile);
-  recipients.setReadOnly(true);
-  if (const Status st = recipients.open(); !st.ok()) return st;
   if (!putCsvLine(out, {"Payer number", "Recipient number", "Name", "Address 1", "Address 2", "City", "Province", "Postal code",
                  "Country", "SIN"}))
     return {};
-  const int byName = recipients.layout().keyIndex("EMP:KeyName");
-  for (int32_t n : numbers) {
-    recipients.setOrder(byName, {KeyValue(n)});
-    recipients.seekFirst();
-    FileWalk walk(recipients);
-    while (walk.next()) {
-      const Employee& e = recipients.rec;
-      if (!putCsvLine(out, {QString::number(n), e.USER_ID.str(), e.NAME_01.str(), e.ADDR_01.str(), e.ADDR_02.str(),
-                            e.CITY.str(), e.PROV.str(), e.PCODE.str(), e.COUNTRY_CODE.str(),
-                            e.SIN_1 ? QString::number(e.SIN_1).rightJustified(9, '0') : QString()}))
-        return {};
-      ++*rows;
-    }
-    if (!walk.status().ok()) return walk.status();
-  }
-  return {};
+  return eachCsvRecipient(
+      r, false,
+      [&](const Payer& p, const Employee& e) {
+        if (!putCsvLine(out, {QString::number(p.AUTOINC), e.USER_ID.str(), e.NAME_01.str(), e.ADDR_01.str(),
+                              e.ADDR_02.str(), e.CITY.str(), e.PROV.str(), e.PCODE.str(), e.COUNTRY_CODE.str(),
+                              e.SIN_1 ? QString::number(e.SIN_1).rightJustified(9, '0') : QString()}))
+          return false;
+        ++*rows;
+        return true;
+      },
+      [](const Payer&) { return true; });
 }
 
 }  // namespace t4e

@@ -1,39 +1,12 @@
 #include "reports/control_csv.h"
 
-#include "records/file_walk.h"
+#include "printing/csv_rows.h"
 #include "reports/audit_totals.h"
 #include "reports/report_rows.h"
 
 namespace t4e::reports {
 
 namespace {
-
-// The recipients of each payer in the order given, each handed to `row`; `payerDone`
-// after each payer's last. The chosen payers' numbers come first.
-template <class Row, class PayerDone>
-Status eachRecipient(const CsvExportRequest& r, bool byIdentifier, Row row, PayerDone payerDone) {
-  Session s;
-  std::vector<int32_t> numbers;
-  if (const Status st = csvPayerNumbers(s, r, &numbers); !st.ok()) return st;
-  File<Payer> payers(s, r.payerFile);
-  payers.setReadOnly(true);
-  if (const Status st = payers.open(); !st.ok()) return st;
-  File<Employee> recipients(s, r.recipientFile);
-  recipients.setReadOnly(true);
-  if (const Status st = recipients.open(); !st.ok()) return st;
-  const int key = recipients.layout().keyIndex(byIdentifier ? "EMP:KeyUser" : "EMP:KeyName");
-  for (int32_t n : numbers) {
-    if (const Status st = payers.fetchByAutoNumber(n); !st.ok()) return st;
-    recipients.setOrder(key, {KeyValue(n)});
-    recipients.seekFirst();
-    FileWalk walk(recipients);
-    while (walk.next())
-      if (!row(payers.rec, recipients.rec)) return {};  // the device tells why
-    if (!walk.status().ok()) return walk.status();
-    if (!payerDone(payers.rec)) return {};
-  }
-  return {};
-}
 
 QStringList amountFields(const AmountTotals& amounts, const std::vector<int>& places) {
   QStringList fields;
@@ -56,7 +29,7 @@ Status exportReconCsv(const CsvExportRequest& r, const ReconColumns& columns, bo
   if (!putCsvLine(out, header)) return {};
   AmountTotals totals = {};
   int lines = 0;
-  return eachRecipient(
+  return eachCsvRecipient(
       r, byIdentifier,
       [&](const Payer& p, const Employee& e) {
         AmountTotals amounts;
@@ -85,7 +58,7 @@ Status exportAuditCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows) 
   header << "Slips" << "Addresses in USA" << "Remittances" << "Balance";
   if (!putCsvLine(out, header)) return {};
   AuditTotals totals;
-  return eachRecipient(
+  return eachCsvRecipient(
       r, false,
       [&](const Payer& p, const Employee& e) {
         if (e.PRINT_T4E == 0) return true;
