@@ -209,11 +209,9 @@ Status exportPayersCsv(const CsvExportRequest& r, QIODevice& out, int64_t* rows,
   *rows = 0;
   Session s;
   std::vector<int32_t> numbers;
-  Status st = csvPayerNumbers(s, r, &numbers);
-  if (!st.ok()) return st;
   File<Payer> payers(s, r.payerFile);
-  payers.setReadOnly(true);
-  if (st = payers.open(); !st.ok()) return st;
+  Status st = openCsvExport(s, r, &numbers, payers);
+  if (!st.ok()) return st;
   if (!written(out, csvLine(QStringList{payerCsvHeader()}))) return {};  // the file tells why (SaveFile::problem)
   for (size_t i = 0; i < numbers.size(); ++i) {
     st = payers.fetchByAutoNumber(numbers[i]);
@@ -229,11 +227,9 @@ Status exportRecipientsCsv(const CsvExportRequest& r, QIODevice& out, int64_t* r
   *rows = 0;
   Session s;
   std::vector<int32_t> numbers;
-  Status st = csvPayerNumbers(s, r, &numbers);
-  if (!st.ok()) return st;
   File<Employee> recipients(s, r.recipientFile);
-  recipients.setReadOnly(true);
-  if (st = recipients.open(); !st.ok()) return st;
+  Status st = openCsvExport(s, r, &numbers, recipients);
+  if (!st.ok()) return st;
   QStringList header{QStringLiteral("Payer number")};
   header << recipientCsvHeader();
   if (!written(out, csvLine(header))) return {};  // the file tells why (SaveFile::problem)

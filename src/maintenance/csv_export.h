@@ -37,6 +37,13 @@ struct CsvExportRequest {
 };
 // The payers asked for: those given, or every payer in name order.
 Status csvPayerNumbers(Session& session, const CsvExportRequest& r, std::vector<int32_t>* numbers);
+// The payers asked for, and `file` (of the payers or their recipients) opened read-only.
+template <class R>
+Status openCsvExport(Session& s, const CsvExportRequest& r, std::vector<int32_t>* numbers, File<R>& file) {
+  if (const Status st = csvPayerNumbers(s, r, numbers); !st.ok()) return st;
+  file.setReadOnly(true);
+  return file.open();
+}
 // Writes the line of `fields`; false when the device refused it (it tells why).
 bool putCsvLine(QIODevice& out, const QStringList& fields);
 

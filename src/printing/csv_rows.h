@@ -7,13 +7,6 @@
 // The walks the report CSV exports share over the payers and recipients chosen.
 namespace t4e {
 
-// The chosen payers' numbers in order, and the payer file opened read-only.
-inline Status openCsvPayers(Session& s, const CsvExportRequest& r, std::vector<int32_t>* numbers, File<Payer>& payers) {
-  if (const Status st = csvPayerNumbers(s, r, numbers); !st.ok()) return st;
-  payers.setReadOnly(true);
-  return payers.open();
-}
-
 // The recipients of each chosen payer in the order given (identifier order when
 // byIdentifier, else name order), each handed to `row`; `payerDone` after each
 // payer's last. A false from either ends the walk with no fault (the device tells why).
@@ -22,7 +15,7 @@ Status eachCsvRecipient(const CsvExportRequest& r, bool byIdentifier, Row row, P
   Session s;
   std::vector<int32_t> numbers;
   File<Payer> payers(s, r.payerFile);
-  if (const Status st = openCsvPayers(s, r, &numbers, payers); !st.ok()) return st;
+  if (const Status st = openCsvExport(s, r, &numbers, payers); !st.ok()) return st;
   File<Employee> recipients(s, r.recipientFile);
   recipients.setReadOnly(true);
   if (const Status st = recipients.open(); !st.ok()) return st;

@@ -14,7 +14,7 @@ Status exportPayerStatusCsv(const CsvExportRequest& r, int language, QIODevice& 
   Session s;
   std::vector<int32_t> numbers;
   File<Payer> payers(s, r.payerFile);
-  if (const Status st = openCsvPayers(s, r, &numbers, payers); !st.ok()) return st;
+  if (const Status st = openCsvExport(s, r, &numbers, payers); !st.ok()) return st;
   if (!putCsvLine(out, {"Identifier", "Payer name", "Contact name", "Telephone", "Filing", "Done", "Recipients on file", "Slips",
                  "Data type"}))
     return {};
