@@ -1,5 +1,6 @@
 #include "filing/findings_report.h"
 
+#include "printing/payer_header.h"
 #include "printing/report_layout.h"
 #include "printing/report_run.h"
 #include "shell/formats.h"
@@ -47,10 +48,7 @@ ReportLayout findingsLayout(const CheckOutcome& o, int language, const QDateTime
   l.headerAt = {250, 250};
   l.pageHeader = Band(620);
   Band& h = l.pageHeader;
-  h.add(label(10, 0, pick(language, "Date:", "Date:")));
-  h.add(label(417, 0, FnReportDate(started.date(), language)));
-  h.add(label(10, 135, pick(language, "Time:", "Heure:")));
-  h.add(label(417, 135, started.time().toString("hh:mm:ss")));
+  addStartedAt(h, started, language);
   h.add(label(2000, 0, l.title, 4000, Align::Center).withFont({"Arial", 10, true}));
   h.add(label(5900, 0, o.countText(language), 2089, Align::Right));
   h.add(label(kSeverityX, 440, pick(language, "Severity", "Gravité")));

@@ -3,6 +3,7 @@
 #include "filing/filing_reports.h"
 #include "filing/summary_file.h"
 #include "filing/xml_file_name.h"
+#include "printing/payer_header.h"
 #include "printing/report_run.h"
 #include "shell/formats.h"
 
@@ -54,10 +55,7 @@ ReportLayout internalLayout(const FilingReportContext& c) {
   l.headerAt = {250, 250};
   l.pageHeader = Band(760);
   Band& h = l.pageHeader;
-  h.add(label(10, 0, "Date:"));
-  h.add(label(417, 0, FnReportDate(c.started.date(), c.language)));
-  h.add(label(10, 135, inLanguage(c, "Time:", "Heure:")));
-  h.add(label(417, 135, c.started.time().toString("hh:mm:ss")));
+  addStartedAt(h, c.started, c.language);
   h.add(label(2000, 0, inLanguage(c, "Internet File Report - T4E", "Transmission de Supports Internet - T4E"), 4000,
               Align::Center));
   h.add(label(2000, 188, c.shortName, 4000, Align::Center));

@@ -4,11 +4,16 @@
 
 namespace t4e::report {
 
-void addPayerHeader(Band& h, const ReportContext& c, const QString& title) {
+void addStartedAt(Band& h, const QDateTime& started, int language) {
+  const ReportContext c{started, language};
   h.add(label(10, 0, "Date:"));
   h.add(label(417, 0, c.dateText()));
   h.add(label(10, 135, c.text("Time:", "Heure:")));
   h.add(label(417, 135, c.timeText()));
+}
+
+void addPayerHeader(Band& h, const ReportContext& c, const QString& title) {
+  addStartedAt(h, c.started, c.language);
   h.add(textItem("payer", 2000, 0, 4000, {}, Align::Center));
   h.add(textItem("title", 2000, 188, 4000, title, Align::Center));
   h.add(textItem("taxYear", 5900, 0, 2089, {}, Align::Right));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 
 #include "printing/report_layout.h"
@@ -10,6 +11,9 @@
 // middle, the tax year and the data type on the right. The payer texts are set
 // before the payer's first page begins.
 namespace t4e::report {
+
+// "Date:" and "Time:" with the report's start at the top left of a page header.
+void addStartedAt(Band& header, const QDateTime& started, int language);
 
 void addPayerHeader(Band& header, const ReportContext& context, const QString& title);
 void setPayerHeader(Band& header, const Payer& payer, const ReportContext& context);
