@@ -153,18 +153,7 @@ TransferSummary importCsv(const CsvImportRequest& r, const Progress& progress) {
       }
     }
     const bool goOn = !progress || progress(reader.position(), reader.size());
-    if (!store.lineDone(line)) {
-      reachedEnd = false;
-      break;
-    }
-    if (!goOn) {
-      reachedEnd = !reader.next(&record);
-      if (!reachedEnd) {
-        summary.cancelled = true;
-        summary.stoppedAt = QStringLiteral("line %1").arg(line);
-      }
-      break;
-    }
+    if (!store.goOnAfter(line, goOn, [&] { return reader.next(&record); }, &reachedEnd)) break;
   }
   store.finish(reachedEnd);
   return summary;

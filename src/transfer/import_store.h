@@ -67,6 +67,23 @@ class ImportStore {
   // After each line: stores the batch when it is full. False when a change
   // failed: the run must stop (summary.failure tells why).
   bool lineDone(int64_t line);
+  // lineDone, then the operator's say (goOn): false when the run stops at this
+  // line. *reachedEnd is false after a failed change; after a stop it tells whether
+  // `nextLine` found no further line, else the stop is a cancel at this line.
+  template <class NextLine>
+  bool goOnAfter(int64_t line, bool goOn, NextLine nextLine, bool* reachedEnd) {
+    if (!lineDone(line)) {
+      *reachedEnd = false;
+      return false;
+    }
+    if (goOn) return true;
+    *reachedEnd = !nextLine();
+    if (!*reachedEnd) {
+      summary_.cancelled = true;
+      summary_.stoppedAt = QStringLiteral("line %1").arg(line);
+    }
+    return false;
+  }
   // Stores what is left with the mark (complete when the end of the file was
   // reached and nothing failed), then writes the log's end and puts it in place.
   void finish(bool reachedEnd);

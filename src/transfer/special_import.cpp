@@ -76,18 +76,7 @@ TransferSummary importSpecial(const SpecialRequest& r, const Progress& progress)
       }
     }
     const bool goOn = !progress || progress(lines.position(), lines.size());
-    if (!store.lineDone(number)) {
-      reachedEnd = false;
-      break;
-    }
-    if (!goOn) {
-      reachedEnd = !lines.next(&bytes);
-      if (!reachedEnd) {
-        summary.cancelled = true;
-        summary.stoppedAt = QStringLiteral("line %1").arg(number);
-      }
-      break;
-    }
+    if (!store.goOnAfter(number, goOn, [&] { return lines.next(&bytes); }, &reachedEnd)) break;
   }
   store.finish(reachedEnd);
   return summary;
