@@ -63,16 +63,22 @@ void RevCanFilingRun::selectPayers() {
   });
 }
 
-void RevCanFilingRun::checkFirst() {
-  progress_ = new ProgressWindow(QStringLiteral("CheckBeforeFiling"), QStringLiteral("RevCanFilingRun.htm"),
-                                 QStringLiteral("Processing Records"), frame_);
+void RevCanFilingRun::runWork(const QString& procedure, void (RevCanFilingRun::*done)(),
+                              std::function<void(Session&, const Progress&)> work) {
+  progress_ = new ProgressWindow(procedure, QStringLiteral("RevCanFilingRun.htm"), QStringLiteral("Processing Records"),
+                                 frame_);
   window_ = progress_;
-  connect(progress_, &ProgressWindow::workDone, this, &RevCanFilingRun::checked);
+  connect(progress_, &ProgressWindow::workDone, this, done);
   showChainWindow(progress_);
-  progress_->run([this](const filing::Progress& progress) {
+  progress_->run([work = std::move(work)](const Progress& progress) {
     Session session;
-    chain_.checkFirst(session, progress);
+    work(session, progress);
   });
+}
+
+void RevCanFilingRun::checkFirst() {
+  runWork(QStringLiteral("CheckBeforeFiling"), &RevCanFilingRun::checked,
+          [this](Session& session, const Progress& progress) { chain_.checkFirst(session, progress); });
 }
 
 void RevCanFilingRun::checked() {
@@ -97,17 +103,10 @@ void RevCanFilingRun::checked() {
 
 void RevCanFilingRun::makeReturn() {
   if (MainFrame* frame = MainFrame::instance()) frame->showRunOutcome(QString());
-  progress_ = new ProgressWindow(QStringLiteral("RevCanMakeFile"), QStringLiteral("RevCanFilingRun.htm"),
-                                 QStringLiteral("Processing Records"), frame_);
-  window_ = progress_;
-  connect(progress_, &ProgressWindow::workDone, this, &RevCanFilingRun::returnMade);
-  showChainWindow(progress_);
   // The worker reads and writes through a session of its own; the chain is not
   // touched on this thread until the work is done.
-  progress_->run([this](const filing::Progress& progress) {
-    Session session;
-    chain_.makeReturn(session, progress);
-  });
+  runWork(QStringLiteral("RevCanMakeFile"), &RevCanFilingRun::returnMade,
+          [this](Session& session, const Progress& progress) { chain_.makeReturn(session, progress); });
 }
 
 void RevCanFilingRun::returnMade() {

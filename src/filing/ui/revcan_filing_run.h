@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "selection/operator_run_lock.h"
@@ -52,6 +53,10 @@ class RevCanFilingRun : public QObject {
   void askFileName();
   void selectPayers();
   void checkFirst();
+  // Shows the progress window of `procedure` and runs `work` behind it with a
+  // session of its own; `done` follows once the work is over.
+  void runWork(const QString& procedure, void (RevCanFilingRun::*done)(),
+               std::function<void(Session&, const Progress&)> work);
   void checked();
   void makeReturn();
   void returnMade();
