@@ -5,6 +5,7 @@
 #include "cli_support.h"
 #include "test_support.h"
 #include "transfer_fixture.h"
+#include "transfer_test_steps.h"
 
 using namespace t4e;
 using namespace transfer_test;
@@ -14,15 +15,6 @@ namespace {
 // t4e-cli with the scratch directory as working directory and `data` as data directory.
 CliRun cli(const ScratchDir& dir, const QString& data, const QStringList& args) {
   return runCli(QStringList({"--workdir", dir.path(), "--datadir", data}) + args, CliStart().startIn(dir.path()));
-}
-
-void setIdentifier(const QString& payerFile, int32_t number, const QString& id) {
-  Session s;
-  File<Payer> p(s, payerFile);
-  ASSERT_TRUE(p.open().ok());
-  ASSERT_TRUE(p.fetchByAutoNumber(number).ok());
-  p->USER_ID = id;
-  ASSERT_TRUE(p.update().ok());
 }
 
 }  // namespace

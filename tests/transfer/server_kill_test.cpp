@@ -17,6 +17,7 @@
 #include "transfer/payer_copy.h"
 #include "transfer/prior_import.h"
 #include "transfer_fixture.h"
+#include "transfer_test_steps.h"
 
 using namespace t4e;
 using namespace transfer_test;
@@ -31,30 +32,6 @@ std::vector<SourcePayer> manyPayers() {
   std::vector<SourcePayer> sources;
   for (int i = 0; i < 120; ++i) sources.push_back({QString("Payer %1").arg(i, 3, 10, QChar('0')), 40 + i % 23, "2011", 3});
   return sources;
-}
-
-// Runs `work` in a child process and kills it `delayUs` after it has begun;
-// true when it was killed rather than done.
-bool killDuring(const std::function<void(const std::function<void()>&)>& work, useconds_t delayUs) {
-  int ends[2];
-  if (pipe(ends) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    bool told = false;
-    work([&] {
-      if (!told && write(ends[1], "x", 1) == 1) told = true;
-    });
-    _exit(0);
-  }
-  char started = 0;
-  const bool began = read(ends[0], &started, 1) == 1;
-  close(ends[0]);
-  close(ends[1]);
-  if (began) usleep(delayUs);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFSIGNALED(status);
 }
 
 // Every payer whole: its counters equal what is stored with it; with `wanted`,

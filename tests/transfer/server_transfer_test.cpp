@@ -12,6 +12,7 @@
 #include "records/pg_location.h"
 #include "test_support.h"
 #include "transfer_fixture.h"
+#include "transfer_test_steps.h"
 
 using namespace t4e;
 using namespace transfer_test;
@@ -24,15 +25,6 @@ namespace {
 
 CliRun run(const ScratchDir& dir, const QStringList& args) {
   return runCli(QStringList({"--workdir", dir.path()}) + args, CliStart().startIn(dir.path()).settingsIn(dir.path()));
-}
-
-void setIdentifier(const QString& payerFile, int32_t number, const QString& id) {
-  Session s;
-  File<Payer> p(s, payerFile);
-  ASSERT_TRUE(p.open().ok());
-  ASSERT_TRUE(p.fetchByAutoNumber(number).ok());
-  p->USER_ID = id;
-  ASSERT_TRUE(p.update().ok());
 }
 
 }  // namespace

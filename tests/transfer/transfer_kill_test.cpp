@@ -13,6 +13,7 @@
 #include "maintenance/code_table_builder.h"
 #include <set>
 #include "transfer_fixture.h"
+#include "transfer_test_steps.h"
 
 using namespace t4e;
 using namespace transfer_test;
@@ -25,29 +26,16 @@ std::vector<SourcePayer> manyPayers() {
   return sources;
 }
 
-// Runs `work` in a child process, kills it once it has started plus `delayUs`, and
-// tells whether it was killed (rather than done).
-bool killDuring(const std::function<void(const Progress&)>& work, useconds_t delayUs) {
-  int ends[2];
-  if (pipe(ends) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    bool told = false;
-    work([&](int64_t, int64_t) {
-      if (!told && write(ends[1], "x", 1) == 1) told = true;
-      return true;
-    });
-    _exit(0);
-  }
-  char started = 0;
-  const bool began = read(ends[0], &started, 1) == 1;
-  close(ends[0]);
-  close(ends[1]);
-  if (began) usleep(delayUs);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFSIGNALED(status);
+// killDuring for a run that reports its progress: it has begun at its first report.
+bool killDuringRun(const std::function<void(const Progress&)>& work, useconds_t delayUs) {
+  return killDuring(
+      [&](const std::function<void()>& began) {
+        work([&](int64_t, int64_t) {
+          began();
+          return true;
+        });
+      },
+      delayUs);
 }
 
 // Every target file sound, every payer whole: as many recipients as the source payer
@@ -92,12 +80,12 @@ TEST(TransferKill, AKilledCopyOrImportLeavesWholePayersOnly) {
     SCOPED_TRACE(testing::Message() << "run " << run);
     const useconds_t delay = useconds_t(2000 + run * 4000);
     if (run % 2 == 0) {
-      killed += killDuring([&](const Progress& p) { copyPayers(copy, p); }, delay);
+      killed += killDuringRun([&](const Progress& p) { copyPayers(copy, p); }, delay);
       expectWholePayers(to, copied);
     } else {
       const PriorRequest prior{from, to + "prior/" + kPayerFileName, to + "prior/" + kEmployeeFileName, "2012", {}};
       QDir().mkpath(to + "prior");
-      killed += killDuring([&](const Progress& p) { importPriorYear(prior, p); }, delay);
+      killed += killDuringRun([&](const Progress& p) { importPriorYear(prior, p); }, delay);
       expectWholePayers(to + "prior/", imported);
     }
     EXPECT_EQ(directoryBytes(from), sourceBytes) << "a source file was changed";
@@ -130,7 +118,7 @@ TEST(TransferKill, ASpecialImportKilledAndRunAgainStoresEachLineOnce) {
   std::srand(20120);
   int killed = 0;
   for (int run = 0; run < 8; ++run) {
-    killed += killDuring([&](const Progress& p) { importSpecial(r, p); }, useconds_t(20000 + std::rand() % 200000));
+    killed += killDuringRun([&](const Progress& p) { importSpecial(r, p); }, useconds_t(20000 + std::rand() % 200000));
     EXPECT_EQ(integrityCheck(dir + kPayerFileName), "ok");
     EXPECT_EQ(integrityCheck(dir + kEmployeeFileName), "ok");
   }
@@ -177,7 +165,7 @@ TEST(TransferKill, ACsvImportKilledAndRunAgainStoresEachRowOnce) {
   std::srand(20121);
   int killed = 0;
   for (int run = 0; run < 4; ++run)
-    killed += killDuring([&](const Progress& p) { importCsv(r, p); }, useconds_t(20000 + std::rand() % 150000));
+    killed += killDuringRun([&](const Progress& p) { importCsv(r, p); }, useconds_t(20000 + std::rand() % 150000));
   const TransferSummary last = importCsv(r);
   EXPECT_FALSE(last.failed() && !last.importedBefore) << last.failure;
   const StoredPayer p = readAll(dir + kPayerFileName, dir + kEmployeeFileName).at(1);
