@@ -142,14 +142,14 @@ int PdfCanvas::fontFor(const QFont& qfont) {
   return index;
 }
 
-const PdfCanvas::Face* PdfCanvas::face(const FontSpec& spec) {
-  if (lastFace_ && lastFace_->spec == spec) return lastFace_;
+const PdfCanvas::Face* PdfCanvas::face(const FontSpec& wanted) {
+  if (lastFace_ && lastFace_->wanted == wanted) return lastFace_;
   for (const Face& f : faces_)
-    if (f.spec == spec) return lastFace_ = &f;
-  const QFont qfont = qtFont(spec);
+    if (f.wanted == wanted) return lastFace_ = &f;
+  const QFont qfont = qtFont(wanted);
   const int font = fontFor(qfont);
   if (font < 0) return nullptr;
-  faces_.push_back({spec, font, QFontMetricsF(qfont, metricsDevice()).ascent() * 72.0 / kMetricsDpi});
+  faces_.push_back({wanted, font, QFontMetricsF(qfont, metricsDevice()).ascent() * 72.0 / kMetricsDpi});
   return lastFace_ = &faces_.back();
 }
 

@@ -41,7 +41,7 @@ class PdfCanvas : public Canvas {
 
  private:
   struct Face {
-    FontSpec spec;
+    FontSpec wanted;
     int font = 0;          // index in fonts_
     double ascent = 0;     // points from the line's top to the baseline
   };
@@ -51,7 +51,7 @@ class PdfCanvas : public Canvas {
     QByteArray name;  // resource name
     int object = 0;
   };
-  const Face* face(const FontSpec& spec);
+  const Face* face(const FontSpec& wanted);
   int fontFor(const QFont& qfont);
   // Text at a baseline, in points from the page's bottom-left corner.
   void placeText(QByteArray& to, int font, double points, double x, double y, const QByteArray& bytes);

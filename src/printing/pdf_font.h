@@ -35,7 +35,7 @@ class PdfFont {
   // Writes the font dictionary as object `number`, with its descriptor and file.
   void write(PdfFile& file, int number) const;
 
-  // What identifies the font file (two specs resolving to one file share it).
+  // What identifies the font file (two fonts asked for that resolve to one file share it).
   QString key() const { return key_; }
 
  private:

@@ -28,7 +28,7 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
-// The Qt font of a spec, as every output resolves it.
+// The Qt font of a layout's font, as every output resolves it.
 QFont qtFont(const FontSpec& font);
 
 enum class Align { Left, Center, Right };
