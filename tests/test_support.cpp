@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -24,6 +25,11 @@ struct TestHome {
     setenv("XDG_DATA_HOME", (home + "/data").constData(), 1);
     unsetenv("T4E_WORKDIR");
     path = QString::fromUtf8(home);
+    // The toolkit keeps its own settings (the file dialogs' last folder) in a path it
+    // fixes on first use. Fix it here, or it lands in whichever scratch folder a window
+    // test had set as the settings home and recreates that folder after it was removed.
+    for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(f, QSettings::UserScope, path + "/config");
   }
   ~TestHome() { QDir(path).removeRecursively(); }
   QString path;
