@@ -1,6 +1,8 @@
 #include "filing/return_check.h"
 
 #include <QSet>
+#include <array>
+#include <optional>
 
 #include "filing/code_table_lookup.h"
 #include "filing/return_check_facts.h"
@@ -30,11 +32,22 @@ QString identified(const QString& id, int32_t number) {
 
 // The rules of one scope, run over the facts; each broken rule is a finding about
 // what `about` names (made only then: most records have none).
+// The rows of each scope, found once.
+const std::vector<const CheckRuleRow*>& rulesOf(CheckScope scope) {
+  static const std::array<std::vector<const CheckRuleRow*>, 3> of = [] {
+    std::array<std::vector<const CheckRuleRow*>, 3> rows;
+    for (const CheckRuleRow& row : checkRules()) rows[size_t(row.scope)].push_back(&row);
+    return rows;
+  }();
+  return of[int(scope)];
+}
+
 template <class Facts, class Test, class About>
 void judge(CheckScope scope, const Facts& facts, Test CheckRuleRow::*test, const About& about,
            std::vector<Finding>& out) {
-  for (const CheckRuleRow& row : checkRules()) {
-    if (row.scope != scope || !(row.*test)) continue;
+  for (const CheckRuleRow* r : rulesOf(scope)) {
+    const CheckRuleRow& row = *r;
+    if (!(row.*test)) continue;
     Verdict v;
     if (!(row.*test)(facts, &v)) continue;
     Finding f = about();
@@ -51,6 +64,31 @@ bool sinSeen(QSet<int32_t>& sins, int32_t sin) {
   const qsizetype before = sins.size();
   sins.insert(sin);
   return sins.size() == before;
+}
+
+// The first total of the payer's summary that would not fit, as the filing run
+// adds its slips (a second walk over the payer's recipients: only a payer whose
+// totals could grow too large at all takes it).
+std::optional<FiledAmountProblem> totalsOverflow(File<Employee>& recipients, int key, const Payer& payer,
+                                                 const User* operatorRecord, const QString& dataType,
+                                                 Status* status) {
+  SummaryRecord sums;
+  StartPayerSummary(sums, payer, operatorRecord);
+  SlipRecord slip;
+  recipients.setOrder(key, {KeyValue(payer.AUTOINC)});
+  for (;;) {
+    const Status s = recipients.next();
+    if (s.endOfFile()) return std::nullopt;
+    if (!s.ok()) {
+      *status = s;
+      return std::nullopt;
+    }
+    const Employee& e = recipients.rec;
+    // A negative amount is the recipient's finding; the totals add what they can carry.
+    if (e.PRINT_T4E == 0 || negativeFiledBox(e) != 0) continue;
+    fillSlipRecord(slip, e, payer, dataType);
+    if (auto overflow = AddSlipToSummary(sums, slip, e)) return overflow;
+  }
 }
 
 QSet<QString> codesOf(CodeTable& table, int32_t topic) {
@@ -110,9 +148,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
   const bool haveOperator = s.ok();
   const User operatorRecord = haveOperator ? users.rec : User();
 
-  // The progress counts the recipients on file of the payers checked; the count
-  // also tells whether a payer's totals can grow beyond their 13 digits at all:
-  // each slip adds at most 9 digits, so that takes more than 10 000 slips.
+  // The progress counts the recipients on file of the payers checked.
   const int keyPayer = employeeLayout().keyIndex("EMP:KeyPayer");
   std::vector<int64_t> onFile;
   int64_t total = 0, done = 0;
@@ -121,7 +157,10 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
     onFile.push_back(std::max<int64_t>(0, recipients.count(true)));
     total += onFile.back();
   }
-  constexpr int64_t kSlipsBeforeTotalsCanOverflow = 10000;
+  // The widths of the summary's totals and slip count: a payer whose slips' largest
+  // amounts add up to less than its totals hold cannot overflow them.
+  const int totalDigits = sumsLayout().fields[size_t(Sums::T4E_14_TOTALBENEFITSPAID)].length;
+  const int countDigits = sumsLayout().fields[size_t(Sums::NUMBERSLIPS)].length;
 
   SummaryRecord sums;
   SlipRecord slip;
@@ -129,7 +168,6 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
   std::vector<Finding> ofRecipients;
   for (size_t n = 0; n < payerNumbers.size(); ++n) {
     const int32_t number = payerNumbers[n];
-    const bool totalsCanOverflow = onFile[n] > kSlipsBeforeTotalsCanOverflow;
     s = payers.fetchByAutoNumber(number);
     if (s.notFound()) continue;  // gone since it was chosen
     if (!s.ok()) return stop(s);
@@ -145,6 +183,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
     sins.clear();
     sins.reserve(qsizetype(std::min<int64_t>(onFile[n], 1 << 22)));
     ofRecipients.clear();
+    int64_t totalsBound = 0, slipsTotalled = 0;  // over the slips the summary adds
     recipients.setOrder(keyPayer, {KeyValue(payer.AUTOINC)});
     for (;;) {
       s = recipients.next();
@@ -167,9 +206,16 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
         return r;
       }, ofRecipients);
       // A negative amount is the recipient's finding; the totals add what they can carry.
-      if (totalsCanOverflow && !pf.overflow && negativeFiledBox(e) == 0) {
-        if (auto overflow = AddSlipToSummary(sums, slip, e)) pf.overflow = overflow;
+      if (negativeFiledBox(e) == 0) {
+        totalsBound += largestBox(e);
+        ++slipsTotalled;
       }
+    }
+    if (!fitsDigits(totalsBound, totalDigits) || !fitsDigits(slipsTotalled, countDigits)) {
+      Status walked;
+      pf.overflow =
+          totalsOverflow(recipients, keyPayer, payer, haveOperator ? &operatorRecord : nullptr, dataType, &walked);
+      if (!walked.ok()) return stop(walked);
     }
     judge(CheckScope::Payer, pf, &CheckRuleRow::payer, [&about] { return about; }, o.findings);
     o.findings.insert(o.findings.end(), std::make_move_iterator(ofRecipients.begin()),

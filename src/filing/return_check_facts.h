@@ -51,4 +51,8 @@ struct Verdict {
 
 bool hasEmptyElement(const std::vector<const char*>& elements, const char* tag);
 
+// The largest amount of a recipient's boxes: no box total of a payer can exceed
+// the sum of these over its slips.
+int64_t largestBox(const Employee& e);
+
 }  // namespace t4e::filing

@@ -2,6 +2,7 @@
 // rejects (errors) and what is probably a mistake (warnings). A new rule is one
 // row of kRules and, when no test below fits, one small test.
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "filing/return_check.h"
 #include "filing/return_check_facts.h"
@@ -45,6 +46,16 @@ const Box kBoxes[] = {
     {"33", "EMP:T4E_33_CONSOLIDATEDREVENUE", &Employee::T4E_33_CONSOLIDATEDREVENUE},
     {"36", "EMP:T4E_36_QUEPARENTAL", &Employee::T4E_36_QUEPARENTAL},
 };
+
+}  // namespace
+
+int64_t largestBox(const Employee& e) {
+  int64_t most = 0;
+  for (const Box& b : kBoxes) most = std::max(most, b.cents(e));
+  return most;
+}
+
+namespace {
 
 // A code as the tables hold it: without blanks around it, in capitals. A code
 // stored that way already is shared, not copied (the check reads many).

@@ -7,18 +7,27 @@
 namespace t4e::filing {
 
 QByteArray remittanceNumber(int64_t businessNumber) {
+  // The last one asked for is kept: every slip record of a payer asks for the same.
+  thread_local int64_t last = -1;
+  thread_local QByteArray made;
+  if (businessNumber == last && !made.isEmpty()) return made;
   const QByteArray digits = zeroFilled(businessNumber, 13);
-  QByteArray out(15, 'R');  // one piece: every slip record asks
+  QByteArray out(15, 'R');  // one piece
   std::memcpy(out.data(), digits.constData(), 9);
   out[10] = 'P';
   std::memcpy(out.data() + 11, digits.constData() + 9, 4);
+  last = businessNumber;
+  made = out;
   return out;
 }
 
 QString withoutBlankFourth(const QString& postalCode) {
   QString code = postalCode.leftJustified(10, ' ', true);
-  if (code.at(3) == ' ') code.remove(3, 1);
-  return code.leftJustified(10, ' ');
+  if (code.at(3) == ' ') {
+    code.remove(3, 1);
+    code.append(' ');
+  }
+  return code;
 }
 
 QByteArray transmitterReportType(const QString& fedDataType) {

@@ -81,13 +81,17 @@ namespace {
 
 uint64_t magnitudeOf(int64_t n) { return n < 0 ? uint64_t(-(n + 1)) + 1 : uint64_t(n); }
 
-// Writes the rightmost `width` digits of n, zero-filled, at `out`.
+// Writes the rightmost `width` digits of n, zero-filled, at `out`: the digits
+// there are, then zeros (every slip record writes some twenty numbers, most of
+// them small or zero).
 void writeZeroFilled(char* out, int64_t n, int width) {
   uint64_t m = magnitudeOf(n);
-  for (int i = width - 1; i >= 0; --i) {
+  int i = width - 1;
+  for (; i >= 0 && m > 0; --i) {
     out[i] = char('0' + m % 10);
     m /= 10;
   }
+  if (i >= 0) std::memset(out, '0', size_t(i + 1));
 }
 
 }  // namespace
@@ -154,9 +158,10 @@ void WorkRecordBase::setText(int f, const QString& text) {
   const WorkField& d = layout_->fields[f];
   char* out = bytes_.data() + d.offset;
   const int n = int(std::min<qsizetype>(text.size(), d.length));
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
   // Plain ASCII is copied as it is; anything else goes through the code page.
   for (int i = 0; i < n; ++i) {
-    const char16_t u = text.at(i).unicode();
+    const char16_t u = in[i];
     if (u >= 0x80) {
       setBytes(f, cp1252::encode(text.left(d.length)));
       return;

@@ -9,10 +9,13 @@ bool sinOrBnPasses(int32_t n) {
   if (n < 100000000) return false;
   // Luhn: the digits in odd positions as they are, the digits in even positions
   // doubled with a two-digit product replaced by the sum of its digits.
-  const QString d = QString::number(n).left(9);
+  // The first nine digits (of a ten-digit number too), the leftmost first.
+  int digits[10];
+  int count = 0;
+  for (int64_t m = n; m > 0; m /= 10) digits[count++] = int(m % 10);
   int sum = 0;
   for (int i = 0; i < 9; ++i) {
-    int v = d.at(i).digitValue();
+    int v = digits[count - 1 - i];
     if (i % 2 == 1) {
       v *= 2;
       if (v > 9) v -= 9;

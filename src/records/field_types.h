@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <iterator>
 
 // The field types of the record layouts: fixed text in the Windows-1252 repertoire
 // and exact decimals held as scaled integers. Whole-number fields are plain
@@ -70,6 +71,14 @@ struct Decimal : DecimalBase {
 };
 
 constexpr int64_t powerOf10Const(int n) { return n == 0 ? 1 : 10 * powerOf10Const(n - 1); }
-inline int64_t powerOf10(int n) { return powerOf10Const(n); }
+// From a table: the readers of every record ask for it per field.
+inline int64_t powerOf10(int n) {
+  static constexpr int64_t kPowers[] = {powerOf10Const(0),  powerOf10Const(1),  powerOf10Const(2),  powerOf10Const(3),
+                                        powerOf10Const(4),  powerOf10Const(5),  powerOf10Const(6),  powerOf10Const(7),
+                                        powerOf10Const(8),  powerOf10Const(9),  powerOf10Const(10), powerOf10Const(11),
+                                        powerOf10Const(12), powerOf10Const(13), powerOf10Const(14), powerOf10Const(15),
+                                        powerOf10Const(16), powerOf10Const(17), powerOf10Const(18)};
+  return n >= 0 && n < int(std::size(kPowers)) ? kPowers[n] : powerOf10Const(n);
+}
 
 }  // namespace t4e

@@ -77,42 +77,6 @@ RecordLayout RecordLayout::view(const char* newLabel, const char* newPrefix, boo
 
 namespace field {
 
-template <class T>
-static T& at(const FieldDesc& f, void* rec) {
-  return *reinterpret_cast<T*>(static_cast<char*>(rec) + f.offset);
-}
-template <class T>
-static const T& at(const FieldDesc& f, const void* rec) {
-  return *reinterpret_cast<const T*>(static_cast<const char*>(rec) + f.offset);
-}
-
-int64_t getInt(const FieldDesc& f, const void* rec) {
-  switch (f.type) {
-    case FieldType::UInt8: return at<uint8_t>(f, rec);
-    case FieldType::Int16: return at<int16_t>(f, rec);
-    case FieldType::UInt16: return at<uint16_t>(f, rec);
-    case FieldType::Int32: return at<int32_t>(f, rec);
-    case FieldType::Decimal: return at<DecimalBase>(f, rec).scaled;
-    case FieldType::Text: return 0;
-  }
-  return 0;
-}
-
-void setInt(const FieldDesc& f, void* rec, int64_t v) {
-  switch (f.type) {
-    case FieldType::UInt8: at<uint8_t>(f, rec) = uint8_t(v); break;
-    case FieldType::Int16: at<int16_t>(f, rec) = int16_t(v); break;
-    case FieldType::UInt16: at<uint16_t>(f, rec) = uint16_t(v); break;
-    case FieldType::Int32: at<int32_t>(f, rec) = int32_t(v); break;
-    case FieldType::Decimal: at<DecimalBase>(f, rec).scaled = v; break;
-    case FieldType::Text: break;
-  }
-}
-
-const QString& getText(const FieldDesc& f, const void* rec) {
-  return at<TextBase>(f, rec).value;
-}
-
 FieldResult setText(const FieldDesc& f, void* rec, const QString& v) {
   return at<TextBase>(f, rec).assign(v, f.width);
 }
@@ -173,25 +137,6 @@ QString recordNumbers(const RecordLayout& l, const void* rec, int badField) {
 }
 
 }  // namespace
-
-namespace {
-void typeRange(const FieldDesc& f, int64_t* lo, int64_t* hi) {
-  switch (f.type) {
-    case FieldType::UInt8: *lo = 0; *hi = UINT8_MAX; break;
-    case FieldType::Int16: *lo = INT16_MIN; *hi = INT16_MAX; break;
-    case FieldType::UInt16: *lo = 0; *hi = UINT16_MAX; break;
-    case FieldType::Int32: *lo = INT32_MIN; *hi = INT32_MAX; break;
-    case FieldType::Decimal: *hi = powerOf10(f.width) - 1; *lo = -*hi; break;
-    case FieldType::Text: *lo = *hi = 0; break;
-  }
-}
-}  // namespace
-
-bool storedNumberFits(const FieldDesc& f, int64_t v) {
-  int64_t lo = 0, hi = 0;
-  typeRange(f, &lo, &hi);
-  return v >= lo && v <= hi;
-}
 
 bool storedTextFits(const FieldDesc& f, const QString& v) {
   if (v.size() > f.width) return false;
@@ -294,6 +239,18 @@ void copyGroup(const RecordLayout& l, void* to, const void* from, const QString&
     if (!f.group || QString::fromLatin1(f.group) != group) continue;
     if (f.isText()) field::setText(f, to, field::getText(f, from));
     else field::setInt(f, to, field::getInt(f, from));
+  }
+}
+
+void swapRecords(const RecordLayout& l, void* a, void* b) {
+  for (const FieldDesc& f : l.fields) {
+    if (f.isText()) {
+      field::textAt(f, a).swap(field::textAt(f, b));
+    } else {
+      const int64_t v = field::getInt(f, a);
+      field::setInt(f, a, field::getInt(f, b));
+      field::setInt(f, b, v);
+    }
   }
 }
 

@@ -77,9 +77,41 @@ struct RecordLayout {
 
 // Generic access to a record through its layout.
 namespace field {
-int64_t getInt(const FieldDesc& f, const void* rec);     // whole numbers and decimals (scaled)
-void setInt(const FieldDesc& f, void* rec, int64_t v);   // no range check
-const QString& getText(const FieldDesc& f, const void* rec);
+template <class T>
+T& at(const FieldDesc& f, void* rec) {
+  return *reinterpret_cast<T*>(static_cast<char*>(rec) + f.offset);
+}
+template <class T>
+const T& at(const FieldDesc& f, const void* rec) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(rec) + f.offset);
+}
+// Whole numbers and decimals (scaled). Here, so that the readers of every record
+// have them inline.
+inline int64_t getInt(const FieldDesc& f, const void* rec) {
+  switch (f.type) {
+    case FieldType::UInt8: return at<uint8_t>(f, rec);
+    case FieldType::Int16: return at<int16_t>(f, rec);
+    case FieldType::UInt16: return at<uint16_t>(f, rec);
+    case FieldType::Int32: return at<int32_t>(f, rec);
+    case FieldType::Decimal: return at<DecimalBase>(f, rec).scaled;
+    case FieldType::Text: return 0;
+  }
+  return 0;
+}
+// No range check.
+inline void setInt(const FieldDesc& f, void* rec, int64_t v) {
+  switch (f.type) {
+    case FieldType::UInt8: at<uint8_t>(f, rec) = uint8_t(v); break;
+    case FieldType::Int16: at<int16_t>(f, rec) = int16_t(v); break;
+    case FieldType::UInt16: at<uint16_t>(f, rec) = uint16_t(v); break;
+    case FieldType::Int32: at<int32_t>(f, rec) = int32_t(v); break;
+    case FieldType::Decimal: at<DecimalBase>(f, rec).scaled = v; break;
+    case FieldType::Text: break;
+  }
+}
+inline const QString& getText(const FieldDesc& f, const void* rec) { return at<TextBase>(f, rec).value; }
+// The stored text itself, to be read into with no check.
+inline QString& textAt(const FieldDesc& f, void* rec) { return at<TextBase>(f, rec).value; }
 FieldResult setText(const FieldDesc& f, void* rec, const QString& v);
 QString display(const FieldDesc& f, const void* rec);     // text, number, or decimal "12.50"
 FieldResult setDisplay(const FieldDesc& f, void* rec, const QString& v);
@@ -95,8 +127,23 @@ QString storedNumberProblem(const FieldDesc& f, int64_t value);
 // Why a text read from a file cannot be the field's value (wider than the field, a
 // character outside Windows-1252 or a control character), or an empty text.
 QString storedTextProblem(const FieldDesc& f, const QString& value);
+// The values a number field's type or digits hold.
+inline void typeRange(const FieldDesc& f, int64_t* lo, int64_t* hi) {
+  switch (f.type) {
+    case FieldType::UInt8: *lo = 0; *hi = UINT8_MAX; break;
+    case FieldType::Int16: *lo = INT16_MIN; *hi = INT16_MAX; break;
+    case FieldType::UInt16: *lo = 0; *hi = UINT16_MAX; break;
+    case FieldType::Int32: *lo = INT32_MIN; *hi = INT32_MAX; break;
+    case FieldType::Decimal: *hi = powerOf10(f.width) - 1; *lo = -*hi; break;
+    case FieldType::Text: *lo = *hi = 0; break;
+  }
+}
 // The same tests without the words, for the reading of every record.
-bool storedNumberFits(const FieldDesc& f, int64_t value);
+inline bool storedNumberFits(const FieldDesc& f, int64_t value) {
+  int64_t lo = 0, hi = 0;
+  typeRange(f, &lo, &hi);
+  return value >= lo && value <= hi;
+}
 bool storedTextFits(const FieldDesc& f, const QString& value);
 // The layout's value checks (ranges, lists, flags) on a record; the index of the
 // first field that fails, with %Message in *allowed and true in *isList for a list
@@ -116,5 +163,8 @@ void clearRecord(const RecordLayout& l, void* rec);
 void clearGroup(const RecordLayout& l, void* rec, const QString& group);
 void copyGroup(const RecordLayout& l, void* to, const void* from, const QString& group);
 bool sameRecord(const RecordLayout& l, const void* a, const void* b);
+// Exchanges the values of two records field by field (texts by their buffers, so
+// nothing is copied or allocated).
+void swapRecords(const RecordLayout& l, void* a, void* b);
 
 }  // namespace t4e

@@ -134,7 +134,7 @@ Status FileBase::open() {
 void FileBase::close() {
   if (opens_ == 0) return;
   if (--opens_ > 0) return;
-  chunk_.clear();
+  chunk_.release();
   --(engine_ == session_.impl() ? session_.localFiles_ : session_.serverFiles_);
   engine_->closeFile(*this);
   schema_ = nullptr;
@@ -259,12 +259,18 @@ void FileBase::restore(const void* record) { copyRecord(buffer_, record); }
 
 std::vector<KeyValue> FileBase::keyValues(const void* record) const {
   std::vector<KeyValue> out;
-  for (int fi : layout_.keys[order_].fields) {
-    const FieldDesc& f = layout_.fields[fi];
-    out.push_back(f.isText() ? KeyValue(field::getText(f, record))
-                             : KeyValue(qlonglong(field::getInt(f, record))));
-  }
+  keyValuesInto(record, out);
   return out;
+}
+
+void FileBase::keyValuesInto(const void* record, std::vector<KeyValue>& out) const {
+  const std::vector<int>& fields = layout_.keys[order_].fields;
+  out.resize(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const FieldDesc& f = layout_.fields[fields[i]];
+    if (f.isText()) out[i] = KeyValue(field::getText(f, record));
+    else out[i] = KeyValue(qlonglong(field::getInt(f, record)));
+  }
 }
 
 int64_t FileBase::countBefore(const std::vector<KeyValue>& start) {
@@ -278,8 +284,12 @@ Status FileBase::previous() { return read(false); }
 Status FileBase::read(bool forward) {
   if (opens_ == 0) return session_.impl()->notOpen(*this);
   if (chunk_.empty() || chunkForward_ != forward) {
-    Status s = engine_->readChunk(*this, forward);
-    if (!s.ok()) return s;
+    const bool atEnd = chunk_.takeLast() && chunkForward_ == forward;
+    chunk_.clear();
+    if (!atEnd) {
+      Status s = engine_->readChunk(*this, forward);
+      if (!s.ok()) return s;
+    }
   }
   if (chunk_.empty()) {
     Status s;
@@ -299,10 +309,12 @@ Status FileBase::read(bool forward) {
     chunk_.clear();
     return s;
   }
-  copyRecord(buffer_, row.record.get());
+  // The buffer takes the record read ahead; its old values stay in the row for the
+  // next chunk to be read into.
+  swapRecords(layout_, buffer_, row.record.get());
   rowId_ = row.rowId;
   version_ = row.version;
-  position_ = std::move(row.key);
+  position_.swap(row.key);
   positionRowId_ = row.rowId;
   positionValid_ = true;
   positionOffset_ = -1;

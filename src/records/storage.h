@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "records/layout.h"
@@ -175,12 +176,47 @@ class FileBase {
   // costs one query per chunk instead of one per record.
   struct ChunkRow {
     std::shared_ptr<void> record;
-    int64_t rowId;
-    int64_t version;
+    int64_t rowId = 0;
+    int64_t version = 0;
     std::vector<KeyValue> key;
     Status error;  // a record that cannot be used: reading stops on it with this
   };
-  std::deque<ChunkRow> chunk_;
+  // The rows of the chunk being read. A row taken keeps its record and key for
+  // the next chunk to be read into, so that a walk allocates no record per row.
+  class Chunk {
+   public:
+    bool empty() const { return next_ == used_; }
+    size_t size() const { return used_ - next_; }
+    // The rows stay, to be read into again.
+    void clear() {
+      next_ = used_ = 0;
+      last_ = false;
+    }
+    // The engine read every record there was in the direction: once the rows are
+    // taken, the next read ends without asking the engine again (only that one).
+    void markLast() { last_ = true; }
+    bool takeLast() { return std::exchange(last_, false); }
+    void release() {
+      rows_.clear();
+      clear();
+    }
+    ChunkRow& front() { return rows_[next_]; }
+    void pop_front() { ++next_; }
+    // The row after the last, with what an earlier chunk left in it.
+    ChunkRow& add() {
+      if (used_ == rows_.size()) rows_.emplace_back();
+      return rows_[used_++];
+    }
+    void push_back(ChunkRow&& row) { add() = std::move(row); }
+
+   private:
+    std::vector<ChunkRow> rows_;
+    size_t next_ = 0, used_ = 0;
+    bool last_ = false;
+  };
+  // The current order's key values of a record, into `out` (its storage reused).
+  void keyValuesInto(const void* record, std::vector<KeyValue>& out) const;
+  Chunk chunk_;
   bool chunkForward_ = true;
   int chunkSize_ = 32;
   Session& session_;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "records/key_repair.h"
 #include "records/storage_impl.h"
 #include "records/storage_sql.h"
@@ -20,6 +22,26 @@ bool plainAscii(const char* t, int n) {
   for (int i = 0; i < n; ++i)
     if (static_cast<unsigned char>(t[i]) < 0x20 || static_cast<unsigned char>(t[i]) >= 0x7F) return false;
   return true;
+}
+
+// Puts Latin-1 bytes into a record's text. A text that holds a buffer of its own
+// large enough (a record read into again) is written over in place; else it gets
+// one, room for the usual widths included, so that the next record read into it
+// needs no allocation.
+void readLatin1(QString& value, const char* t, int n, int width) {
+  if (value.isDetached() && n <= value.capacity()) {
+    value.resize(n);
+  } else if (n == 0) {
+    value = QString::fromLatin1(t, 0);
+    return;
+  } else {
+    constexpr int kRoomAtMost = 64;
+    QString fresh(std::max(n, std::min(width, kRoomAtMost)), Qt::Uninitialized);
+    fresh.resize(n);
+    value = std::move(fresh);
+  }
+  char16_t* out = reinterpret_cast<char16_t*>(value.data());
+  for (int i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(t[i]);
 }
 }  // namespace
 
@@ -56,9 +78,9 @@ Status SessionImpl::loadRow(sqlite3_stmt* st, FileBase& f, void* record, int fir
     if (fd.isText()) {
       const char* t = reinterpret_cast<const char*>(sqlite3_value_text(stored));
       const int n = sqlite3_value_bytes(stored);
-      QString& value = reinterpret_cast<TextBase*>(static_cast<char*>(record) + fd.offset)->value;
+      QString& value = field::textAt(fd, record);
       if (kind == SQLITE_TEXT && plainAscii(t, n)) {  // the usual case, checked on the bytes
-        value = QString::fromLatin1(t, n);
+        readLatin1(value, t, n, fd.width);
         fits = n <= fd.width;
       } else {
         value = kind == SQLITE_TEXT ? QString::fromUtf8(t, n) : QString();

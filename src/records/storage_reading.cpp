@@ -23,6 +23,11 @@ KeyOrderSql::Placeholder placeholders(std::vector<KeyValue>* binds) {
     return QString("?");
   };
 }
+
+// The largest chunk read ahead. The next chunk is read into the records of this
+// one again, and a few hundred records stay in the processor's caches where a
+// thousand do not.
+constexpr int kLargestChunk = 256;
 }  // namespace
 
 // The statement that fetches the first record by a key's first `n` values,
@@ -102,23 +107,25 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
     sqlite3_bind_int(st, int(binds.size()) + 1, f.chunkSize_);
     sqlite3_bind_int64(st, int(binds.size()) + 2, offset);
     int rc;
+    bool stopped = false;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      FileBase::ChunkRow row;
-      row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
+      FileBase::ChunkRow& row = f.chunk_.add();
+      if (!row.record) row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
       row.rowId = sqlite3_column_int64(st, 0);
       row.version = sqlite3_column_int64(st, 1);
       row.error = loadRow(st, f, row.record.get(), 2);
-      row.key = f.keyValues(row.record.get());
-      const bool stop = !row.error.ok();
-      f.chunk_.push_back(std::move(row));
-      if (stop) {  // reading ends at a record that cannot be used
+      f.keyValuesInto(row.record.get(), row.key);
+      if (!row.error.ok()) {  // reading ends at a record that cannot be used
         rc = SQLITE_DONE;
+        stopped = true;
         break;
       }
     }
     sqlite3_reset(st);
     if (rc == SQLITE_DONE) {
-      f.chunkSize_ = std::min(f.chunkSize_ * 4, 1024);
+      // Fewer rows than asked for: there are no more.
+      if (!stopped && f.chunk_.size() < size_t(f.chunkSize_)) f.chunk_.markLast();
+      f.chunkSize_ = std::min(f.chunkSize_ * 4, kLargestChunk);
       return {};
     }
     f.chunk_.clear();
