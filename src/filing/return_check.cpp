@@ -58,13 +58,43 @@ void judge(CheckScope scope, const Facts& facts, Test CheckRuleRow::*test, const
   }
 }
 
-// Whether an earlier recipient had this SIN (0, a number not known, never counts).
-bool sinSeen(QSet<int32_t>& sins, int32_t sin) {
-  if (sin == 0) return false;
-  const qsizetype before = sins.size();
-  sins.insert(sin);
-  return sins.size() == before;
-}
+// The SINs met among a payer's recipients: open addressing over a table kept at
+// least twice as large as what it holds, so a SIN costs a probe or two and no
+// allocation.
+class SinsSeen {
+ public:
+  void reset(int64_t expected) {
+    size_t size = 64;
+    while (size < size_t(2 * expected)) size *= 2;
+    slots_.assign(size, 0);
+    held_ = 0;
+  }
+  // Whether an earlier recipient had this SIN (0, a number not known, never counts).
+  bool seenBefore(int32_t sin) {
+    if (sin == 0) return false;
+    if (2 * (held_ + 1) > slots_.size()) grow();
+    for (size_t i = slot(sin);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == sin) return true;
+      if (slots_[i] == 0) {
+        slots_[i] = sin;
+        ++held_;
+        return false;
+      }
+    }
+  }
+
+ private:
+  size_t slot(int32_t sin) const { return size_t((uint32_t(sin) * 2654435761u) >> 7) & (slots_.size() - 1); }
+  void grow() {
+    std::vector<int32_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    held_ = 0;
+    for (int32_t sin : old)
+      if (sin != 0) seenBefore(sin);
+  }
+  std::vector<int32_t> slots_;
+  size_t held_ = 0;
+};
 
 // The first total of the payer's summary that would not fit, as the filing run
 // adds its slips (a second walk over the payer's recipients: only a payer whose
@@ -148,14 +178,15 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
   const bool haveOperator = s.ok();
   const User operatorRecord = haveOperator ? users.rec : User();
 
-  // The progress counts the recipients on file of the payers checked.
+  // The progress counts the recipients on file of the payers checked (counted
+  // only when there is a progress to tell).
   const int keyPayer = employeeLayout().keyIndex("EMP:KeyPayer");
-  std::vector<int64_t> onFile;
+  std::vector<int64_t> onFile(payerNumbers.size(), 0);
   int64_t total = 0, done = 0;
-  for (int32_t number : payerNumbers) {
-    recipients.setOrder(keyPayer, {KeyValue(number)});
-    onFile.push_back(std::max<int64_t>(0, recipients.count(true)));
-    total += onFile.back();
+  for (size_t n = 0; progress && n < payerNumbers.size(); ++n) {
+    recipients.setOrder(keyPayer, {KeyValue(payerNumbers[n])});
+    onFile[n] = std::max<int64_t>(0, recipients.count(true));
+    total += onFile[n];
   }
   // The widths of the summary's totals and slip count: a payer whose slips' largest
   // amounts add up to less than its totals hold cannot overflow them.
@@ -164,7 +195,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
 
   SummaryRecord sums;
   SlipRecord slip;
-  QSet<int32_t> sins;  // open addressing: no allocation per SIN
+  SinsSeen sins;
   std::vector<Finding> ofRecipients;
   for (size_t n = 0; n < payerNumbers.size(); ++n) {
     const int32_t number = payerNumbers[n];
@@ -180,8 +211,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
     StartPayerSummary(sums, payer, haveOperator ? &operatorRecord : nullptr);
     PayerFacts pf{payer, tra, codes, g.currentTaxYear, emptyMandatoryElements(sums, reportTypeCode),
                   sums.number(Sums::ACCTGPHONE), 0, std::nullopt};
-    sins.clear();
-    sins.reserve(qsizetype(std::min<int64_t>(onFile[n], 1 << 22)));
+    sins.reset(std::min<int64_t>(onFile[n], 1 << 22));
     ofRecipients.clear();
     int64_t totalsBound = 0, slipsTotalled = 0;  // over the slips the summary adds
     recipients.setOrder(keyPayer, {KeyValue(payer.AUTOINC)});
@@ -196,8 +226,10 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
       const Employee& e = recipients.rec;
       if (e.PRINT_T4E == 0) continue;  // not filed
       ++pf.slips;
-      fillSlipRecord(slip, e, payer, dataType);
-      RecipientFacts rf{e, codes, emptyMandatoryElements(slip), sinSeen(sins, e.SIN_1)};
+      // No mandatory element reads an amount: they stay blank here (one that did
+      // would show as empty on every slip).
+      fillSlipTexts(slip, e, payer, dataType);
+      RecipientFacts rf{e, codes, emptyMandatoryElements(slip), sins.seenBefore(e.SIN_1)};
       judge(CheckScope::Recipient, rf, &CheckRuleRow::recipient, [&] {
         Finding r = about;
         r.recipient = e.AUTOINC;

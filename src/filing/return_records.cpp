@@ -79,6 +79,11 @@ SlipRecord buildSlipRecord(const Employee& e, const Payer& payer, const QString&
 }
 
 void fillSlipRecord(SlipRecord& r, const Employee& e, const Payer& payer, const QString& fedDataType) {
+  fillSlipTexts(r, e, payer, fedDataType);
+  fillSlipAmounts(r, e);
+}
+
+void fillSlipTexts(SlipRecord& r, const Employee& e, const Payer& payer, const QString& fedDataType) {
   r.setBytes(Slip::RCTTYPE, "190");
   r.setText(Slip::SURNAME_1, e.SURNAME_1.str());
   r.setText(Slip::GIVEN_1, e.GIVEN_1.str());
@@ -97,6 +102,10 @@ void fillSlipRecord(SlipRecord& r, const Employee& e, const Payer& payer, const 
   r.setText(Slip::USER_ID, e.USER_ID.str());
   r.setBytes(Slip::REMITTANCENUMBER, remittanceNumber(payer.BUSNUMPD7A.scaled));
   r.setBytes(Slip::REPORTCODE, slipReportCode(fedDataType));
+  r.setBytes(Slip::AMENDMENTCODE, "00");
+}
+
+void fillSlipAmounts(SlipRecord& r, const Employee& e) {
   r.setDigits(Slip::T4E_07_REPAYMENTRATE, e.T4E_07_REPAYMENTRATE);
   r.setDigits(Slip::T4E_14_TOTALBENEFITSPAID, e.T4E_14_TOTALBENEFITSPAID.scaled);
   r.setDigits(Slip::T4E_15_REGULARBENEFITS, e.T4E_15_REGULARBENEFITS.scaled);
@@ -105,7 +114,6 @@ void fillSlipRecord(SlipRecord& r, const Employee& e, const Payer& payer, const 
   r.setDigits(Slip::T4E_21_TUITIONNONTAXABLE, e.T4E_21_TUITIONNONTAXABLE.scaled);
   r.setDigits(Slip::T4E_22_INCOMETAX, e.T4E_22_INCOMETAX.scaled);
   r.setDigits(Slip::T4E_23_INCOMETAXQUE, e.T4E_23_INCOMETAXQUE.scaled);
-  r.setBytes(Slip::AMENDMENTCODE, "00");
   const std::vector<OtherInformation> notes = otherInformation(e);
   for (int i = 0; i < kOtherInformationPairs; ++i) {
     const Slip code = Slip(int(Slip::NOTECODE01) + 2 * i);

@@ -43,5 +43,10 @@ SlipRecord buildSlipRecord(const Employee& recipient, const Payer& payer, const 
 // the other: every field but the fillers is written (no one writes those, so
 // they stay blank).
 void fillSlipRecord(SlipRecord& record, const Employee& recipient, const Payer& payer, const QString& fedDataType);
+// fillSlipRecord() in its two parts: every field but the amounts (the recipient's
+// name, address, numbers and codes), and the amounts (the boxes and the other
+// information).
+void fillSlipTexts(SlipRecord& record, const Employee& recipient, const Payer& payer, const QString& fedDataType);
+void fillSlipAmounts(SlipRecord& record, const Employee& recipient);
 
 }  // namespace t4e::filing

@@ -9,19 +9,13 @@ bool sinOrBnPasses(int32_t n) {
   if (n < 100000000) return false;
   // Luhn: the digits in odd positions as they are, the digits in even positions
   // doubled with a two-digit product replaced by the sum of its digits.
-  // The first nine digits (of a ten-digit number too), the leftmost first.
-  int digits[10];
-  int count = 0;
-  for (int64_t m = n; m > 0; m /= 10) digits[count++] = int(m % 10);
+  // The first nine digits (of a ten-digit number too), taken from the right: the
+  // digits in even positions are the 2nd, 4th, 6th and 8th from the left.
+  static constexpr int kDoubled[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+  int32_t m = n >= 1000000000 ? n / 10 : n;
   int sum = 0;
-  for (int i = 0; i < 9; ++i) {
-    int v = digits[count - 1 - i];
-    if (i % 2 == 1) {
-      v *= 2;
-      if (v > 9) v -= 9;
-    }
-    sum += v;
-  }
+  for (int position = 9; position >= 1; --position, m /= 10)
+    sum += position % 2 == 0 ? kDoubled[m % 10] : m % 10;
   return sum % 10 == 0;
 }
 
