@@ -146,7 +146,7 @@ QString WorkRecordBase::text(int f) const {
   return t;
 }
 
-void WorkRecordBase::setBytes(int f, const QByteArray& bytes) {
+void WorkRecordBase::setBytes(int f, QByteArrayView bytes) {
   const WorkField& d = layout_->fields[f];
   char* out = bytes_.data() + d.offset;
   const int n = int(std::min<qsizetype>(bytes.size(), d.length));

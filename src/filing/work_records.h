@@ -89,7 +89,7 @@ class WorkRecordBase {
   WorkRecordBase(const WorkLayout& layout, QByteArray bytes);
   // Windows-1252 text cut or blank-padded to the field.
   void setText(int f, const QString& text);
-  void setBytes(int f, const QByteArray& bytes);
+  void setBytes(int f, QByteArrayView bytes);
   // Digits zero-filled; false when the number has more digits than the field or
   // is negative (the rightmost digits are stored all the same).
   bool setDigits(int f, int64_t n);
@@ -113,7 +113,7 @@ class WorkRecord : public WorkRecordBase {
   QString text(F f) const { return WorkRecordBase::text(int(f)); }
   int width(F f) const { return WorkRecordBase::width(int(f)); }
   void setText(F f, const QString& text) { WorkRecordBase::setText(int(f), text); }
-  void setBytes(F f, const QByteArray& b) { WorkRecordBase::setBytes(int(f), b); }
+  void setBytes(F f, QByteArrayView b) { WorkRecordBase::setBytes(int(f), b); }
   bool setDigits(F f, int64_t n) { return WorkRecordBase::setDigits(int(f), n); }
   void setBlank(F f) { fill(int(f), ' '); }
   void setZeros(F f) { fill(int(f), '0'); }
