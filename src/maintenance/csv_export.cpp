@@ -27,16 +27,26 @@ namespace {
 // The lines are built in plain byte strings: appending a character costs nothing.
 using Bytes = std::string;
 
-// A field's UTF-8 bytes onto a line, quoted when they must be (as csvQuoted()).
-void appendQuoted(Bytes& line, const Bytes& bytes) {
-  bool quote = !bytes.empty() && (bytes.front() == ' ' || bytes.back() == ' ');
-  if (!quote) quote = bytes.find_first_of(",;\t\"\n\r") != Bytes::npos;
-  if (!quote) {
-    line += bytes;
-    return;
+// Whether a field's UTF-8 bytes must be quoted (as csvQuoted() decides).
+bool needsQuotes(const char* bytes, size_t n) {
+  if (n == 0) return false;
+  if (bytes[0] == ' ' || bytes[n - 1] == ' ') return true;
+  for (size_t i = 0; i < n; ++i) {
+    switch (bytes[i]) {
+      case ',': case ';': case '\t': case '"': case '\n': case '\r': return true;
+      default: break;
+    }
   }
+  return false;
+}
+
+// The field that the line holds from `from` on, quoted in place when it must be.
+void quoteFrom(Bytes& line, size_t from) {
+  if (!needsQuotes(line.data() + from, line.size() - from)) return;
+  const Bytes field = line.substr(from);
+  line.resize(from);
   line += '"';
-  for (char c : bytes) {
+  for (char c : field) {
     if (c == '"') line += '"';
     line += c;
   }
@@ -49,28 +59,38 @@ void appendNumber(Bytes& out, int64_t n) {
   out.append(digits, size_t(end - digits));
 }
 
+// Plain ASCII is copied as it is (one byte a character); anything else is encoded.
 void appendUtf8(Bytes& out, QStringView text) {
-  for (QChar c : text) {
-    if (c.unicode() >= 0x80) {
+  const size_t from = out.size();
+  out.resize(from + size_t(text.size()));
+  char* to = out.data() + from;
+  const char16_t* in = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (in[i] >= 0x80) {
+      out.resize(from);
       const QByteArray utf8 = text.toUtf8();
       out.append(utf8.constData(), size_t(utf8.size()));
       return;
     }
+    to[i] = char(in[i]);
   }
-  for (QChar c : text) out += char(c.unicode());
 }
 
-// A scaled number with `places` decimals after a point.
+// A scaled number with `places` decimals after a point, its digits written from
+// the right.
 void appendDecimal(Bytes& out, int64_t v, int places) {
-  int64_t unit = 1;
-  for (int i = 0; i < places; ++i) unit *= 10;
-  const uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
-  if (v < 0) out += '-';
-  appendNumber(out, int64_t(magnitude / uint64_t(unit)));
-  out += '.';
-  char decimals[24];
-  const auto end = std::to_chars(decimals, decimals + sizeof decimals, magnitude % uint64_t(unit) + uint64_t(unit)).ptr;
-  out.append(decimals + 1, size_t(end - decimals - 1));  // the leading 1 keeps the zeros
+  char text[48];
+  char* const end = text + sizeof text;
+  char* p = end;
+  uint64_t magnitude = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+  for (int i = 0; i < places && i < 24; ++i, magnitude /= 10) *--p = char('0' + magnitude % 10);
+  *--p = '.';
+  do {
+    *--p = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (v < 0) *--p = '-';
+  out.append(p, size_t(end - p));
 }
 
 // A value as the export writes it: texts as they are, amounts as plain numbers
@@ -115,17 +135,17 @@ void appendRecipientValue(Bytes& out, const FieldDesc& f, const Employee& e) {
   }
 }
 
-// A line of fields written by `value` into a scratch buffer, each then quoted.
+// A line of fields, each written by `value` onto the line and then quoted there
+// when it must be.
 template <class Fields, class Value>
 void appendLine(Bytes& line, const Fields& fields, Value value) {
-  thread_local Bytes scratch;
   bool first = true;
   for (const auto& f : fields) {
     if (!first) line += ',';
     first = false;
-    scratch.clear();
-    value(scratch, f);
-    appendQuoted(line, scratch);
+    const size_t from = line.size();
+    value(line, f);
+    quoteFrom(line, from);
   }
   line += "\r\n";
 }
