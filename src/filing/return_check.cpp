@@ -1,6 +1,6 @@
 #include "filing/return_check.h"
 
-#include <QSet>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -121,9 +121,12 @@ std::optional<FiledAmountProblem> totalsOverflow(File<Employee>& recipients, int
   }
 }
 
-QSet<QString> codesOf(CodeTable& table, int32_t topic) {
-  QSet<QString> codes;
-  for (const Lookup& l : table.entries(topic)) codes.insert(l.ABBREVIATION.str().trimmed().toUpper());
+std::vector<uint64_t> codesOf(CodeTable& table, int32_t topic) {
+  std::vector<uint64_t> codes;
+  for (const Lookup& l : table.entries(topic))
+    if (const uint64_t key = codeKey(l.ABBREVIATION.str()); key != kNoCode) codes.push_back(key);
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   return codes;
 }
 

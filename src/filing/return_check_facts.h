@@ -1,6 +1,7 @@
 #pragma once
-#include <QSet>
 #include <QString>
+#include <QStringView>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,9 +14,17 @@
 // XML writer would leave empty, and what the walk over a payer's recipients found.
 namespace t4e::filing {
 
-// The codes of the code table's countries, provinces and states, read once.
+// A code as the tables hold it (no blanks around it, in capitals) as one number:
+// its characters, at most four, 16 bits each. A longer text is kNoCode, which no
+// table holds. The address of every recipient is looked up without a text made.
+inline constexpr uint64_t kNoCode = ~uint64_t(0);
+uint64_t codeKey(QStringView text);
+
+// The codes of the code table's countries, provinces and states, read once
+// (sorted keys).
 struct CheckCodes {
-  QSet<QString> countries, provinces, states;
+  std::vector<uint64_t> countries, provinces, states;
+  static bool has(const std::vector<uint64_t>& codes, uint64_t key);
 };
 
 struct TransmitterFacts {

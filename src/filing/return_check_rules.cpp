@@ -12,6 +12,38 @@
 
 namespace t4e::filing {
 
+namespace {
+uint64_t packed(QStringView code) {
+  if (code.size() > 4) return kNoCode;
+  uint64_t key = 0;
+  for (QChar c : code) key = key << 16 | c.unicode();
+  return key;
+}
+constexpr uint64_t packedAscii(const char* code) {
+  uint64_t key = 0;
+  for (; *code; ++code) key = key << 16 | uint64_t(*code);
+  return key;
+}
+constexpr uint64_t kCanada = packedAscii("CAN"), kUnitedStates = packedAscii("USA");
+}  // namespace
+
+uint64_t codeKey(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (t.size() > 4) return kNoCode;  // capitals never make a text shorter
+  uint64_t key = 0;
+  for (QChar c : t) {
+    char16_t u = c.unicode();
+    if (u >= 0x80) return packed(t.toString().toUpper());
+    if (u >= 'a' && u <= 'z') u = char16_t(u - 'a' + 'A');
+    key = key << 16 | u;
+  }
+  return key;
+}
+
+bool CheckCodes::has(const std::vector<uint64_t>& codes, uint64_t key) {
+  return std::binary_search(codes.begin(), codes.end(), key);
+}
+
 bool hasEmptyElement(const std::vector<const char*>& elements, const char* tag) {
   for (const char* e : elements)
     if (qstrcmp(e, tag) == 0) return true;
@@ -73,6 +105,7 @@ QString code(const QString& text) {
   return text;
 }
 QString countryOf(const QString& stored) { return stored.size() > 3 ? code(QStringView(stored).left(3)) : code(stored); }
+uint64_t countryKey(const QString& stored) { return codeKey(QStringView(stored).left(3)); }
 
 bool isLetter(QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
@@ -103,23 +136,23 @@ bool zipCode(const QString& typed) {
 bool telephone(int64_t n) { return n >= 2000000000 && n <= 9999999999; }
 
 bool provinceProblem(const QString& prov, const QString& country, const CheckCodes& codes, Verdict* v) {
-  const QString p = code(prov), c = countryOf(country);
-  const bool bad = (c == "CAN" && !codes.provinces.contains(p)) || (c == "USA" && !codes.states.contains(p));
-  if (bad) v->args = {p, c};
+  const uint64_t c = countryKey(country);
+  const bool bad = (c == kCanada && !CheckCodes::has(codes.provinces, codeKey(prov))) ||
+                   (c == kUnitedStates && !CheckCodes::has(codes.states, codeKey(prov)));
+  if (bad) v->args = {code(prov), countryOf(country)};
   return bad;
 }
 
 bool countryProblem(const QString& country, const CheckCodes& codes, Verdict* v) {
-  const QString c = countryOf(country);
-  if (codes.countries.contains(c)) return false;
-  v->args = {c};
+  if (CheckCodes::has(codes.countries, countryKey(country))) return false;
+  v->args = {countryOf(country)};
   return true;
 }
 
 bool postalProblem(const QString& postal, const QString& country, Verdict* v) {
-  const QString c = countryOf(country);
-  const bool bad = (c == "CAN" && !canadianPostalCode(postal)) || (c == "USA" && !zipCode(postal));
-  if (bad) v->args = {postal.trimmed(), c};
+  const uint64_t c = countryKey(country);
+  const bool bad = (c == kCanada && !canadianPostalCode(postal)) || (c == kUnitedStates && !zipCode(postal));
+  if (bad) v->args = {postal.trimmed(), countryOf(country)};
   return bad;
 }
 
