@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "filing/filed_amount_problem.h"
 #include "filing/filing_chain.h"
 #include "filing/filing_records.h"
 #include "filing/filing_support.h"
@@ -312,6 +313,65 @@ TEST_P(ReturnCheck, FindingsComeTransmitterFirstThenByPayerAndRecipient) {
   EXPECT_EQ(o.countText(0), "3 errors, 1 warning");
   EXPECT_EQ(o.countText(1), "3 erreurs, 1 avertissement");
 }
+
+// A payer's totals beyond their 13 digits are found as the filing run adds the
+// slips: at the recipient whose slip no longer fits, and only when one total does
+// not fit (slips whose largest amounts could, but whose boxes differ, are fine).
+class CheckedTotals : public CheckedReturn, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { build(TestEngine::Folder); }
+};
+
+TEST_P(CheckedTotals, ATotalTooLargeIsFoundAtTheSlipWhereItOverflows) {
+  const bool oneBox = GetParam();
+  constexpr int kSlips = 10001;  // 10 000 slips of 9 999 999.99 still fit 13 digits
+  constexpr int64_t kLargest = 999999999;
+  {
+    File<Employee> f(session, recipientFileName);
+    ASSERT_TRUE(f.open().ok());
+    Transaction t(session);
+    for (int i = 0; i < kSlips; ++i) {
+      f.prime();
+      f->PAYERAUTOINC = payer;
+      f->NAME_01 = QString("Many %1").arg(i);
+      f->SURNAME_1 = "Many";
+      f->USER_ID = QString("M%1").arg(i);
+      f->PROV = "ON";
+      f->PCODE = "M4C 1B5";
+      f->SIN_1 = validSin(20000000 + i);
+      f->PRINT_T4E = 1;
+      (oneBox || i % 2 == 0 ? f->T4E_14_TOTALBENEFITSPAID : f->T4E_22_INCOMETAX).set(kLargest);
+      ASSERT_TRUE(f.insert().ok());
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  changePayer([&](Payer& p) { p.NUMBERSLIPST4E += kSlips; });
+  const CheckOutcome o = check();
+  ASSERT_TRUE(o.complete());
+  std::vector<Finding> totals;
+  for (const Finding& f : o.findings)
+    if (f.rule == CheckRule::TotalTooLarge) totals.push_back(f);
+  if (!oneBox) {
+    EXPECT_TRUE(totals.empty());
+    EXPECT_EQ(o.errors + o.warnings, 0);
+    return;
+  }
+  // The clean return's two recipients come first (box 14: 1 234.56 and 50.00).
+  int64_t total = 123456 + 5000;
+  int at = 0;
+  for (; total + kLargest <= 9999999999999; ++at) total += kLargest;
+  Employee overflowing;
+  overflowing.NAME_01 = QString("Many %1").arg(at);
+  overflowing.USER_ID = QString("M%1").arg(at);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(totals[0].args, QStringList({"14", describeRecipient(overflowing)}));
+  EXPECT_EQ(totals[0].field, "EMP:T4E_14_TOTALBENEFITSPAID");
+  EXPECT_EQ(totals[0].recipient, 0);  // the payer's finding
+  EXPECT_EQ(o.errors, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CheckedTotals, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "OneBox" : "TwoBoxes"); });
 
 // The filing run checks first: with an error it writes no work file and no XML.
 TEST_P(ReturnCheck, TheFilingRunWithAnErrorWritesNothing) {
