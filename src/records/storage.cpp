@@ -268,8 +268,8 @@ void FileBase::keyValuesInto(const void* record, std::vector<KeyValue>& out) con
   out.resize(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
     const FieldDesc& f = layout_.fields[fields[i]];
-    if (f.isText()) out[i] = KeyValue(field::getText(f, record));
-    else out[i] = KeyValue(qlonglong(field::getInt(f, record)));
+    if (f.isText()) out[i].setValue(field::getText(f, record));
+    else out[i].setValue(qlonglong(field::getInt(f, record)));
   }
 }
 

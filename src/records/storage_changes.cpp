@@ -17,23 +17,18 @@
 namespace t4e {
 
 namespace {
-// Printable ASCII only: such a text fits a field when it is no longer than the field.
-bool plainAscii(const char* t, int n) {
-  for (int i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(t[i]) < 0x20 || static_cast<unsigned char>(t[i]) >= 0x7F) return false;
-  return true;
-}
-
-// Puts Latin-1 bytes into a record's text. A text that holds a buffer of its own
-// large enough (a record read into again) is written over in place; else it gets
-// one, room for the usual widths included, so that the next record read into it
-// needs no allocation.
-void readLatin1(QString& value, const char* t, int n, int width) {
+// Puts the bytes of a stored text into a record's text when they are printable
+// ASCII only (the usual case: such a text fits a field when it is no longer than
+// the field); false when one is anything else, and the text is to be read
+// otherwise. A text that holds a buffer of its own large enough (a record read
+// into again) is written over in place; else it gets one, room for the usual
+// widths included, so that the next record read into it needs no allocation.
+bool readPlainAscii(QString& value, const char* t, int n, int width) {
   if (value.isDetached() && n <= value.capacity()) {
     value.resize(n);
   } else if (n == 0) {
     value = QString::fromLatin1(t, 0);
-    return;
+    return true;
   } else {
     constexpr int kRoomAtMost = 64;
     QString fresh(std::max(n, std::min(width, kRoomAtMost)), Qt::Uninitialized);
@@ -41,7 +36,13 @@ void readLatin1(QString& value, const char* t, int n, int width) {
     value = std::move(fresh);
   }
   char16_t* out = reinterpret_cast<char16_t*>(value.data());
-  for (int i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(t[i]);
+  bool other = false;
+  for (int i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    out[i] = b;
+    other |= b < 0x20 || b >= 0x7F;
+  }
+  return !other;
 }
 }  // namespace
 
@@ -79,8 +80,7 @@ Status SessionImpl::loadRow(sqlite3_stmt* st, FileBase& f, void* record, int fir
       const char* t = reinterpret_cast<const char*>(sqlite3_value_text(stored));
       const int n = sqlite3_value_bytes(stored);
       QString& value = field::textAt(fd, record);
-      if (kind == SQLITE_TEXT && plainAscii(t, n)) {  // the usual case, checked on the bytes
-        readLatin1(value, t, n, fd.width);
+      if (kind == SQLITE_TEXT && readPlainAscii(value, t, n, fd.width)) {
         fits = n <= fd.width;
       } else {
         value = kind == SQLITE_TEXT ? QString::fromUtf8(t, n) : QString();

@@ -116,6 +116,7 @@ Status SessionImpl::readChunk(FileBase& f, bool forward) {
       if (!row.record) row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
       row.rowId = sqlite3_column_int64(st, 0);
       row.version = sqlite3_column_int64(st, 1);
+      row.key.clear();  // it may share the texts of the record about to be read into
       row.error = loadRow(st, f, row.record.get(), 2);
       f.keyValuesInto(row.record.get(), row.key);
       if (!row.error.ok()) {  // reading ends at a record that cannot be used
