@@ -94,10 +94,11 @@ void fillSlipTexts(SlipRecord& r, const Employee& e, const Payer& payer, const Q
   r.setText(Slip::PROV, e.PROV.str());
   const QString country = e.COUNTRY_CODE.str().left(3);
   r.setText(Slip::COUNTRY_CODE, country);
-  // Only a Canadian code with a blank in 4th place changes (setText pads the rest).
+  // Only a Canadian code with a blank in 4th place changes: it loses that blank,
+  // as withoutBlankFourth() makes it (one byte a character, the rest blanks).
   const QString& postal = e.PCODE.str();
-  const bool blankFourth = postal.size() > 3 && postal.at(3) == ' ';
-  r.setText(Slip::PCODE, country == "CAN" && blankFourth ? withoutBlankFourth(postal) : postal);
+  r.setText(Slip::PCODE, postal);
+  if (country == "CAN" && postal.size() > 3 && postal.at(3) == ' ') r.dropCharacter(Slip::PCODE, 3);
   r.setDigits(Slip::SIN_1, e.SIN_1);
   r.setText(Slip::USER_ID, e.USER_ID.str());
   r.setBytes(Slip::REMITTANCENUMBER, remittanceNumber(payer.BUSNUMPD7A.scaled));

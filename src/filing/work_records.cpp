@@ -177,6 +177,14 @@ bool WorkRecordBase::setDigits(int f, int64_t n) {
   return fitsDigits(n, d.length);
 }
 
+void WorkRecordBase::dropCharacter(int f, int at) {
+  const WorkField& d = layout_->fields[f];
+  if (at < 0 || at >= d.length) return;
+  char* field = bytes_.data() + d.offset;
+  std::memmove(field + at, field + at + 1, size_t(d.length - at - 1));
+  field[d.length - 1] = ' ';
+}
+
 void WorkRecordBase::fill(int f, char c) {
   const WorkField& d = layout_->fields[f];
   std::memset(bytes_.data() + d.offset, c, d.length);

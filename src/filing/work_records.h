@@ -94,6 +94,9 @@ class WorkRecordBase {
   // is negative (the rightmost digits are stored all the same).
   bool setDigits(int f, int64_t n);
   void fill(int f, char c);
+  // Takes the character at `at` out of the field: the rest moves left and a blank
+  // comes in at the end.
+  void dropCharacter(int f, int at);
 
  private:
   const WorkLayout* layout_;
@@ -117,6 +120,7 @@ class WorkRecord : public WorkRecordBase {
   bool setDigits(F f, int64_t n) { return WorkRecordBase::setDigits(int(f), n); }
   void setBlank(F f) { fill(int(f), ' '); }
   void setZeros(F f) { fill(int(f), '0'); }
+  void dropCharacter(F f, int at) { WorkRecordBase::dropCharacter(int(f), at); }
 };
 
 using TransmitterRecord = WorkRecord<Rct>;
