@@ -309,6 +309,53 @@ TEST_P(StorageTest, PositionsReadForwardsAndBackwardsInsideARange) {
   EXPECT_EQ(emps->NAME_01.str(), "Davis");
 }
 
+// A walk reads its records into the same buffers chunk after chunk. What a caller
+// keeps of a record (a copy, a text) keeps its values, a buffer changed between
+// reads changes nothing read after it, and the end found by a short chunk stays
+// the end, in both directions.
+TEST_P(StorageTest, RecordsKeptFromAWalkKeepTheirValuesAcrossItsChunks) {
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(emps.open().ok());
+  constexpr int kRecipients = 700;  // several chunks
+  auto nameOf = [](int i) { return QString("N%1").arg(i, 4, 10, QChar('0')) + QString(i % 7, QChar(i % 5 ? 'x' : u'é')); };
+  auto cityOf = [](int i) { return i % 3 ? QString("City %1").arg(i) : QString(); };
+  {
+    Transaction t(session);
+    for (int i = 0; i < kRecipients; ++i) {
+      emps.prime();
+      emps->PAYERAUTOINC = 7;
+      emps->NAME_01 = nameOf(i);
+      emps->CITY = cityOf(i);
+      ASSERT_TRUE(emps.insert().ok());
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  emps.setOrder(employeeLayout().keyIndex("EMP:KeyName"), {KeyValue(7)});
+  std::vector<Employee> kept;
+  QStringList names;
+  Status s;
+  while ((s = emps.next()).ok()) {
+    kept.push_back(emps.rec);
+    names << emps->NAME_01.str();
+    emps->CITY = "changed by the caller";
+  }
+  EXPECT_TRUE(s.endOfFile());
+  EXPECT_TRUE(emps.next().endOfFile());
+  ASSERT_EQ(int(kept.size()), kRecipients);
+  for (int i = 0; i < kRecipients; ++i) {
+    EXPECT_EQ(kept[size_t(i)].NAME_01.str(), nameOf(i)) << i;
+    EXPECT_EQ(names[i], nameOf(i)) << i;
+    EXPECT_EQ(kept[size_t(i)].CITY.str(), cityOf(i)) << i;
+  }
+  // Backwards from the last record read.
+  for (int i = kRecipients - 2; i >= 0; --i) {
+    ASSERT_TRUE(emps.previous().ok()) << i;
+    EXPECT_EQ(emps->NAME_01.str(), nameOf(i));
+    EXPECT_EQ(emps->CITY.str(), cityOf(i));
+  }
+  EXPECT_TRUE(emps.previous().endOfFile());
+}
+
 TEST_F(FolderStorageTest, MissingFilesAreCreatedOnlyWhereAllowed) {
   File<Lookup> lookup(session, QString(kEnglishLookup));
   const Status s = lookup.open();
