@@ -76,9 +76,12 @@ int64_t walkOurs(const std::vector<int32_t>& payers) {
   return sum;
 }
 
-int64_t checkOurs(const std::vector<int32_t>& payers) {
+// As `t4e-cli check` runs it: no progress to tell. With `withProgress`, as the
+// check window runs it (the recipients are counted first for the progress bar).
+int64_t checkOurs(const std::vector<int32_t>& payers, bool withProgress = false) {
   Session s;
-  const filing::CheckOutcome o = filing::checkReturn(s, payers);
+  const Progress progress = [](int64_t, int64_t) { return true; };
+  const filing::CheckOutcome o = filing::checkReturn(s, payers, withProgress ? progress : Progress());
   if (!o.complete()) std::fprintf(stderr, "check stopped: %s\n", qUtf8Printable(o.status.errorText));
   return int64_t(o.findings.size());
 }
@@ -134,7 +137,8 @@ struct Scenario {
 const Scenario kScenarios[] = {{"1x100000", 1, 100000}, {"1000x100", 1000, 100}};
 
 
-// Ours, the baseline and the storage layer's walk alone, in turns (A B C A B C ...).
+// Ours, the baseline, the storage layer's walk alone and the check as the window
+// runs it, in turns (A B C D A B C D ...).
 void alternateScenario(const Scenario& sc) {
   const QString dir = scenario(sc.name, sc.payers, sc.perPayer);
   enter(dir);
@@ -145,8 +149,10 @@ void alternateScenario(const Scenario& sc) {
       std::string("check ") + sc.name, kRounds,
       {{"check (program)", {}, [&] { benchmark::DoNotOptimize(checkOurs(payers)); }},
        {"bare read", {}, [&] { benchmark::DoNotOptimize(readBare(dir, payers)); }},
-       {"walk (storage layer)", {}, [&] { benchmark::DoNotOptimize(walkOurs(payers)); }}});
+       {"walk (storage layer)", {}, [&] { benchmark::DoNotOptimize(walkOurs(payers)); }},
+       {"check with a progress", {}, [&] { benchmark::DoNotOptimize(checkOurs(payers, true)); }}});
   a.printRatio(2, 1);
+  a.printRatio(3, 1);
 }
 
 void BM_Check1x100k_Ours(benchmark::State& state) {
