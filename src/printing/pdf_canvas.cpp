@@ -70,11 +70,14 @@ void PdfCanvas::beginPage() {
   page_.reserve(4096);
   inPage_ = true;
   inText_ = false;
+  inRepeated_ = false;
+  textFont_ = -1;
   fill_ = Qt::black;
 }
 
 void PdfCanvas::endPage() {
   if (!inPage_) return;
+  if (inRepeated_) endRepeated();
   endText();
   inPage_ = false;
   const int contents = file_->reserve(), page = file_->reserve();
@@ -100,6 +103,8 @@ bool PdfCanvas::endDocument() {
   file_->writeObject(fontsObject_, fonts + ">>");
   QByteArray forms;
   for (const Form& f : forms_) forms += '/' + f.name + ' ' + QByteArray::number(f.object) + " 0 R";
+  for (size_t i = 0; i < repeatedForms_.size(); ++i)
+    forms += "/Rp" + QByteArray::number(qsizetype(i + 1)) + ' ' + QByteArray::number(repeatedForms_[i]) + " 0 R";
   file_->writeObject(resourcesObject_, "<</ProcSet[/PDF/Text]/Font " + QByteArray::number(fontsObject_) +
                                            " 0 R/XObject<<" + forms + ">>>>");
   QByteArray kids;
@@ -191,14 +196,14 @@ void PdfCanvas::text(const QRect& box, const QString& text, const FontSpec& font
     x += align == Align::Right ? room : room / 2;
   }
   setFill(Qt::black);
-  // The page's texts share one text object: the font is set when it changes, and
-  // each line starts by its move from the one before, counted in whole hundredths
-  // of a point so that the moves add up to the exact place.
+  // A run of texts shares one text object: the font is set when it changes (the
+  // font is graphics state, kept from one text object to the next), and each line
+  // starts by its move from the one before, counted in whole hundredths of a point
+  // so that the moves add up to the exact place.
   fonts_[f->font]->use(bytes);
   if (!inText_) {
     page_ += "BT\n";
     inText_ = true;
-    textFont_ = -1;
     lineX_ = lineY_ = 0;
   }
   if (textFont_ != f->font || textPoints_ != font.points) {
@@ -245,7 +250,15 @@ void PdfCanvas::line(const QPoint& from, const QPoint& to, int thickness) {
 void PdfCanvas::fill(const QRect& box, const QColor& colour) {
   if (!inPage_) return;
   endText();
-  setFill(colour);
+  // Its colour inside q ... Q: the texts after it stay black without a change back.
+  page_ += "q ";
+  if (colour.red() == colour.green() && colour.green() == colour.blue()) {
+    appendNumber(page_, colour.redF());
+    page_ += " g ";
+  } else {
+    appendRgb(page_, colour);
+    page_ += " rg ";
+  }
   appendNumber(page_, box.x() * kPointsPerMil);
   page_ += ' ';
   appendNumber(page_, kPageHeightPoints - (box.y() + box.height()) * kPointsPerMil);
@@ -253,7 +266,7 @@ void PdfCanvas::fill(const QRect& box, const QColor& colour) {
   appendNumber(page_, box.width() * kPointsPerMil);
   page_ += ' ';
   appendNumber(page_, box.height() * kPointsPerMil);
-  page_ += " re f\n";
+  page_ += " re f Q\n";
 }
 
 const PdfCanvas::Form* PdfCanvas::form(const QString& path, const QSize& size) {
@@ -314,6 +327,60 @@ void PdfCanvas::picture(const QRect& box, const QString& svgPath) {
   page_ += ' ';
   appendNumber(page_, kPageHeightPoints - (box.y() + box.height()) * kPointsPerMil);
   page_ += " cm /" + f->name + " Do Q\n";
+}
+
+void PdfCanvas::placeForm(const QByteArray& name) { page_ += '/' + name + " Do\n"; }
+
+void PdfCanvas::beginRepeated() {
+  if (!inPage_ || inRepeated_) return;
+  endText();
+  setFill(Qt::black);  // the part starts from black, wherever it is placed
+  inRepeated_ = true;
+  heldPage_ = std::move(page_);
+  page_ = QByteArray();
+  heldFont_ = textFont_;
+  heldPoints_ = textPoints_;
+  textFont_ = -1;  // a form sets its own font
+}
+
+void PdfCanvas::endRepeated() {
+  if (!inRepeated_) return;
+  endText();
+  setFill(Qt::black);
+  inRepeated_ = false;
+  QByteArray part = std::move(page_);
+  page_ = std::move(heldPage_);
+  heldPage_ = QByteArray();
+  if (part.isEmpty()) {
+    textFont_ = heldFont_;
+    textPoints_ = heldPoints_;
+    return;
+  }
+  if (!repeatedName_.isEmpty() && part == repeatedContent_) {
+    textFont_ = heldFont_;  // the form's state ends with it
+    textPoints_ = heldPoints_;
+    placeForm(repeatedName_);
+    return;
+  }
+  if (part == lastRepeated_) {
+    // The page's whole area, in the page's own coordinates; its resources are the pages'.
+    const int object = file_->reserve();
+    file_->writeStream(object,
+                       "/Type/XObject/Subtype/Form/BBox[0 0 612 792]/Resources " +
+                           QByteArray::number(resourcesObject_) + " 0 R",
+                       part);
+    repeatedForms_.push_back(object);
+    repeatedContent_ = std::move(part);
+    repeatedName_ = "Rp" + QByteArray::number(qsizetype(repeatedForms_.size()));
+    lastRepeated_.clear();
+    textFont_ = heldFont_;
+    textPoints_ = heldPoints_;
+    placeForm(repeatedName_);
+    return;
+  }
+  // Drawn in the page's own content: the page's text state is the part's.
+  page_ += part;
+  lastRepeated_ = std::move(part);
 }
 
 }  // namespace t4e::report

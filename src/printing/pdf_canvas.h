@@ -34,6 +34,11 @@ class PdfCanvas : public Canvas {
   void line(const QPoint& from, const QPoint& to, int thickness) override;
   void fill(const QRect& box, const QColor& colour) override;
   void picture(const QRect& box, const QString& svgPath) override;
+  // A part drawn alike on consecutive pages goes into the file once, as a form
+  // object: the first page holds it in its own content; when the next page draws
+  // the same bytes, they become a form that it and the pages after it place.
+  void beginRepeated() override;
+  void endRepeated() override;
 
   int pages() const { return int(pageObjects_.size()); }
   // Why the output failed (the file could not be written, a picture is missing), or empty.
@@ -59,6 +64,7 @@ class PdfCanvas : public Canvas {
   void start();
   void setFill(const QColor& colour);
   void endText();
+  void placeForm(const QByteArray& name);
 
   QIODevice* out_;
   std::unique_ptr<PdfFile> file_;
@@ -80,6 +86,16 @@ class PdfCanvas : public Canvas {
   std::deque<Face> faces_;  // addresses stay put
   const Face* lastFace_ = nullptr;
   std::vector<Form> forms_;
+  // The repeated part being drawn: the page's content so far is held aside, with
+  // its text state (a part placed as a form leaves the page's state as it was).
+  bool inRepeated_ = false;
+  QByteArray heldPage_;
+  int heldFont_ = -1;
+  double heldPoints_ = 0;
+  QByteArray lastRepeated_;     // the last part written in a page's own content
+  QByteArray repeatedContent_;  // the part last made a form, and its name
+  QByteArray repeatedName_;
+  std::vector<int> repeatedForms_;  // the objects of the parts made forms, named Rp1, Rp2...
   QString problem_;
 };
 
