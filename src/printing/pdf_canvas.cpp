@@ -189,7 +189,7 @@ void PdfCanvas::text(const QRect& box, const QString& text, const FontSpec& font
       problem_ = writerText("The font %1 could not be embedded.", "La police %1 n'a pu être intégrée.").arg(font.family);
     return;
   }
-  const QByteArray bytes = cp1252::encode(text);
+  const QByteArray& bytes = encoded(text);
   double x = box.x() * kPointsPerMil;
   if (box.width() > 0 && align != Align::Left) {
     const double room = box.width() * kPointsPerMil - fonts_[f->font]->advance(trimmedEnd(bytes), font.points);
@@ -223,6 +223,21 @@ void PdfCanvas::text(const QRect& box, const QString& text, const FontSpec& font
   lineY_ = hy;
   fonts_[f->font]->appendShow(page_, bytes);
   page_ += '\n';
+}
+
+const QByteArray& PdfCanvas::encoded(const QString& text) {
+  bytes_.resize(text.size());
+  char* out = bytes_.data();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    // The code page's bytes that are the character's own code; the others as it says.
+    if (u < 0x20 || (u > 0x7E && u < 0xA0) || u > 0xFF) {
+      bytes_ = cp1252::encode(text);
+      break;
+    }
+    out[i] = char(u);
+  }
+  return bytes_;
 }
 
 void PdfCanvas::endText() {

@@ -61,6 +61,8 @@ class PdfCanvas : public Canvas {
   // Text at a baseline, in points from the page's bottom-left corner.
   void placeText(QByteArray& to, int font, double points, double x, double y, const QByteArray& bytes);
   const Form* form(const QString& path, const QSize& size);
+  // The text's Windows-1252 bytes, in a buffer reused from one text to the next.
+  const QByteArray& encoded(const QString& text);
   void start();
   void setFill(const QColor& colour);
   void endText();
@@ -70,6 +72,7 @@ class PdfCanvas : public Canvas {
   std::unique_ptr<PdfFile> file_;
   QString title_;
   QByteArray page_;
+  QByteArray bytes_;  // encoded()
   bool inPage_ = false;
   bool ended_ = false;
   bool inText_ = false;          // the page's text object is open

@@ -114,17 +114,22 @@ void appendRgb(QByteArray& to, const QColor& colour) {
 
 void appendString(QByteArray& to, const QByteArray& bytes) {
   to += '(';
-  for (char c : bytes) {
-    if (c == '(' || c == ')' || c == '\\') to += '\\';
-    else if (c == '\r') {
-      to += "\\r";
-      continue;
-    } else if (c == '\n') {
-      to += "\\n";
-      continue;
+  // Runs of plain bytes are copied at once; a page holds thousands of strings.
+  const char* run = bytes.constData();
+  const char* const end = run + bytes.size();
+  for (const char* p = run; p < end; ++p) {
+    const char c = *p;
+    if (c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n') continue;
+    to.append(run, p - run);
+    if (c == '\r') to += "\\r";
+    else if (c == '\n') to += "\\n";
+    else {
+      to += '\\';
+      to += c;
     }
-    to += c;
+    run = p + 1;
   }
+  to.append(run, end - run);
   to += ')';
 }
 
