@@ -82,9 +82,9 @@ void PdfCanvas::endPage() {
   inPage_ = false;
   const int contents = file_->reserve(), page = file_->reserve();
   file_->writeStream(contents, {}, page_);
-  file_->writeObject(page, "<</Type/Page/Parent " + QByteArray::number(pagesObject_) +
-                               " 0 R/MediaBox[0 0 612 792]/Resources " + QByteArray::number(resourcesObject_) +
-                               " 0 R/Contents " + QByteArray::number(contents) + " 0 R>>");
+  // The page's size and resources are its parent's, which every page inherits.
+  file_->writeObject(page, "<</Type/Page/Parent " + QByteArray::number(pagesObject_) + " 0 R/Contents " +
+                               QByteArray::number(contents) + " 0 R>>");
   pageObjects_.push_back(page);
   if (file_->failed() && problem_.isEmpty())
     problem_ = writerText("The output could not be completed.", "La sortie n'a pu être terminée.");
@@ -110,8 +110,9 @@ bool PdfCanvas::endDocument() {
   QByteArray kids;
   kids.reserve(qsizetype(pageObjects_.size()) * 10);
   for (int p : pageObjects_) kids += QByteArray::number(p) + " 0 R ";
-  file_->writeObject(pagesObject_, "<</Type/Pages/Count " + QByteArray::number(qsizetype(pageObjects_.size())) +
-                                       "/Kids[" + kids + "]>>");
+  file_->writeObject(pagesObject_, "<</Type/Pages/MediaBox[0 0 612 792]/Resources " +
+                                       QByteArray::number(resourcesObject_) + " 0 R/Count " +
+                                       QByteArray::number(qsizetype(pageObjects_.size())) + "/Kids[" + kids + "]>>");
   const int catalog = file_->reserve(), info = file_->reserve();
   file_->writeObject(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pagesObject_) + " 0 R>>");
   QByteArray infoBody = "<</Producer ";
