@@ -72,7 +72,6 @@ void PdfCanvas::beginPage() {
   inText_ = false;
   inRepeated_ = false;
   textFont_ = -1;
-  fill_ = Qt::black;
 }
 
 void PdfCanvas::endPage() {
@@ -159,14 +158,6 @@ const PdfCanvas::Face* PdfCanvas::face(const FontSpec& wanted) {
   return lastFace_ = &faces_.back();
 }
 
-void PdfCanvas::setFill(const QColor& colour) {
-  if (fill_ == colour) return;
-  endText();
-  fill_ = colour;
-  appendRgb(page_, colour);
-  page_ += " rg\n";
-}
-
 void PdfCanvas::placeText(QByteArray& to, int font, double points, double x, double y, const QByteArray& bytes) {
   fonts_[font]->use(bytes);
   to += "BT /F";
@@ -196,7 +187,6 @@ void PdfCanvas::text(const QRect& box, const QString& text, const FontSpec& font
     const double room = box.width() * kPointsPerMil - fonts_[f->font]->advance(trimmedEnd(bytes), font.points);
     x += align == Align::Right ? room : room / 2;
   }
-  setFill(Qt::black);
   // A run of texts shares one text object: the font is set when it changes (the
   // font is graphics state, kept from one text object to the next), and each line
   // starts by its move from the one before, counted in whole hundredths of a point
@@ -231,7 +221,7 @@ const QByteArray& PdfCanvas::encoded(const QString& text) {
   char* out = bytes_.data();
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t u = text[i].unicode();
-    // The code page's bytes that are the character's own code; the others as it says.
+    // Printable ASCII and Latin-1 are their own codes in the code page; the rest go by its table.
     if (u < 0x20 || (u > 0x7E && u < 0xA0) || u > 0xFF) {
       bytes_ = cp1252::encode(text);
       break;
@@ -266,7 +256,7 @@ void PdfCanvas::line(const QPoint& from, const QPoint& to, int thickness) {
 void PdfCanvas::fill(const QRect& box, const QColor& colour) {
   if (!inPage_) return;
   endText();
-  // Its colour inside q ... Q: the texts after it stay black without a change back.
+  // Its colour inside q ... Q: the fill colour of the page stays black, the texts'.
   page_ += "q ";
   if (colour.red() == colour.green() && colour.green() == colour.blue()) {
     appendNumber(page_, colour.redF());
@@ -350,7 +340,6 @@ void PdfCanvas::placeForm(const QByteArray& name) { page_ += '/' + name + " Do\n
 void PdfCanvas::beginRepeated() {
   if (!inPage_ || inRepeated_) return;
   endText();
-  setFill(Qt::black);  // the part starts from black, wherever it is placed
   inRepeated_ = true;
   heldPage_ = std::move(page_);
   page_ = QByteArray();
@@ -362,7 +351,6 @@ void PdfCanvas::beginRepeated() {
 void PdfCanvas::endRepeated() {
   if (!inRepeated_) return;
   endText();
-  setFill(Qt::black);
   inRepeated_ = false;
   QByteArray part = std::move(page_);
   page_ = std::move(heldPage_);

@@ -64,7 +64,6 @@ class PdfCanvas : public Canvas {
   // The text's Windows-1252 bytes, in a buffer reused from one text to the next.
   const QByteArray& encoded(const QString& text);
   void start();
-  void setFill(const QColor& colour);
   void endText();
   void placeForm(const QByteArray& name);
 
@@ -79,7 +78,6 @@ class PdfCanvas : public Canvas {
   int textFont_ = -1;            // its font and size
   double textPoints_ = 0;
   long long lineX_ = 0, lineY_ = 0;  // its line's start, in hundredths of a point
-  QColor fill_ = Qt::black;  // the page's current fill colour (texts are black)
   std::vector<int> pageObjects_;
   int pagesObject_ = 0, resourcesObject_ = 0, fontsObject_ = 0;
   std::vector<std::unique_ptr<PdfFont>> fonts_;
