@@ -50,9 +50,10 @@ double advanceSum(Measurer& m, const QString& text) {
 bool checkedCharacter(char16_t c) { return ((c >= 32 && c < 127) || (c >= 160 && c < 256)) && c != 0xAD; }
 
 // Whether shaping leaves a font's widths as its characters' advances add up: a
-// fixed-pitch font (no kerning by design) in which every pair of the printable
-// characters of the first 256 code points, shaped side by side, is exactly as wide
-// as its two advances. Advances are whole 64ths of a pixel, so the sums are exact.
+// fixed-pitch font (no kerning by design) in which, for each checked character, a
+// row of it beside every checked character (each pair either way round) shapes
+// exactly as wide as the advances added up. Advances are whole 64ths of a pixel,
+// so the sums are exact; a row stays short enough for the shaper's fixed point.
 bool additiveWidths(Measurer& m, const QFont& font) {
   if (!QFontInfo(font).fixedPitch()) return false;
   QString printable;
