@@ -71,6 +71,18 @@ class Transaction {
 // One value of a key component when positioning: a number or a text.
 using KeyValue = QVariant;
 
+// Every step-th record of a range in key order, kept so that a jump to a place far
+// into the range reads from the nearest mark instead of counting from its start.
+// marks[i] is the record at place (i + 1) * step - 1: its key values and row id.
+struct KeyMarks {
+  struct Mark {
+    std::vector<KeyValue> key;
+    int64_t rowId = 0;
+  };
+  int64_t step = 1024;
+  std::vector<Mark> marks;
+};
+
 // A logical file with its record buffer and its position.
 class FileBase {
  public:
@@ -129,6 +141,13 @@ class FileBase {
   // next() reads it. Costs a walk over the skipped keys; lists use it for the
   // scroll bar only.
   void seekToOffset(int64_t offset);
+  // The same from the nearest mark at or before the offset (marks of the current
+  // order and range): a walk over fewer than marks.step keys. The records read are
+  // those that follow the mark now, whatever changed since the marks were taken.
+  void seekToOffset(int64_t offset, const KeyMarks& marks);
+  // Takes the marks of the current order and range in one walk over its key
+  // (marks->step says how far apart); the position is unchanged.
+  Status takeKeyMarks(KeyMarks* marks);
   Status next();      // message 40 at the end
   Status previous();  // message 40 at the start
 

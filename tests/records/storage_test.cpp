@@ -418,3 +418,89 @@ TEST_P(StorageTest, ListsJumpByOffsetCountWhatLiesBeforeAndResumeFromACopy) {
   ASSERT_TRUE(emps.next().ok());
   EXPECT_EQ(emps->NAME_01.str(), "Evans");
 }
+
+// The scroll bar's jump from key marks lands where counting from the start lands,
+// on a key that ignores case and within a range; once records went and came after
+// the marks were taken, it still reads records that follow each other in key order.
+TEST_P(StorageTest, AJumpFromKeyMarksLandsWhereCountingLandsAndReadsOnInOrderAfterChanges) {
+  File<Payer> payers(session, parentFile);
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(payers.open().ok());
+  ASSERT_TRUE(emps.open().ok());
+  {
+    Transaction t(session);
+    for (int i = 0; i < 100; ++i) {
+      addPayer(payers, QString(i % 2 ? "payer %1" : "PAYER %1").arg(i % 37));
+      addRecipient(emps, 3, QString("Name %1").arg((i * 7) % 41));
+      addRecipient(emps, 2, "Other");
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  auto rowsInOrder = [](FileBase& f) {
+    std::vector<int64_t> rows;
+    f.seekFirst();
+    while (f.next().ok()) rows.push_back(f.rowId());
+    return rows;
+  };
+  struct Case {
+    FileBase* file;
+    int key;
+    std::vector<KeyValue> range;
+  };
+  const Case cases[] = {{&payers, payerLayout().keyIndex("PYR:KeySumName"), {}},
+                        {&emps, employeeLayout().keyIndex("EMP:KeyName"), {KeyValue(3)}}};
+  for (const Case& c : cases) {
+    FileBase& f = *c.file;
+    f.setOrder(c.key, c.range);
+    KeyMarks marks;
+    marks.step = 7;
+    ASSERT_TRUE(f.takeKeyMarks(&marks).ok());
+    EXPECT_EQ(marks.marks.size(), size_t(100 / 7));
+    const std::vector<int64_t> rows = rowsInOrder(f);
+    ASSERT_EQ(rows.size(), size_t(100));
+    for (const int64_t offset : {0, 6, 7, 8, 13, 14, 20, 50, 97, 98, 99, 100, 150}) {
+      f.seekToOffset(offset, marks);
+      const Status first = f.next();
+      if (offset >= 100) {
+        EXPECT_TRUE(first.endOfFile()) << offset;
+        continue;
+      }
+      ASSERT_TRUE(first.ok()) << offset;
+      EXPECT_EQ(f.rowId(), rows[size_t(offset)]) << offset;
+      for (int64_t k = offset + 1; k < std::min<int64_t>(offset + 4, 100); ++k) {
+        ASSERT_TRUE(f.next().ok());
+        EXPECT_EQ(f.rowId(), rows[size_t(k)]) << offset << " then " << k;
+      }
+    }
+  }
+  // Places 19 to 21 go (the third mark among them) and three recipients come before them.
+  emps.setOrder(cases[1].key, cases[1].range);
+  KeyMarks marks;
+  marks.step = 7;
+  ASSERT_TRUE(emps.takeKeyMarks(&marks).ok());
+  {
+    Transaction t(session);
+    for (int i = 0; i < 3; ++i) {
+      emps.seekToOffset(19);
+      ASSERT_TRUE(emps.next().ok());
+      ASSERT_TRUE(emps.remove().ok());
+    }
+    for (const char* name : {"A", "B", "C"}) addRecipient(emps, 3, name);
+    ASSERT_TRUE(t.commit().ok());
+  }
+  emps.setOrder(cases[1].key, cases[1].range);
+  const std::vector<int64_t> now = rowsInOrder(emps);
+  ASSERT_EQ(now.size(), size_t(100));
+  for (const int64_t offset : {21, 22, 30}) {
+    emps.seekToOffset(offset, marks);
+    ASSERT_TRUE(emps.next().ok()) << offset;
+    const auto at = std::find(now.begin(), now.end(), emps.rowId());
+    ASSERT_NE(at, now.end());
+    // Near the place asked for: off by the records that went and came before it.
+    EXPECT_LE(std::abs((at - now.begin()) - offset), 3) << offset;
+    for (auto next = at + 1; next != now.end() && next < at + 4; ++next) {
+      ASSERT_TRUE(emps.next().ok());
+      EXPECT_EQ(emps.rowId(), *next) << offset;
+    }
+  }
+}

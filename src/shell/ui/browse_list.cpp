@@ -175,6 +175,8 @@ void BrowseList::setOrder(int key, std::vector<KeyValue> range) {
   key_ = key;
   range_ = std::move(range);
   total_ = -1;
+  marks_.marks.clear();
+  marksTotal_ = -1;
   goTop();
   countLater();
 }
@@ -475,7 +477,16 @@ void BrowseList::jumpToScrollBar() {
   }
   const int64_t offset = total_ * value / 1000;
   file_->setOrder(key_, range_);
-  file_->seekToOffset(offset);
+  // A long list is marked once, so that each jump reads from a mark near the
+  // place instead of counting from the top; the page shown is the records that
+  // follow that mark now, only the place of the thumb may be off by what changed
+  // since the marks were taken. Marks that cannot be taken leave the count.
+  if (marksTotal_ != total_) {
+    marksTotal_ = total_;
+    marks_.marks.clear();
+    if (total_ >= 2 * marks_.step && !file_->takeKeyMarks(&marks_).ok()) marks_.marks.clear();
+  }
+  file_->seekToOffset(offset, marks_);
   std::vector<Row> rows = readForward(pageRows());
   if (rows.empty()) return goBottom();
   approxOffset_ = offset;
