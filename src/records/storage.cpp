@@ -249,17 +249,20 @@ void FileBase::seekToOffset(int64_t offset) {
   positionOffset_ = std::max<int64_t>(0, offset);
 }
 
-void FileBase::seekToOffset(int64_t offset, const KeyMarks& marks) {
+int64_t FileBase::seekNear(int64_t offset, const KeyMarks& marks) {
   offset = std::max<int64_t>(0, offset);
   const int64_t passed = marks.step > 0 ? std::min<int64_t>(offset / marks.step, int64_t(marks.marks.size())) : 0;
-  if (passed == 0) return seekToOffset(offset);
+  if (passed == 0) {
+    seekToOffset(offset);
+    return offset;
+  }
   seekFirst();
   const KeyMarks::Mark& m = marks.marks[size_t(passed - 1)];
   position_ = m.key;
   positionRowId_ = m.rowId;
   positionValid_ = true;
   // The mark is the record at place passed * step - 1: reading goes on after it.
-  positionOffset_ = offset - passed * marks.step;
+  return passed * marks.step;
 }
 
 Status FileBase::takeKeyMarks(KeyMarks* marks) {

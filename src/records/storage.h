@@ -71,8 +71,8 @@ class Transaction {
 // One value of a key component when positioning: a number or a text.
 using KeyValue = QVariant;
 
-// Every step-th record of a range in key order, kept so that a jump to a place far
-// into the range reads from the nearest mark instead of counting from its start.
+// Every step-th record of a range in key order, kept so that a jump far into the
+// range (the scroll bar's) reads on from a mark instead of counting from its start.
 // marks[i] is the record at place (i + 1) * step - 1: its key values and row id.
 struct KeyMarks {
   struct Mark {
@@ -141,10 +141,12 @@ class FileBase {
   // next() reads it. Costs a walk over the skipped keys; lists use it for the
   // scroll bar only.
   void seekToOffset(int64_t offset);
-  // The same from the nearest mark at or before the offset (marks of the current
-  // order and range): a walk over fewer than marks.step keys. The records read are
-  // those that follow the mark now, whatever changed since the marks were taken.
-  void seekToOffset(int64_t offset, const KeyMarks& marks);
+  // Near the record `offset` places from the start: after the nearest mark before
+  // it (marks of the current order and range), so that next() reads the record
+  // that follows that mark now, whatever changed since the marks were taken.
+  // Returns the place that record had when the marks were taken, within
+  // marks.step of the offset. No mark before it: on the offset itself, counted.
+  int64_t seekNear(int64_t offset, const KeyMarks& marks);
   // Takes the marks of the current order and range in one walk over its key
   // (marks->step says how far apart); the position is unchanged.
   Status takeKeyMarks(KeyMarks* marks);

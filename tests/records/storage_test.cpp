@@ -419,10 +419,11 @@ TEST_P(StorageTest, ListsJumpByOffsetCountWhatLiesBeforeAndResumeFromACopy) {
   EXPECT_EQ(emps->NAME_01.str(), "Evans");
 }
 
-// The scroll bar's jump from key marks lands where counting from the start lands,
-// on a key that ignores case and within a range; once records went and came after
-// the marks were taken, it still reads records that follow each other in key order.
-TEST_P(StorageTest, AJumpFromKeyMarksLandsWhereCountingLandsAndReadsOnInOrderAfterChanges) {
+// The scroll bar's jump from key marks lands on the mark at or before the place
+// asked for and reads the records from there as a walk from the start does, on a
+// key that ignores case and within a range; once records went and came after the
+// marks were taken, it still reads records that follow each other in key order.
+TEST_P(StorageTest, AJumpFromKeyMarksReadsOnFromTheMarkBeforeThePlaceInKeyOrderAlsoAfterChanges) {
   File<Payer> payers(session, parentFile);
   File<Employee> emps(session, childFile);
   ASSERT_TRUE(payers.open().ok());
@@ -442,6 +443,22 @@ TEST_P(StorageTest, AJumpFromKeyMarksLandsWhereCountingLandsAndReadsOnInOrderAft
     while (f.next().ok()) rows.push_back(f.rowId());
     return rows;
   };
+  // From the jump to `offset`: the place it gives, and the rows read from there
+  // (at most four) are those of `rows` from that place on.
+  auto checkJump = [](FileBase& f, const KeyMarks& marks, int64_t offset, const std::vector<int64_t>& rows) {
+    const int64_t at = f.seekNear(offset, marks);
+    EXPECT_LE(at, offset);
+    if (offset < int64_t(rows.size())) {
+      EXPECT_GT(at + marks.step, offset);
+    }
+    for (int64_t k = at; k < std::min<int64_t>(at + 4, int64_t(rows.size())); ++k) {
+      ASSERT_TRUE(f.next().ok()) << offset;
+      EXPECT_EQ(f.rowId(), rows[size_t(k)]) << offset << " at " << k;
+    }
+    if (at + 4 > int64_t(rows.size())) {
+      EXPECT_TRUE(f.next().endOfFile()) << offset;
+    }
+  };
   struct Case {
     FileBase* file;
     int key;
@@ -458,22 +475,10 @@ TEST_P(StorageTest, AJumpFromKeyMarksLandsWhereCountingLandsAndReadsOnInOrderAft
     EXPECT_EQ(marks.marks.size(), size_t(100 / 7));
     const std::vector<int64_t> rows = rowsInOrder(f);
     ASSERT_EQ(rows.size(), size_t(100));
-    for (const int64_t offset : {0, 6, 7, 8, 13, 14, 20, 50, 97, 98, 99, 100, 150}) {
-      f.seekToOffset(offset, marks);
-      const Status first = f.next();
-      if (offset >= 100) {
-        EXPECT_TRUE(first.endOfFile()) << offset;
-        continue;
-      }
-      ASSERT_TRUE(first.ok()) << offset;
-      EXPECT_EQ(f.rowId(), rows[size_t(offset)]) << offset;
-      for (int64_t k = offset + 1; k < std::min<int64_t>(offset + 4, 100); ++k) {
-        ASSERT_TRUE(f.next().ok());
-        EXPECT_EQ(f.rowId(), rows[size_t(k)]) << offset << " then " << k;
-      }
-    }
+    for (const int64_t offset : {0, 3, 6, 7, 8, 13, 14, 20, 50, 97, 98, 99, 150}) checkJump(f, marks, offset, rows);
   }
-  // Places 19 to 21 go (the third mark among them) and three recipients come before them.
+  // The records at places 19 to 21 go (the third mark among them) and three come
+  // at the end: a jump from the gone mark reads on after where it stood.
   emps.setOrder(cases[1].key, cases[1].range);
   KeyMarks marks;
   marks.step = 7;
@@ -485,22 +490,18 @@ TEST_P(StorageTest, AJumpFromKeyMarksLandsWhereCountingLandsAndReadsOnInOrderAft
       ASSERT_TRUE(emps.next().ok());
       ASSERT_TRUE(emps.remove().ok());
     }
-    for (const char* name : {"A", "B", "C"}) addRecipient(emps, 3, name);
+    for (const char* name : {"Z1", "Z2", "Z3"}) addRecipient(emps, 3, name);
     ASSERT_TRUE(t.commit().ok());
   }
   emps.setOrder(cases[1].key, cases[1].range);
   const std::vector<int64_t> now = rowsInOrder(emps);
   ASSERT_EQ(now.size(), size_t(100));
-  for (const int64_t offset : {21, 22, 30}) {
-    emps.seekToOffset(offset, marks);
-    ASSERT_TRUE(emps.next().ok()) << offset;
-    const auto at = std::find(now.begin(), now.end(), emps.rowId());
-    ASSERT_NE(at, now.end());
-    // Near the place asked for: off by the records that went and came before it.
-    EXPECT_LE(std::abs((at - now.begin()) - offset), 3) << offset;
-    for (auto next = at + 1; next != now.end() && next < at + 4; ++next) {
-      ASSERT_TRUE(emps.next().ok());
-      EXPECT_EQ(emps.rowId(), *next) << offset;
-    }
+  checkJump(emps, marks, 14, now);  // a mark before the changes: as before
+  EXPECT_EQ(emps.seekNear(21, marks), 21);
+  ASSERT_TRUE(emps.next().ok());
+  EXPECT_EQ(emps.rowId(), now[19]);  // the record after the gone mark, at place 22 before
+  for (int k = 20; k < 23; ++k) {
+    ASSERT_TRUE(emps.next().ok());
+    EXPECT_EQ(emps.rowId(), now[size_t(k)]);
   }
 }
