@@ -2,8 +2,8 @@
 // The baselines' PDF: the plainest writer that makes a valid file, with the two
 // standard fonts (Helvetica, Courier; not embedded), prepared form objects placed
 // by the pages, and page content streams compressed with zlib (one compressor
-// reset for each stream, the fastest level). It shares no code with the
-// program's PDF output.
+// reset for each stream, the fastest level with zlib's default window and hash).
+// It shares no code with the program's PDF output.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -23,7 +23,7 @@ class PlainPdf {
     std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
     put("%PDF-1.4\n");
     offsets_.resize(3, 0);  // 1 pages, 2 resources
-    deflateInit2(&z_, 1, Z_DEFLATED, 12, 4, Z_DEFAULT_STRATEGY);
+    deflateInit(&z_, Z_BEST_SPEED);
   }
   ~PlainPdf() {
     if (f_) std::fclose(f_);

@@ -320,27 +320,78 @@ void BM_Page30_Alternated(benchmark::State& state) {
   }
 }
 
-// The scroll bar's jump to a share of the list: counted from its start.
-void jumpOurs(benchmark::State& state, bool onServer) {
-  const QString& l = pageLocation(onServer);
-  Session s;
-  File<Employee> e(s, l + kEmployeeFileName);
-  e.open();
-  if (e.count() != kPageTable) return state.SkipWithError("the table was not filled");
+// The scroll bar's jump to a place in the list: from the list's key marks (every
+// 976th key of a million: 1 024 marks, taken once per list), the page that follows
+// the mark before the place, as the list shows it. Taking the
+// marks is measured apart, beside the count the list makes anyway.
+void jumpsFromMarks(FileBase& e, const KeyMarks& marks, int64_t* round) {
   e.setOrder(employeeLayout().keyIndex("EMP:KeyAutoInc"));
-  int64_t i = 0;
-  for (auto _ : state) {
-    e.seekToOffset(positions(++i));
-    for (int k = 0; k < 30 && e.next().ok(); ++k) benchmark::DoNotOptimize(e->AUTOINC);
+  for (int p = 0; p < kPagesPerRound; ++p) {
+    benchmark::DoNotOptimize(e.seekNear(positions(++*round), marks));
+    for (int k = 0; k < 30 && e.next().ok(); ++k) benchmark::DoNotOptimize(e.rowId());
   }
 }
 
-void BM_Jump30_Server(benchmark::State& state) {
+void BM_Jump30_Alternated(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
-  jumpOurs(state, true);
+  const QString& onServer = pageLocation(true);
+  const QString& inFolder = pageLocation(false);
+  Session s;
+  File<Employee> server(s, onServer + kEmployeeFileName), folder(s, inFolder + kEmployeeFileName);
+  server.open();
+  folder.open();
+  if (server.count() != kPageTable || folder.count() != kPageTable) return state.SkipWithError("the table was not filled");
+  const int byNumber = employeeLayout().keyIndex("EMP:KeyAutoInc");
+  KeyMarks serverMarks, folderMarks;
+  serverMarks.step = folderMarks.step = kPageTable / 1024;
+  // The bare baseline's marks: every 1 024th number, by the same count of places.
+  Bare b(onServer);
+  const PgLayoutSql& sql = pgSqlFor(employeeLayout());
+  std::vector<QByteArray> bareMarks;
+  b.prepare("marks", "SELECT \"autoinc\" FROM (SELECT \"autoinc\", row_number() OVER (ORDER BY \"autoinc\") n FROM " +
+                         b.table + ") m WHERE n % " + QString::number(kPageTable / 1024) + " = 0 ORDER BY n", 0);
+  b.prepare("jump", "SELECT " + sql.selectList + " FROM " + b.table +
+                        " WHERE \"autoinc\" > $1 ORDER BY \"autoinc\" LIMIT 30", 1);
+  b.prepare("count", "SELECT count(*) FROM " + b.table, 0);
+  for (auto _ : state) {
+    bench::Alternated m = bench::alternate(
+        "marking a list of 1 000 000 rows (once per list), beside counting it", 5,
+        {{"server (program), marks", {}, [&] { server.setOrder(byNumber); server.takeKeyMarks(&serverMarks); }},
+         {"bare libpq, marks", {}, [&] {
+            PGresult* r = b.run("marks", {});
+            bareMarks.clear();
+            for (int i = 0; i < PQntuples(r); ++i) bareMarks.push_back(PQgetvalue(r, i, 0));
+            PQclear(r);
+          }},
+         {"folder engine, marks", {}, [&] { folder.setOrder(byNumber); folder.takeKeyMarks(&folderMarks); }},
+         {"server (program), count", {}, [&] { server.setOrder(byNumber); benchmark::DoNotOptimize(server.count(true)); }},
+         {"bare libpq, count", {}, [&] { PQclear(b.run("count", {})); }}});
+    state.counters["marks_vs_libpq"] = m[0] / m[1];
+    state.counters["marks_vs_folder"] = m[0] / m[2];
+    state.counters["marks_vs_count"] = m[0] / m[3];
+    if (serverMarks.marks.size() != size_t(kPageTable / (kPageTable / 1024)) || folderMarks.marks.size() != serverMarks.marks.size() ||
+        bareMarks.size() != serverMarks.marks.size())
+      return state.SkipWithError("the marks were not taken");
+    int64_t rs = 0, rb = 0, rf = 0, r1 = 0;
+    m = bench::alternate(
+        "a jump of the scroll bar to a random place of 1 000 000 rows, page of 30 (50 jumps a round)", 7,
+        {{"server (program), jump", {}, [&] { jumpsFromMarks(server, serverMarks, &rs); }},
+         {"bare libpq (from a mark), jump", {}, [&] {
+            for (int p = 0; p < kPagesPerRound; ++p) {
+              const int64_t at = positions(++rb);
+              const size_t passed = size_t(std::min<int64_t>(at / serverMarks.step, int64_t(bareMarks.size())));
+              PGresult* r = b.run("jump", {passed == 0 ? QByteArray("0") : bareMarks[passed - 1]});
+              benchmark::DoNotOptimize(loadAll(r));
+              PQclear(r);
+            }
+          }},
+         {"folder engine, jump", {}, [&] { jumpsFromMarks(folder, folderMarks, &rf); }},
+         {"server (program), first page", {}, [&] { pagesAtKeys(server, server.rec, &r1, true); }}});
+    state.counters["vs_libpq"] = m[0] / m[1];
+    state.counters["vs_folder"] = m[0] / m[2];
+    state.counters["vs_first"] = m[0] / m[3];
+  }
 }
-
-void BM_Jump30_Embedded(benchmark::State& state) { jumpOurs(state, false); }
 
 // ------------------------------------------------------------ seeding and copying 100 000 recipients
 
@@ -514,8 +565,7 @@ BENCHMARK(BM_ReadPayer_Server)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadPayer_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadPayer_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Page30_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Jump30_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-BENCHMARK(BM_Jump30_Embedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_Jump30_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SeedAndCopy_Alternated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Filing_Server)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Filing_BareLibpq)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
@@ -526,7 +576,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"BM_ReadPayer_Server/real_time", "BM_ReadPayer_BareLibpq/real_time"},
        {"BM_ReadPayer_Server/real_time", "BM_ReadPayer_Embedded/real_time"},
-       {"BM_Jump30_Server/iterations:8/real_time", "BM_Jump30_Embedded/iterations:8/real_time"},
        {"BM_Filing_Server/iterations:2/real_time", "BM_Filing_BareLibpq/iterations:2/real_time"},
        {"BM_Filing_Server/iterations:2/real_time", "BM_Filing_Embedded/iterations:2/real_time"}});
 }

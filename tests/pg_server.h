@@ -70,3 +70,9 @@ enum class TestEngine { Folder, Server };
 // Puts the test's payer and recipient files on the engine: the scratch folder as
 // it is, or a fresh office on the server. False when no server can run here.
 bool useEngine(TestEngine engine);
+
+// In a test: names the shared server `server`, or skips the test (saying why) when
+// no server can run here.
+#define NEED_SERVER(server)                      \
+  PgTestServer* server = PgTestServer::shared(); \
+  if (!server) GTEST_SKIP() << PgTestServer::skipReason().toStdString()

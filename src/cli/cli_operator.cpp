@@ -55,4 +55,9 @@ std::shared_ptr<OperatorRunLock::Held> lockOperatorRuns(QString* why) {
   return OperatorRunLock::take(G().user, why, kRunLockWaitMs);
 }
 
+std::shared_ptr<OperatorRunLock::Held> startOperatorRun(Session& session, const QString& given, QString* why) {
+  if (!chooseOperator(session, given, why)) return nullptr;
+  return lockOperatorRuns(why);
+}
+
 }  // namespace t4e::cli

@@ -21,4 +21,8 @@ bool chooseOperator(Session& session, const QString& given, QString* why);
 // `why` then holds the reason.
 std::shared_ptr<OperatorRunLock::Held> lockOperatorRuns(QString* why);
 
+// Both steps of a run of the operator's: G:User chosen as chooseOperator does, then
+// its run lock taken. Null when either fails; `why` then holds the reason.
+std::shared_ptr<OperatorRunLock::Held> startOperatorRun(Session& session, const QString& given, QString* why);
+
 }  // namespace t4e::cli

@@ -150,10 +150,9 @@ int runFile(const Context& ctx, const QStringList& args) {
   if (!tables.ok()) return refuse(batchText(tables));
 
   Session session;
-  if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
-  QString busy;
-  const auto runLock = lockOperatorRuns(&busy);
-  if (!runLock) return refuse(busy);
+  QString why;
+  const auto runLock = startOperatorRun(session, o.operatorId, &why);
+  if (!runLock) return refuse(why);
   std::vector<int32_t> payers;
   if (!o.all && !findPayers(session, o.payers, &payers)) return kRefused;
 

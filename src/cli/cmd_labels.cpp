@@ -144,10 +144,9 @@ int runLabels(const Context& ctx, const QStringList& args) {
   const Status tables = ensureCodeTables();
   if (!tables.ok()) return refuse(batchText(tables));
   Session session;
-  if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
-  QString busy;
-  const auto runLock = lockOperatorRuns(&busy);
-  if (!runLock) return refuse(busy);
+  QString why;
+  const auto runLock = startOperatorRun(session, o.operatorId, &why);
+  if (!runLock) return refuse(why);
   std::vector<int32_t> payers;
   QString problem;
   const Status found = findPayers(session, o, &payers, &problem);

@@ -230,10 +230,9 @@ int runSlips(const Context& ctx, const QStringList& args) {
   if (!o.each.isEmpty() && !folderAllowed("slips", ctx, o.each, &o.each, true)) return kRefused;
   if (const Status tables = ensureCodeTables(); !tables.ok()) return refuse(batchText(tables));
   Session session;
-  if (QString why; !chooseOperator(session, o.operatorId, &why)) return refuse(why);
-  QString busy;
-  const auto runLock = lockOperatorRuns(&busy);
-  if (!runLock) return refuse(busy);
+  QString why;
+  const auto runLock = startOperatorRun(session, o.operatorId, &why);
+  if (!runLock) return refuse(why);
   int32_t queued = 0;
   if (const int r = queueSlips(session, o, &queued); r != kOk) return r;
   if (!o.pdf.isEmpty())

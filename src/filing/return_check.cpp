@@ -142,6 +142,7 @@ QString CheckOutcome::countText(int language) const {
 
 CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumbers, const Progress& progress) {
   CheckOutcome o;
+  o.payers = payerNumbers;
   auto stop = [&o](const Status& s) {
     o.status = s;
     return o;

@@ -75,6 +75,7 @@ struct Finding {
 };
 
 struct CheckOutcome {
+  std::vector<int32_t> payers;    // the payers checked, in the order given
   std::vector<Finding> findings;  // the transmitter's first, then by payer and recipient
   int errors = 0, warnings = 0;
   Status status;           // a file that could not be opened or read: the check is not complete

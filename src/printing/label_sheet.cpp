@@ -1,10 +1,20 @@
 #include "printing/label_sheet.h"
 
+#include <array>
+
 namespace t4e::report {
 
 namespace {
 
-QString lineName(int i) { return QStringLiteral("line%1").arg(i + 1); }
+// The lines' item names, made once: they are looked up for every label.
+const QString& lineName(int i) {
+  static const std::array<QString, kLabelLines> names = [] {
+    std::array<QString, kLabelLines> n;
+    for (int k = 0; k < kLabelLines; ++k) n[size_t(k)] = QStringLiteral("line%1").arg(k + 1);
+    return n;
+  }();
+  return names[size_t(i)];
+}
 
 ReportLayout sheetLayout(const LabelStock& stock, QPoint correction, const QString& jobName) {
   ReportLayout layout;

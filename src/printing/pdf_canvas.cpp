@@ -70,18 +70,20 @@ void PdfCanvas::beginPage() {
   page_.reserve(4096);
   inPage_ = true;
   inText_ = false;
-  fill_ = Qt::black;
+  inRepeated_ = false;
+  textFont_ = -1;
 }
 
 void PdfCanvas::endPage() {
   if (!inPage_) return;
+  if (inRepeated_) endRepeated();
   endText();
   inPage_ = false;
   const int contents = file_->reserve(), page = file_->reserve();
   file_->writeStream(contents, {}, page_);
-  file_->writeObject(page, "<</Type/Page/Parent " + QByteArray::number(pagesObject_) +
-                               " 0 R/MediaBox[0 0 612 792]/Resources " + QByteArray::number(resourcesObject_) +
-                               " 0 R/Contents " + QByteArray::number(contents) + " 0 R>>");
+  // The page's size and resources are its parent's, which every page inherits.
+  file_->writeObject(page, "<</Type/Page/Parent " + QByteArray::number(pagesObject_) + " 0 R/Contents " +
+                               QByteArray::number(contents) + " 0 R>>");
   pageObjects_.push_back(page);
   if (file_->failed() && problem_.isEmpty())
     problem_ = writerText("The output could not be completed.", "La sortie n'a pu être terminée.");
@@ -100,13 +102,16 @@ bool PdfCanvas::endDocument() {
   file_->writeObject(fontsObject_, fonts + ">>");
   QByteArray forms;
   for (const Form& f : forms_) forms += '/' + f.name + ' ' + QByteArray::number(f.object) + " 0 R";
+  for (size_t i = 0; i < repeatedForms_.size(); ++i)
+    forms += "/Rp" + QByteArray::number(qsizetype(i + 1)) + ' ' + QByteArray::number(repeatedForms_[i]) + " 0 R";
   file_->writeObject(resourcesObject_, "<</ProcSet[/PDF/Text]/Font " + QByteArray::number(fontsObject_) +
                                            " 0 R/XObject<<" + forms + ">>>>");
   QByteArray kids;
   kids.reserve(qsizetype(pageObjects_.size()) * 10);
   for (int p : pageObjects_) kids += QByteArray::number(p) + " 0 R ";
-  file_->writeObject(pagesObject_, "<</Type/Pages/Count " + QByteArray::number(qsizetype(pageObjects_.size())) +
-                                       "/Kids[" + kids + "]>>");
+  file_->writeObject(pagesObject_, "<</Type/Pages/MediaBox[0 0 612 792]/Resources " +
+                                       QByteArray::number(resourcesObject_) + " 0 R/Count " +
+                                       QByteArray::number(qsizetype(pageObjects_.size())) + "/Kids[" + kids + "]>>");
   const int catalog = file_->reserve(), info = file_->reserve();
   file_->writeObject(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pagesObject_) + " 0 R>>");
   QByteArray infoBody = "<</Producer ";
@@ -153,14 +158,6 @@ const PdfCanvas::Face* PdfCanvas::face(const FontSpec& wanted) {
   return lastFace_ = &faces_.back();
 }
 
-void PdfCanvas::setFill(const QColor& colour) {
-  if (fill_ == colour) return;
-  endText();
-  fill_ = colour;
-  appendRgb(page_, colour);
-  page_ += " rg\n";
-}
-
 void PdfCanvas::placeText(QByteArray& to, int font, double points, double x, double y, const QByteArray& bytes) {
   fonts_[font]->use(bytes);
   to += "BT /F";
@@ -184,21 +181,20 @@ void PdfCanvas::text(const QRect& box, const QString& text, const FontSpec& font
       problem_ = writerText("The font %1 could not be embedded.", "La police %1 n'a pu être intégrée.").arg(font.family);
     return;
   }
-  const QByteArray bytes = cp1252::encode(text);
+  const QByteArray& bytes = encoded(text);
   double x = box.x() * kPointsPerMil;
   if (box.width() > 0 && align != Align::Left) {
     const double room = box.width() * kPointsPerMil - fonts_[f->font]->advance(trimmedEnd(bytes), font.points);
     x += align == Align::Right ? room : room / 2;
   }
-  setFill(Qt::black);
-  // The page's texts share one text object: the font is set when it changes, and
-  // each line starts by its move from the one before, counted in whole hundredths
-  // of a point so that the moves add up to the exact place.
+  // A run of texts shares one text object: the font is set when it changes (the
+  // font is graphics state, kept from one text object to the next), and each line
+  // starts by its move from the one before, counted in whole hundredths of a point
+  // so that the moves add up to the exact place.
   fonts_[f->font]->use(bytes);
   if (!inText_) {
     page_ += "BT\n";
     inText_ = true;
-    textFont_ = -1;
     lineX_ = lineY_ = 0;
   }
   if (textFont_ != f->font || textPoints_ != font.points) {
@@ -218,6 +214,21 @@ void PdfCanvas::text(const QRect& box, const QString& text, const FontSpec& font
   lineY_ = hy;
   fonts_[f->font]->appendShow(page_, bytes);
   page_ += '\n';
+}
+
+const QByteArray& PdfCanvas::encoded(const QString& text) {
+  bytes_.resize(text.size());
+  char* out = bytes_.data();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    // Printable ASCII and Latin-1 are their own codes in the code page; the rest go by its table.
+    if (u < 0x20 || (u > 0x7E && u < 0xA0) || u > 0xFF) {
+      bytes_ = cp1252::encode(text);
+      break;
+    }
+    out[i] = char(u);
+  }
+  return bytes_;
 }
 
 void PdfCanvas::endText() {
@@ -245,7 +256,15 @@ void PdfCanvas::line(const QPoint& from, const QPoint& to, int thickness) {
 void PdfCanvas::fill(const QRect& box, const QColor& colour) {
   if (!inPage_) return;
   endText();
-  setFill(colour);
+  // Its colour inside q ... Q: the fill colour of the page stays black, the texts'.
+  page_ += "q ";
+  if (colour.red() == colour.green() && colour.green() == colour.blue()) {
+    appendNumber(page_, colour.redF());
+    page_ += " g ";
+  } else {
+    appendRgb(page_, colour);
+    page_ += " rg ";
+  }
   appendNumber(page_, box.x() * kPointsPerMil);
   page_ += ' ';
   appendNumber(page_, kPageHeightPoints - (box.y() + box.height()) * kPointsPerMil);
@@ -253,7 +272,7 @@ void PdfCanvas::fill(const QRect& box, const QColor& colour) {
   appendNumber(page_, box.width() * kPointsPerMil);
   page_ += ' ';
   appendNumber(page_, box.height() * kPointsPerMil);
-  page_ += " re f\n";
+  page_ += " re f Q\n";
 }
 
 const PdfCanvas::Form* PdfCanvas::form(const QString& path, const QSize& size) {
@@ -314,6 +333,58 @@ void PdfCanvas::picture(const QRect& box, const QString& svgPath) {
   page_ += ' ';
   appendNumber(page_, kPageHeightPoints - (box.y() + box.height()) * kPointsPerMil);
   page_ += " cm /" + f->name + " Do Q\n";
+}
+
+void PdfCanvas::placeForm(const QByteArray& name) { page_ += '/' + name + " Do\n"; }
+
+void PdfCanvas::beginRepeated() {
+  if (!inPage_ || inRepeated_) return;
+  endText();
+  inRepeated_ = true;
+  heldPage_ = std::move(page_);
+  page_ = QByteArray();
+  heldFont_ = textFont_;
+  heldPoints_ = textPoints_;
+  textFont_ = -1;  // a form sets its own font
+}
+
+void PdfCanvas::endRepeated() {
+  if (!inRepeated_) return;
+  endText();
+  inRepeated_ = false;
+  QByteArray part = std::move(page_);
+  page_ = std::move(heldPage_);
+  heldPage_ = QByteArray();
+  if (part.isEmpty()) {
+    textFont_ = heldFont_;
+    textPoints_ = heldPoints_;
+    return;
+  }
+  if (!repeatedName_.isEmpty() && part == repeatedContent_) {
+    textFont_ = heldFont_;  // the form's state ends with it
+    textPoints_ = heldPoints_;
+    placeForm(repeatedName_);
+    return;
+  }
+  if (part == lastRepeated_) {
+    // The page's whole area, in the page's own coordinates; its resources are the pages'.
+    const int object = file_->reserve();
+    file_->writeStream(object,
+                       "/Type/XObject/Subtype/Form/BBox[0 0 612 792]/Resources " +
+                           QByteArray::number(resourcesObject_) + " 0 R",
+                       part);
+    repeatedForms_.push_back(object);
+    repeatedContent_ = std::move(part);
+    repeatedName_ = "Rp" + QByteArray::number(qsizetype(repeatedForms_.size()));
+    lastRepeated_.clear();
+    textFont_ = heldFont_;
+    textPoints_ = heldPoints_;
+    placeForm(repeatedName_);
+    return;
+  }
+  // Drawn in the page's own content: the page's text state is the part's.
+  page_ += part;
+  lastRepeated_ = std::move(part);
 }
 
 }  // namespace t4e::report

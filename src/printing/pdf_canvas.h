@@ -34,6 +34,11 @@ class PdfCanvas : public Canvas {
   void line(const QPoint& from, const QPoint& to, int thickness) override;
   void fill(const QRect& box, const QColor& colour) override;
   void picture(const QRect& box, const QString& svgPath) override;
+  // A part drawn alike on consecutive pages goes into the file once, as a form
+  // object: the first page holds it in its own content; when the next page draws
+  // the same bytes, they become a form that it and the pages after it place.
+  void beginRepeated() override;
+  void endRepeated() override;
 
   int pages() const { return int(pageObjects_.size()); }
   // Why the output failed (the file could not be written, a picture is missing), or empty.
@@ -56,21 +61,23 @@ class PdfCanvas : public Canvas {
   // Text at a baseline, in points from the page's bottom-left corner.
   void placeText(QByteArray& to, int font, double points, double x, double y, const QByteArray& bytes);
   const Form* form(const QString& path, const QSize& size);
+  // The text's Windows-1252 bytes, in a buffer reused from one text to the next.
+  const QByteArray& encoded(const QString& text);
   void start();
-  void setFill(const QColor& colour);
   void endText();
+  void placeForm(const QByteArray& name);
 
   QIODevice* out_;
   std::unique_ptr<PdfFile> file_;
   QString title_;
   QByteArray page_;
+  QByteArray bytes_;  // encoded()
   bool inPage_ = false;
   bool ended_ = false;
   bool inText_ = false;          // the page's text object is open
   int textFont_ = -1;            // its font and size
   double textPoints_ = 0;
   long long lineX_ = 0, lineY_ = 0;  // its line's start, in hundredths of a point
-  QColor fill_ = Qt::black;  // the page's current fill colour (texts are black)
   std::vector<int> pageObjects_;
   int pagesObject_ = 0, resourcesObject_ = 0, fontsObject_ = 0;
   std::vector<std::unique_ptr<PdfFont>> fonts_;
@@ -80,6 +87,16 @@ class PdfCanvas : public Canvas {
   std::deque<Face> faces_;  // addresses stay put
   const Face* lastFace_ = nullptr;
   std::vector<Form> forms_;
+  // The repeated part being drawn: the page's content so far is held aside, with
+  // its text state (a part placed as a form leaves the page's state as it was).
+  bool inRepeated_ = false;
+  QByteArray heldPage_;
+  int heldFont_ = -1;
+  double heldPoints_ = 0;
+  QByteArray lastRepeated_;     // the last part written in a page's own content
+  QByteArray repeatedContent_;  // the part last made a form, and its name
+  QByteArray repeatedName_;
+  std::vector<int> repeatedForms_;  // the objects of the parts made forms, named Rp1, Rp2...
   QString problem_;
 };
 

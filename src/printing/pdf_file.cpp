@@ -7,13 +7,14 @@
 
 namespace t4e::report {
 
-// Pages are small (a few hundred bytes of texts), so setting up a compressor costs
-// more than compressing one: one is made per file, reset between streams, with a
-// window and hash sized for such streams, at the fastest level.
+// Pages are small (a few kilobytes of texts), so setting up a compressor costs
+// more than compressing one: one is made per file and reset between streams. Level
+// 3 with the full window and hash makes a report page about a fifth smaller than
+// the fastest level with a small hash, in less time (a small hash collides more).
 struct PdfFile::Deflater {
   z_stream z{};
   bool ready = false;
-  Deflater() { ready = deflateInit2(&z, 1, Z_DEFLATED, 12, 4, Z_DEFAULT_STRATEGY) == Z_OK; }
+  Deflater() { ready = deflateInit2(&z, 3, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
   ~Deflater() {
     if (ready) deflateEnd(&z);
   }
@@ -113,17 +114,22 @@ void appendRgb(QByteArray& to, const QColor& colour) {
 
 void appendString(QByteArray& to, const QByteArray& bytes) {
   to += '(';
-  for (char c : bytes) {
-    if (c == '(' || c == ')' || c == '\\') to += '\\';
-    else if (c == '\r') {
-      to += "\\r";
-      continue;
-    } else if (c == '\n') {
-      to += "\\n";
-      continue;
+  // Runs of plain bytes are copied at once; a page holds thousands of strings.
+  const char* run = bytes.constData();
+  const char* const end = run + bytes.size();
+  for (const char* p = run; p < end; ++p) {
+    const char c = *p;
+    if (c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n') continue;
+    to.append(run, p - run);
+    if (c == '\r') to += "\\r";
+    else if (c == '\n') to += "\\n";
+    else {
+      to += '\\';
+      to += c;
     }
-    to += c;
+    run = p + 1;
   }
+  to.append(run, end - run);
   to += ')';
 }
 

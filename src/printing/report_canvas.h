@@ -60,6 +60,11 @@ class Canvas {
   virtual void fill(const QRect& box, const QColor& colour) = 0;
   // An SVG picture scaled into the box ("forms/T619.svg", a shared file).
   virtual void picture(const QRect& box, const QString& svgPath) = 0;
+  // What is drawn between these two is what many pages draw alike (a page's
+  // header): an output may keep it once and place it on every page that draws it
+  // the same. Drawn as usual otherwise.
+  virtual void beginRepeated() {}
+  virtual void endRepeated() {}
 };
 
 // Passes pages through to another canvas whose document stays open, so several
@@ -79,6 +84,8 @@ class ContinuedDocument : public Canvas {
   void line(const QPoint& from, const QPoint& to, int thickness) override { to_.line(from, to, thickness); }
   void fill(const QRect& box, const QColor& colour) override { to_.fill(box, colour); }
   void picture(const QRect& box, const QString& svgPath) override { to_.picture(box, svgPath); }
+  void beginRepeated() override { to_.beginRepeated(); }
+  void endRepeated() override { to_.endRepeated(); }
 
  private:
   Canvas& to_;

@@ -63,7 +63,9 @@ void ReportRun::beginPage() {
   y_ = x_ = rowHeight_ = 0;
   canvas_.beginPage();
   draw(layout_.formLayer, QPoint(0, 0));
+  canvas_.beginRepeated();
   draw(layout_.pageHeader, layout_.headerAt);
+  canvas_.endRepeated();
 }
 
 void ReportRun::endPage() {

@@ -1,6 +1,7 @@
 #include "printing/text_fit.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <array>
@@ -25,8 +26,50 @@ struct Measurer {
   QFontMetricsF metrics;
   std::array<double, 256> advance;
   QHash<QString, double> shaped;
+  // A text of the first 256 code points is as wide as its characters' advances
+  // added up (additiveWidths): its width needs no shaping.
+  bool additive = false;
   explicit Measurer(const QFont& f) : metrics(f) { advance.fill(-1); }
 };
+
+// The characters' own advances added up; -1 when one lies beyond the first 256 code points.
+double advanceSum(Measurer& m, const QString& text) {
+  double sum = 0;
+  for (const QChar c : text) {
+    if (c.unicode() >= m.advance.size()) return -1;
+    double& a = m.advance[c.unicode()];
+    if (a < 0) a = m.metrics.horizontalAdvance(c);
+    sum += a;
+  }
+  return sum;
+}
+
+// The characters additiveWidths checks: the printable ones of the first 256 code
+// points but the soft hyphen, which has an advance of its own but is shaped as
+// nothing inside a text.
+bool checkedCharacter(char16_t c) { return ((c >= 32 && c < 127) || (c >= 160 && c < 256)) && c != 0xAD; }
+
+// Whether shaping leaves a font's widths as its characters' advances add up: a
+// fixed-pitch font (no kerning by design) in which, for each checked character, a
+// row of it beside every checked character (each pair either way round) shapes
+// exactly as wide as the advances added up. Advances are whole 64ths of a pixel,
+// so the sums are exact; a row stays short enough for the shaper's fixed point.
+bool additiveWidths(Measurer& m, const QFont& font) {
+  if (!QFontInfo(font).fixedPitch()) return false;
+  QString printable;
+  for (char16_t c = 32; c < 256; ++c)
+    if (checkedCharacter(c)) printable += QChar(c);
+  for (const QChar first : printable) {
+    QString pairs;  // first, then each character in turn: every pair with `first` on either side
+    pairs.reserve(2 * printable.size());
+    for (const QChar second : printable) {
+      pairs += first;
+      pairs += second;
+    }
+    if (m.metrics.horizontalAdvance(pairs) != advanceSum(m, pairs)) return false;
+  }
+  return true;
+}
 
 // Enough for the values of a few pages; the cache starts over when it is full.
 constexpr qsizetype kShapedKept = 4096;
@@ -48,13 +91,25 @@ Measurer& measurerFor(const FontSpec& font) {
   f.setBold(font.bold);
   f.setItalic(font.italic);
   f.setHintingPreference(QFont::PreferNoHinting);
-  cache.push_back({font.family, font.bold, font.italic, std::make_unique<Measurer>(f)});
+  auto measurer = std::make_unique<Measurer>(f);
+  measurer->additive = additiveWidths(*measurer, f);
+  cache.push_back({font.family, font.bold, font.italic, std::move(measurer)});
   return *cache.back().measurer;
 }
 
 double toThousandths(double pixels, const FontSpec& font) { return pixels * font.points * 1000.0 / 72.0 / kMeasurePixels; }
 
+// Whether the text's width is its characters' advances added up.
+bool additiveText(const Measurer& m, const QString& text) {
+  if (!m.additive) return false;
+  for (const QChar c : text)
+    if (!checkedCharacter(c.unicode())) return false;
+  return true;
+}
+
 double shapedPixels(Measurer& m, const QString& text) {
+  if (additiveText(m, text))
+    if (const double sum = advanceSum(m, text); sum >= 0) return sum;
   auto it = m.shaped.constFind(text);
   if (it != m.shaped.constEnd()) return it.value();
   if (m.shaped.size() >= kShapedKept) m.shaped.clear();
@@ -74,14 +129,9 @@ constexpr double kKerningAllowance = 0.97;
 
 bool surelyFits(const QString& text, const FontSpec& font, int width) {
   Measurer& m = measurerFor(font);
-  double sum = 0;
-  for (const QChar c : text) {
-    if (c.unicode() >= m.advance.size()) return false;
-    double& a = m.advance[c.unicode()];
-    if (a < 0) a = m.metrics.horizontalAdvance(c);
-    sum += a;
-  }
-  return toThousandths(sum, font) <= width * kKerningAllowance;
+  const double sum = advanceSum(m, text);
+  if (sum < 0) return false;
+  return toThousandths(sum, font) <= width * (additiveText(m, text) ? 1.0 : kKerningAllowance);
 }
 
 }  // namespace

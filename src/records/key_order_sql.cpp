@@ -73,6 +73,17 @@ QString KeyOrderSql::order(bool forward) const {
   return out.join(", ");
 }
 
+QString KeyOrderSql::marks(const QString& table, const QStringList& valueColumns, int64_t step) const {
+  QStringList values{"t." + rowId_};
+  for (int fi : fields_) values << "t." + valueColumns[fi];
+  const QString places = "SELECT " + rowId_ + " AS mark_row, row_number() OVER (ORDER BY " + order(true) +
+                         ") AS mark_place FROM " + table + whereClause(equal(range_));
+  // The step is a parameter: lists of every length share one statement.
+  const QString every = mark_(-1, KeyValue(qlonglong(step)));
+  return "SELECT " + values.join(", ") + " FROM (" + places + ") m JOIN " + table + " t ON t." + rowId_ +
+         " = m.mark_row WHERE m.mark_place % " + every + " = 0 ORDER BY m.mark_place";
+}
+
 QString whereClause(const QStringList& conditions) {
   return conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ");
 }

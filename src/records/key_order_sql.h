@@ -43,6 +43,10 @@ class KeyOrderSql {
   bool before(const std::vector<KeyValue>& start, QStringList* where) const;
   // The ORDER BY list of a read in the direction given.
   QString order(bool forward) const;
+  // The statement of the marks of the range (KeyMarks): the places are counted
+  // over the key's index alone, then the marked records give their row id and
+  // the key's values, as valueColumns (per field) hold them.
+  QString marks(const QString& table, const QStringList& valueColumns, int64_t step) const;
 
  private:
   // One row-value comparison of the components [from, upto) of `values`, and of

@@ -249,6 +249,29 @@ void FileBase::seekToOffset(int64_t offset) {
   positionOffset_ = std::max<int64_t>(0, offset);
 }
 
+int64_t FileBase::seekNear(int64_t offset, const KeyMarks& marks) {
+  offset = std::max<int64_t>(0, offset);
+  const int64_t passed = marks.step > 0 ? std::min<int64_t>(offset / marks.step, int64_t(marks.marks.size())) : 0;
+  if (passed == 0) {
+    seekToOffset(offset);
+    return offset;
+  }
+  seekFirst();
+  const KeyMarks::Mark& m = marks.marks[size_t(passed - 1)];
+  position_ = m.key;
+  positionRowId_ = m.rowId;
+  positionValid_ = true;
+  // The mark is the record at place passed * step - 1: reading goes on after it.
+  return passed * marks.step;
+}
+
+Status FileBase::takeKeyMarks(KeyMarks* marks) {
+  marks->marks.clear();
+  if (opens_ == 0) return session_.impl()->notOpen(*this);
+  if (marks->step < 1) marks->step = 1;
+  return engine_->keyMarks(*this, marks);
+}
+
 std::shared_ptr<void> FileBase::snapshot() const {
   std::shared_ptr<void> copy(newRecord(), deleter());
   copyRecord(copy.get(), buffer_);

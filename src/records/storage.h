@@ -72,6 +72,18 @@ class Transaction {
 // One value of a key component when positioning: a number or a text.
 using KeyValue = QVariant;
 
+// Every step-th record of a range in key order, kept so that a jump far into the
+// range (the scroll bar's) reads on from a mark instead of counting from its start.
+// marks[i] is the record at place (i + 1) * step - 1: its key values and row id.
+struct KeyMarks {
+  struct Mark {
+    std::vector<KeyValue> key;
+    int64_t rowId = 0;
+  };
+  int64_t step = 1024;
+  std::vector<Mark> marks;
+};
+
 // A logical file with its record buffer and its position.
 class FileBase {
  public:
@@ -130,6 +142,15 @@ class FileBase {
   // next() reads it. Costs a walk over the skipped keys; lists use it for the
   // scroll bar only.
   void seekToOffset(int64_t offset);
+  // Near the record `offset` places from the start: after the nearest mark before
+  // it (marks of the current order and range), so that next() reads the record
+  // that follows that mark now, whatever changed since the marks were taken.
+  // Returns the place that record had when the marks were taken, within
+  // marks.step of the offset. No mark before it: on the offset itself, counted.
+  int64_t seekNear(int64_t offset, const KeyMarks& marks);
+  // Takes the marks of the current order and range in one walk over its key
+  // (marks->step says how far apart); the position is unchanged.
+  Status takeKeyMarks(KeyMarks* marks);
   Status next();      // message 40 at the end
   Status previous();  // message 40 at the start
 

@@ -31,6 +31,8 @@ class StorageEngine {
   virtual int64_t count(FileBase& f, bool inRange) = 0;
   virtual int64_t countBefore(FileBase& f, const std::vector<KeyValue>& start) = 0;
   virtual Status removeRange(FileBase& f) = 0;
+  // Every marks->step-th record of f's current order and range (storage.h).
+  virtual Status keyMarks(FileBase& f, KeyMarks* marks) = 0;
 };
 
 }  // namespace t4e

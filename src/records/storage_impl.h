@@ -50,6 +50,7 @@ class SessionImpl : public StorageEngine {
   int64_t count(FileBase& f, bool inRange);
   int64_t countBefore(FileBase& f, const std::vector<KeyValue>& start);
   Status removeRange(FileBase& f);
+  Status keyMarks(FileBase& f, KeyMarks* marks);
   Status notOpen(const FileBase& f) const;
 
   int depth = 0;

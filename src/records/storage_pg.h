@@ -87,6 +87,7 @@ class PgSession : public StorageEngine {
   int64_t count(FileBase& f, bool inRange) override;
   int64_t countBefore(FileBase& f, const std::vector<KeyValue>& start) override;
   Status removeRange(FileBase& f) override;
+  Status keyMarks(FileBase& f, KeyMarks* marks) override;
 
  private:
   Status attachTable(const ServerFile& file, const QString& physical, const RecordLayout& layout,

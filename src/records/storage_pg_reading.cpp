@@ -50,6 +50,20 @@ int64_t cell(const PGresult* r, int row, int col) {
   return std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
 }
 
+// The values of a key's fields in a row's columns from firstColumn on.
+std::vector<KeyValue> keyCells(const PGresult* r, int row, int firstColumn, const RecordLayout& l,
+                               const std::vector<int>& fields) {
+  std::vector<KeyValue> values;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int col = firstColumn + int(i);
+    if (l.fields[fields[i]].isText())
+      values.push_back(KeyValue(QString::fromUtf8(PQgetvalue(r, row, col), PQgetlength(r, row, col))));
+    else
+      values.push_back(KeyValue(qlonglong(cell(r, row, col))));
+  }
+  return values;
+}
+
 // The server's numbered placeholders: each value goes into *params as the key
 // compares it (a folding text as its sort key).
 KeyOrderSql::Placeholder placeholders(const RecordLayout& l, std::vector<QByteArray>* params) {
@@ -126,15 +140,7 @@ Status PgSession::placeAtOffset(FileBase& f) {
     f.position_ = f.range_;
     return {};
   }
-  std::vector<KeyValue> values;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const int col = 1 + int(i);
-    if (l.fields[fields[i]].isText())
-      values.push_back(KeyValue(QString::fromUtf8(PQgetvalue(res.get(), 0, col), PQgetlength(res.get(), 0, col))));
-    else
-      values.push_back(KeyValue(qlonglong(cell(res.get(), 0, col))));
-  }
-  f.position_ = std::move(values);
+  f.position_ = keyCells(res.get(), 0, 1, l, fields);
   f.positionRowId_ = cell(res.get(), 0, 0);
   f.positionValid_ = true;
   return {};
@@ -196,6 +202,25 @@ int64_t PgSession::countBefore(FileBase& f, const std::vector<KeyValue>& start) 
   PgResult res = run(t, "SELECT count(*) FROM " + t.name + whereClause(where), params,
                      msg::RecordRetrieval, &error);
   return res && PQntuples(res.get()) == 1 ? cell(res.get(), 0, 0) : -1;  // never zero when it fails
+}
+
+Status PgSession::keyMarks(FileBase& f, KeyMarks* marks) {
+  PgTable& t = *static_cast<PgTable*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  const PgLayoutSql& sql = pgSqlFor(l);
+  std::vector<QByteArray> params;
+  const KeyOrderSql key(l, f.order_, f.range_, sql.sortColumns, sql.rowId, placeholders(l, &params));
+  Status error;
+  PgResult res = run(t, key.marks(t.name, sql.columns, marks->step), params, msg::RecordRetrieval, &error);
+  if (!res) return error;
+  const std::vector<int>& fields = l.keys[size_t(f.order_)].fields;
+  for (int row = 0; row < PQntuples(res.get()); ++row) {
+    KeyMarks::Mark m;
+    m.rowId = cell(res.get(), row, 0);
+    m.key = keyCells(res.get(), row, 1, l, fields);
+    marks->marks.push_back(std::move(m));
+  }
+  return {};
 }
 
 int64_t PgSession::count(FileBase& f, bool inRange) {

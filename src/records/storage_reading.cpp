@@ -156,6 +156,47 @@ int64_t SessionImpl::countBefore(FileBase& f, const std::vector<KeyValue>& start
   return result;
 }
 
+// In process, a walk over the key's index that keeps every step-th key costs less
+// than counting the places in SQL.
+Status SessionImpl::keyMarks(FileBase& f, KeyMarks* marks) {
+  Attachment& a = *static_cast<Attachment*>(f.schema_);
+  const RecordLayout& l = f.layout_;
+  std::vector<KeyValue> binds;
+  const KeyOrderSql key(l, f.order_, f.range_, sqlFor(l).columns, "rowid", placeholders(&binds));
+  const std::vector<int>& fields = l.keys[size_t(f.order_)].fields;
+  QStringList columns{"rowid"};
+  for (int fi : fields) columns << sqlFor(l).columns[fi];
+  const QString sql = "SELECT " + columns.join(", ") + " FROM " + tableOf(a, l) + whereClause(key.equal(f.range_)) +
+                      " ORDER BY " + key.order(true);
+  Status error;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    sqlite3_stmt* st = statement(a, sql, &error, f);
+    if (!st) return error;
+    for (size_t i = 0; i < binds.size(); ++i) bindValue(st, int(i) + 1, binds[i]);
+    int rc;
+    int64_t place = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      if (++place % marks->step != 0) continue;
+      KeyMarks::Mark m;
+      m.rowId = sqlite3_column_int64(st, 0);
+      for (size_t i = 0; i < fields.size(); ++i) {
+        const int col = 1 + int(i);
+        if (l.fields[fields[i]].isText())
+          m.key.push_back(KeyValue(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                                     sqlite3_column_bytes(st, col))));
+        else
+          m.key.push_back(KeyValue(qlonglong(sqlite3_column_int64(st, col))));
+      }
+      marks->marks.push_back(std::move(m));
+    }
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE) return {};
+    marks->marks.clear();
+    if (!repairAfter(rc, f)) return engineError(msg::RecordRetrieval, f, rc);
+  }
+  return engineError(msg::RecordRetrieval, f, SQLITE_CORRUPT);
+}
+
 int64_t SessionImpl::count(FileBase& f, bool inRange) {
   Attachment& a = *static_cast<Attachment*>(f.schema_);
   const RecordLayout& l = f.layout_;

@@ -1,5 +1,7 @@
 #include "reports/amount_columns.h"
 
+#include <array>
+
 #include "printing/text_fit.h"
 #include "shell/formats.h"
 
@@ -15,6 +17,15 @@ constexpr int kLineHeight = 146;
 
 int columnLeft(int i) { return kAmountLeft + i * kColumnWidth; }
 QString named(const char* item, int i) { return QString("%1%2").arg(item).arg(i); }
+// The amount items' names, made once: a line is filled for every recipient.
+const QString& amountName(int i) {
+  static const std::array<QString, kAmountColumns> names = [] {
+    std::array<QString, kAmountColumns> n;
+    for (int k = 0; k < kAmountColumns; ++k) n[size_t(k)] = named("amount", k);
+    return n;
+  }();
+  return names[size_t(i)];
+}
 }  // namespace
 
 QString amountText(int64_t cents) { return formatAmount(cents, 2); }
@@ -43,7 +54,7 @@ Band amountLine(const AmountColumns& columns) {
   d.add(textItem("id", kIdX, 10, kIdWidth - kGap));
   d.add(textItem("name", kNameX, 10, kNameWidth));
   for (const AmountColumn& col : columns)
-    d.add(textItem(named("amount", col.index), columnLeft(col.index) + kGap, 10, kColumnWidth - kGap, {},
+    d.add(textItem(amountName(col.index), columnLeft(col.index) + kGap, 10, kColumnWidth - kGap, {},
                    Align::Right).asNumber(kColumnWidth));
   return d;
 }
@@ -53,7 +64,7 @@ void setAmountLine(Band& line, const QString& id, const QString& name, const Amo
   line.setVisible("bar", shaded);
   line.setText("id", id);
   line.setText("name", name.left(30));
-  for (const AmountColumn& col : columns) line.setText(named("amount", col.index), amountText(amounts[col.index]));
+  for (const AmountColumn& col : columns) line.setText(amountName(col.index), amountText(amounts[col.index]));
 }
 
 Band amountTotals(const AmountColumns& columns, const AmountTotals& totals, const FontSpec& font) {

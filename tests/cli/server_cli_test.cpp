@@ -19,8 +19,7 @@ CliRun cliAt(const QString& work, const QStringList& args) {
 }  // namespace
 
 TEST(ServerCommands, SetUpAServerMoveAFolderOfficeOntoItAndWorkThere) {
-  PgTestServer* server = PgTestServer::shared();
-  if (!server) GTEST_SKIP() << PgTestServer::skipReason().toStdString();
+  NEED_SERVER(server);
   QTemporaryDir work;
   const QString folder = work.path() + "/data";
   QDir().mkpath(folder);

@@ -222,6 +222,75 @@ TEST(PdfOutput, PrintsTextsAtTheirPlacesAndTheFormPictureAsVectors) {
   EXPECT_GT(darkPixels(90, 3000, 110, 4000), 5);
 }
 
+// A header drawn alike on consecutive pages goes into the file once, as a form the
+// pages place; a page whose header differs draws its own. Every page shows its own
+// header at the same places, and the green bar stays grey under black texts.
+TEST(PdfOutput, AHeaderDrawnAlikeIsKeptOnceAndEveryPageShowsItsOwn) {
+  ensureGuiApp();
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    bool pageInHeader;  // the header holds the page number: no two pages alike
+    int forms;
+  };
+  for (const Case& c : {Case{"payers", false, 1}, Case{"numbered", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    ReportLayout layout = listing();
+    if (c.pageInHeader) layout.pageHeader.add(pageNumberItem("number", 6000, 0, 1000, "Sheet ", 3));
+    Band d = detail();
+    const QString pdf = dir.file(QString("%1.pdf").arg(c.name));
+    {
+      PdfOutput out(pdf);
+      ReportRun run(layout, out.canvas());
+      // Three pages of the first payer, then one of the second.
+      for (const auto& [who, details] : {std::pair{"Firstpayer", 12}, std::pair{"Secondpayer", 4}}) {
+        run.breakPage();
+        layout.pageHeader.setText("who", who);
+        for (int i = 0; i < details; ++i) {
+          d.setText("name", QString("%1-%2").arg(who).arg(i));
+          d.setText("amount", QString("%1.00").arg(i + 1));
+          run.print(d);
+        }
+      }
+      ASSERT_TRUE(run.finish());
+      ASSERT_TRUE(out.commit()) << out.problem().toStdString();
+    }
+    ASSERT_EQ(pdfPageCount(pdf), 4);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("/Subtype/Form"), c.forms);
+    const auto words = pdfWords(pdf);
+    const PdfWord* first = findWord(words, "Listing", 0);
+    ASSERT_TRUE(first);
+    for (int page = 0; page < 4; ++page) {
+      SCOPED_TRACE(page);
+      const PdfWord* title = findWord(words, "Listing", page);
+      ASSERT_TRUE(title);
+      EXPECT_DOUBLE_EQ(title->left, first->left);
+      EXPECT_DOUBLE_EQ(title->top, first->top);
+      const char* who = page < 3 ? "Firstpayer" : "Secondpayer";
+      const char* other = page < 3 ? "Secondpayer" : "Firstpayer";
+      EXPECT_TRUE(findWord(words, who, page));
+      EXPECT_FALSE(findWord(words, other, page));
+      EXPECT_TRUE(findWord(words, QString("%1-%2").arg(who).arg(page < 3 ? page * 4 : 0), page));
+      if (c.pageInHeader) {
+        EXPECT_TRUE(findWord(words, QString::number(page + 1), page));
+      }
+    }
+  }
+  // The bar (grey 233) of the first detail of page 2, and the black name drawn over it.
+  QProcess raster;
+  raster.start("pdftoppm", {"-png", "-r", "100", "-f", "2", "-l", "2", "-singlefile", dir.file("payers.pdf"), dir.file("bar")});
+  raster.waitForFinished(60000);
+  const QImage page(dir.file("bar.png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_NEAR(qGray(page.pixel(500, 76)), 233, 3);  // right of the name, inside the bar (750..896)
+  int dark = 0;
+  for (int y = 75; y < 89; ++y)
+    for (int x = 30; x < 100; ++x) dark += qGray(page.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 20);
+}
+
 TEST(PdfOutput, AFailedOutputLeavesNoFile) {
   ensureGuiApp();
   ScratchDir dir;

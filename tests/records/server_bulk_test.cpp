@@ -12,10 +12,6 @@ using namespace t4e;
 
 namespace {
 
-#define NEED_SERVER(server)                      \
-  PgTestServer* server = PgTestServer::shared(); \
-  if (!server) GTEST_SKIP() << PgTestServer::skipReason().toStdString()
-
 // Names with what the batch's text form must carry through: its escape, accents,
 // the highest characters of the repertoire.
 QString nameOf(int i) {

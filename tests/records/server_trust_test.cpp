@@ -17,10 +17,6 @@ using namespace t4e;
 
 namespace {
 
-#define NEED_SERVER(server)                      \
-  PgTestServer* server = PgTestServer::shared(); \
-  if (!server) GTEST_SKIP() << PgTestServer::skipReason().toStdString()
-
 // Rows of a table, asked of the server directly (the file layer would refuse it).
 int64_t rows(PgTestServer* server, const QString& table) {
   PGconn* c = PQconnectdb(server->uri().toUtf8().constData());

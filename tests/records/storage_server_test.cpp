@@ -24,10 +24,6 @@ using namespace t4e;
 
 namespace {
 
-#define NEED_SERVER(server)                                               \
-  PgTestServer* server = PgTestServer::shared();                          \
-  if (!server) GTEST_SKIP() << PgTestServer::skipReason().toStdString()
-
 Employee newEmployee(int32_t payer, const QString& surname) {
   Employee e = newRecipient(payer, G());
   e.SURNAME_1 = surname;

@@ -465,3 +465,90 @@ TEST_P(StorageTest, ListsJumpByOffsetCountWhatLiesBeforeAndResumeFromACopy) {
   ASSERT_TRUE(emps.next().ok());
   EXPECT_EQ(emps->NAME_01.str(), "Evans");
 }
+
+// The scroll bar's jump from key marks lands on the mark at or before the place
+// asked for and reads the records from there as a walk from the start does, on a
+// key that ignores case and within a range; once records went and came after the
+// marks were taken, it still reads records that follow each other in key order.
+TEST_P(StorageTest, AJumpFromKeyMarksReadsOnFromTheMarkBeforeThePlaceInKeyOrderAlsoAfterChanges) {
+  File<Payer> payers(session, parentFile);
+  File<Employee> emps(session, childFile);
+  ASSERT_TRUE(payers.open().ok());
+  ASSERT_TRUE(emps.open().ok());
+  {
+    Transaction t(session);
+    for (int i = 0; i < 100; ++i) {
+      addPayer(payers, QString(i % 2 ? "payer %1" : "PAYER %1").arg(i % 37));
+      addRecipient(emps, 3, QString("Name %1").arg((i * 7) % 41));
+      addRecipient(emps, 2, "Other");
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  auto rowsInOrder = [](FileBase& f) {
+    std::vector<int64_t> rows;
+    f.seekFirst();
+    while (f.next().ok()) rows.push_back(f.rowId());
+    return rows;
+  };
+  // From the jump to `offset`: the place it gives, and the rows read from there
+  // (at most four) are those of `rows` from that place on.
+  auto checkJump = [](FileBase& f, const KeyMarks& marks, int64_t offset, const std::vector<int64_t>& rows) {
+    const int64_t at = f.seekNear(offset, marks);
+    EXPECT_LE(at, offset);
+    if (offset < int64_t(rows.size())) {
+      EXPECT_GT(at + marks.step, offset);
+    }
+    for (int64_t k = at; k < std::min<int64_t>(at + 4, int64_t(rows.size())); ++k) {
+      ASSERT_TRUE(f.next().ok()) << offset;
+      EXPECT_EQ(f.rowId(), rows[size_t(k)]) << offset << " at " << k;
+    }
+    if (at + 4 > int64_t(rows.size())) {
+      EXPECT_TRUE(f.next().endOfFile()) << offset;
+    }
+  };
+  struct Case {
+    FileBase* file;
+    int key;
+    std::vector<KeyValue> range;
+  };
+  const Case cases[] = {{&payers, payerLayout().keyIndex("PYR:KeySumName"), {}},
+                        {&emps, employeeLayout().keyIndex("EMP:KeyName"), {KeyValue(3)}}};
+  for (const Case& c : cases) {
+    FileBase& f = *c.file;
+    f.setOrder(c.key, c.range);
+    KeyMarks marks;
+    marks.step = 7;
+    ASSERT_TRUE(f.takeKeyMarks(&marks).ok());
+    EXPECT_EQ(marks.marks.size(), size_t(100 / 7));
+    const std::vector<int64_t> rows = rowsInOrder(f);
+    ASSERT_EQ(rows.size(), size_t(100));
+    for (const int64_t offset : {0, 3, 6, 7, 8, 13, 14, 20, 50, 97, 98, 99, 150}) checkJump(f, marks, offset, rows);
+  }
+  // The records at places 19 to 21 go (the third mark among them) and three come
+  // at the end: a jump from the gone mark reads on after where it stood.
+  emps.setOrder(cases[1].key, cases[1].range);
+  KeyMarks marks;
+  marks.step = 7;
+  ASSERT_TRUE(emps.takeKeyMarks(&marks).ok());
+  {
+    Transaction t(session);
+    for (int i = 0; i < 3; ++i) {
+      emps.seekToOffset(19);
+      ASSERT_TRUE(emps.next().ok());
+      ASSERT_TRUE(emps.remove().ok());
+    }
+    for (const char* name : {"Z1", "Z2", "Z3"}) addRecipient(emps, 3, name);
+    ASSERT_TRUE(t.commit().ok());
+  }
+  emps.setOrder(cases[1].key, cases[1].range);
+  const std::vector<int64_t> now = rowsInOrder(emps);
+  ASSERT_EQ(now.size(), size_t(100));
+  checkJump(emps, marks, 14, now);  // a mark before the changes: as before
+  EXPECT_EQ(emps.seekNear(21, marks), 21);
+  ASSERT_TRUE(emps.next().ok());
+  EXPECT_EQ(emps.rowId(), now[19]);  // the record after the gone mark, at place 22 before
+  for (int k = 20; k < 23; ++k) {
+    ASSERT_TRUE(emps.next().ok());
+    EXPECT_EQ(emps.rowId(), now[size_t(k)]);
+  }
+}

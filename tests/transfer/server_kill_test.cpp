@@ -24,10 +24,6 @@ using namespace transfer_test;
 
 namespace {
 
-#define NEED_SERVER(server)                      \
-  PgTestServer* server = PgTestServer::shared(); \
-  if (!server) GTEST_SKIP() << PgTestServer::skipReason().toStdString()
-
 std::vector<SourcePayer> manyPayers() {
   std::vector<SourcePayer> sources;
   for (int i = 0; i < 120; ++i) sources.push_back({QString("Payer %1").arg(i, 3, 10, QChar('0')), 40 + i % 23, "2011", 3});

@@ -1,6 +1,8 @@
 #include "filing/ui/check_findings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -90,19 +92,7 @@ CheckFindings::CheckFindings(filing::CheckOutcome outcome, QWidget* parent)
   list_->setUniformRowHeights(true);
   list_->setAllColumnsShowFocus(true);
   list_->setHeaderLabels({tr("Severity"), tr("Payer"), tr("Recipient"), tr("Field"), tr("Message")});
-  const int lang = language();
-  for (const filing::Finding& f : outcome_.findings) {
-    auto* item = new QTreeWidgetItem(list_);
-    item->setText(0, filing::severityText(f.severity(), lang));
-    item->setText(1, f.payer ? f.payerId + "  " + f.payerName : tr("Transmitter"));
-    item->setText(2, f.recipient ? f.recipientNumber + "  " + f.recipientName : QString());
-    item->setText(3, f.field);
-    item->setText(4, f.message(lang));
-    item->setToolTip(4, f.message(lang));
-  }
   list_->header()->setStretchLastSection(true);
-  for (int c = 0; c < 4; ++c) list_->resizeColumnToContents(c);
-  if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
   // Enter and a double click both activate the row.
   connect(list_, &QTreeWidget::activated, this, [this](const QModelIndex& index) { openFinding(index.row()); });
 
@@ -114,8 +104,7 @@ CheckFindings::CheckFindings(filing::CheckOutcome outcome, QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &CheckFindings::closeWindow);
   status_ = new QStatusBar(this);
   status_->setSizeGripEnabled(false);
-  status_->showMessage(outcome_.findings.empty() ? tr("No finding: the return may be made.")
-                                                 : outcome_.countText(lang));
+  fillList();
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -130,11 +119,64 @@ CheckFindings::CheckFindings(filing::CheckOutcome outcome, QWidget* parent)
   list_->setFocus();
 }
 
+void CheckFindings::fillList() {
+  const int row = list_->currentIndex().row();
+  list_->clear();
+  const int lang = language();
+  for (const filing::Finding& f : outcome_.findings) {
+    auto* item = new QTreeWidgetItem(list_);
+    item->setText(0, filing::severityText(f.severity(), lang));
+    item->setText(1, f.payer ? f.payerId + "  " + f.payerName : tr("Transmitter"));
+    item->setText(2, f.recipient ? f.recipientNumber + "  " + f.recipientName : QString());
+    item->setText(3, f.field);
+    item->setText(4, f.message(lang));
+    item->setToolTip(4, f.message(lang));
+  }
+  for (int c = 0; c < 4; ++c) list_->resizeColumnToContents(c);
+  if (const int n = list_->topLevelItemCount(); n > 0) list_->setCurrentItem(list_->topLevelItem(std::clamp(row, 0, n - 1)));
+  status_->showMessage(outcome_.findings.empty() ? tr("No finding: the return may be made.")
+                                                 : outcome_.countText(lang));
+}
+
+void CheckFindings::checkAgain(int32_t payer) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  filing::CheckOutcome fresh = filing::checkReturn(session(), payer ? std::vector<int32_t>{payer} : outcome_.payers);
+  QApplication::restoreOverrideCursor();
+  if (!fresh.complete()) {
+    reportStatus(fresh.status, this);
+    return;
+  }
+  if (payer) {
+    // The fresh check holds the transmitter's findings and this payer's; the other
+    // payers keep theirs, in the order they were checked.
+    std::vector<filing::Finding> merged;
+    auto fromFresh = [&](int32_t p) {
+      for (const filing::Finding& f : fresh.findings)
+        if (f.payer == p) merged.push_back(f);
+    };
+    fromFresh(0);
+    for (int32_t p : outcome_.payers) {
+      if (p == payer) fromFresh(p);
+      else
+        for (const filing::Finding& f : outcome_.findings)
+          if (f.payer == p) merged.push_back(f);
+    }
+    fresh.findings = std::move(merged);
+    fresh.payers = outcome_.payers;
+    fresh.errors = fresh.warnings = 0;
+    for (const filing::Finding& f : fresh.findings)
+      (f.severity() == filing::Severity::Error ? fresh.errors : fresh.warnings)++;
+  }
+  outcome_ = std::move(fresh);
+  fillList();
+}
+
 void CheckFindings::openFinding(int row) {
   if (row < 0 || row >= int(outcome_.findings.size())) return;
   const filing::Finding f = outcome_.findings[size_t(row)];
   if (f.payer == 0) {
     auto* form = new UpdateTransmitter;
+    connect(form, &UpdateTransmitter::saved, this, [this] { checkAgain(0); });
     QWidget* field = transmitterField(*form, f.field);
     focusField(field);
     if (MainFrame* frame = MainFrame::instance()) frame->open(form);
@@ -156,7 +198,7 @@ void CheckFindings::openFinding(int row) {
     QTimer::singleShot(0, &form, [this, &form, field] {
       if (opened) opened(&form, field);
     });
-    form.exec();
+    if (form.exec() == QDialog::Accepted) checkAgain(f.payer);
     return;
   }
   RecipientStore store(session());
@@ -174,7 +216,7 @@ void CheckFindings::openFinding(int row) {
   QTimer::singleShot(0, &form, [this, &form, field] {
     if (opened) opened(&form, field);
   });
-  form.exec();
+  if (form.exec() == QDialog::Accepted) checkAgain(f.payer);
 }
 
 void CheckFindings::printFindings() {

@@ -12,6 +12,8 @@
 // them. Enter or a double click opens the form of the payer, the recipient or
 // the transmitter with the focus in the field; "&Print" and "Save as &PDF" give
 // the list as a report; the window's status counts the errors and warnings.
+// Once a form opened from the list is saved, its payer is checked again (the
+// whole return when it is the transmitter's) and the list shows what is left.
 namespace t4e::ui {
 
 class CheckFindings : public ProcedureWindow {
@@ -33,6 +35,10 @@ class CheckFindings : public ProcedureWindow {
   std::function<void(QWidget* form, QWidget* field)> opened;
 
  private:
+  void fillList();
+  // Checks this payer again (all of them when 0) and puts its findings where the
+  // old ones were; the transmitter's findings come from the new check too.
+  void checkAgain(int32_t payer);
   void printFindings();
   void saveFindings();
 

@@ -293,6 +293,7 @@ void UpdateTransmitter::save() {
     return;
   }
   saved_ = true;
+  emit saved();
   closeWindow();
 }
 

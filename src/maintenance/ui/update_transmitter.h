@@ -52,6 +52,9 @@ class UpdateTransmitter : public ProcedureWindow {
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
 
+ signals:
+  void saved();  // the record is stored; the window closes next
+
  protected:
   bool canClose() override;
 

@@ -175,6 +175,8 @@ void BrowseList::setOrder(int key, std::vector<KeyValue> range) {
   key_ = key;
   range_ = std::move(range);
   total_ = -1;
+  marks_.marks.clear();
+  marksTotal_ = -1;
   goTop();
   countLater();
 }
@@ -475,10 +477,24 @@ void BrowseList::jumpToScrollBar() {
   }
   const int64_t offset = total_ * value / 1000;
   file_->setOrder(key_, range_);
-  file_->seekToOffset(offset);
+  // A long list is marked (about 1 024 marks, whatever its length) at its first
+  // jump, and again once its count has moved by more than the marks' spacing: a
+  // jump then reads on from the mark before the place instead of counting from
+  // the top. The page is the records that follow that mark now; only the place
+  // behind the thumb is approximate, by less than a step of the thumb.
+  constexpr int64_t kMarkedList = 4096;
+  if (total_ < kMarkedList) {
+    marks_.marks.clear();
+    marksTotal_ = -1;
+  } else if (marksTotal_ < 0 || std::abs(total_ - marksTotal_) > marks_.step) {
+    marksTotal_ = total_;
+    marks_.step = total_ / 1024;
+    if (!file_->takeKeyMarks(&marks_).ok()) marks_.marks.clear();
+  }
+  const int64_t at = file_->seekNear(offset, marks_);
   std::vector<Row> rows = readForward(pageRows());
   if (rows.empty()) return goBottom();
-  approxOffset_ = offset;
+  approxOffset_ = at;
   display(std::move(rows), 0);
 }
 

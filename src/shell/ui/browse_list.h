@@ -128,6 +128,10 @@ class BrowseList : public QWidget {
   int current_ = -1;
   int64_t total_ = -1;        // records in the range, counted after the first page
   int64_t approxOffset_ = 0;  // where the first shown row stands, for the scroll bar
+  // Marks of the order and range for the scroll bar's jump, taken at the first jump
+  // and again once the count of records has changed since (marksTotal_).
+  KeyMarks marks_;
+  int64_t marksTotal_ = -1;
   bool updatingBar_ = false;
   // The move under way (nested calls join the outer one), the read error it met
   // first, and the errors told since the last move the operator made: refilling the

@@ -55,6 +55,24 @@ CheckFindings* findingsWindow() {
   return w;
 }
 
+// Internet > Check Before Filing with the payer selection as it comes: its findings.
+CheckFindings* checkAsSelected() {
+  CheckBeforeFiling::start();
+  TagPayersWindow* select = payerSelection();
+  if (!select) return nullptr;
+  QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+  return findingsWindow();
+}
+
+// The transmitter's e-mail address loses its domain.
+void breakTransmitterEmail() {
+  Session s;
+  File<Transmitter> t(s, kTransmitterFile);
+  QVERIFY(t.open().ok() && t.fetchByAutoNumber(1).ok());
+  t->TECHEMAIL = "payroll";
+  QVERIFY(t.update().ok());
+}
+
 // Keeps a picture of the window when T4E_SHOTS names a folder (to look at it).
 void keepPicture(QWidget* w, const QString& name) {
   const QString folder = qEnvironmentVariable("T4E_SHOTS");
@@ -156,18 +174,8 @@ class CheckBeforeFilingTest : public QObject {
   void aTransmitterFindingOpensTheTransmitterWindow() {
     UiScratch dir;
     seedDemonstration(2, 3);
-    {
-      Session s;
-      File<Transmitter> t(s, kTransmitterFile);
-      QVERIFY(t.open().ok() && t.fetchByAutoNumber(1).ok());
-      t->TECHEMAIL = "payroll";
-      QVERIFY(t.update().ok());
-    }
-    CheckBeforeFiling::start();
-    TagPayersWindow* select = payerSelection();
-    QVERIFY(select);
-    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    CheckFindings* w = findingsWindow();
+    breakTransmitterEmail();
+    CheckFindings* w = checkAsSelected();
     QVERIFY(w);
     QCOMPARE(w->list()->topLevelItemCount(), 1);
     QCOMPARE(w->list()->topLevelItem(0)->text(3), QString("TRA:TECHEMAIL"));
@@ -187,16 +195,48 @@ class CheckBeforeFilingTest : public QObject {
     transmitter->close();
   }
 
+  // A form opened from the list and saved takes its findings off the list: the
+  // recipient's through a check of its payer (the other rows stay as they were),
+  // the transmitter's through a check of the whole return.
+  void aSavedFormTakesWhatItMendedOffTheList() {
+    UiScratch dir;
+    seedDemonstration(2, 3);
+    breakPayerOne();
+    breakTransmitterEmail();
+    CheckFindings* w = checkAsSelected();
+    QVERIFY(w);
+    QCOMPARE(w->status()->currentMessage(), QString("3 errors, 0 warnings"));
+    QCOMPARE(w->list()->topLevelItem(2)->text(3), QString("EMP:SIN_1"));
+
+    w->opened = [&](QWidget* f, QWidget*) {
+      auto* e = qobject_cast<UpdateEmployee*>(f);
+      QVERIFY(e);
+      retype(e->sinEdit(), "123456782");
+      QTest::mouseClick(e->okButton(), Qt::LeftButton);
+    };
+    w->openFinding(2);
+    QCOMPARE(w->list()->topLevelItemCount(), 2);
+    QCOMPARE(w->list()->topLevelItem(0)->text(3), QString("TRA:TECHEMAIL"));
+    QCOMPARE(w->list()->topLevelItem(1)->text(3), QString("PYR:BUSNUMPD7A"));
+    QCOMPARE(w->status()->currentMessage(), QString("2 errors, 0 warnings"));
+
+    UpdateTransmitter* transmitter = nullptr;
+    w->opened = [&](QWidget* f, QWidget*) { transmitter = qobject_cast<UpdateTransmitter*>(f); };
+    w->openFinding(0);
+    QTRY_VERIFY(transmitter);
+    retype(transmitter->techEmail(), "payroll@example.org");
+    QTest::mouseClick(transmitter->okButton(), Qt::LeftButton);
+    QCOMPARE(w->list()->topLevelItemCount(), 1);
+    QCOMPARE(w->list()->topLevelItem(0)->text(3), QString("PYR:BUSNUMPD7A"));
+    QCOMPARE(w->status()->currentMessage(), QString("1 error, 0 warnings"));
+  }
+
   // "Save as PDF": the list as a report, read back.
   void saveAsPdfGivesTheListAsAReport() {
     UiScratch dir;
     seedDemonstration(2, 3);
     breakPayerOne();
-    CheckBeforeFiling::start();
-    TagPayersWindow* select = payerSelection();
-    QVERIFY(select);
-    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    CheckFindings* w = findingsWindow();
+    CheckFindings* w = checkAsSelected();
     QVERIFY(w);
     QTest::mouseClick(w->pdfButton(), Qt::LeftButton);
     QFileDialog* d = nullptr;

@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ class BrowseListTest : public QObject {
   std::unique_ptr<BrowseList> list;
   int byName = 0;
   QStringList sorted;
+  QStringList longList;  // payer 3's, long enough to be marked for the scroll bar
 
  private slots:
   void initTestCase() {
@@ -41,8 +43,16 @@ class BrowseListTest : public QObject {
     file->rec.PAYERAUTOINC = 2;
     file->rec.NAME_01 = "Other payer";
     QVERIFY(file->insert().ok());
+    for (int i = 0; i < 6000; ++i) {
+      file->prime();
+      file->rec.PAYERAUTOINC = 3;
+      file->rec.NAME_01 = nameOf((i * 11) % 6000);
+      QVERIFY(file->insert().ok());
+      longList << nameOf((i * 11) % 6000);
+    }
     QVERIFY(t.commit().ok());
     sorted.sort();
+    longList.sort();
     byName = employeeLayout().keyIndex("EMP:KeyName");
   }
 
@@ -131,6 +141,43 @@ class BrowseListTest : public QObject {
     QCOMPARE(shownName(list->current()), next);
     QCOMPARE(shownName(list->rowAt(0)), first);
     sorted.removeAt(sorted.indexOf(first) + 2);
+  }
+
+  // A jump of the scroll bar in a long list shows the records that follow each
+  // other from near the place asked for, the thumb stays where the list is, and
+  // the highlighted row is the record the window acts on; after a record is
+  // added it still does.
+  void aJumpOfTheScrollBarShowsAWholePageNearThePlace() {
+    list->setOrder(byName, {KeyValue(3)});
+    auto* bar = list->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->maximum(), 1000);
+    auto jump = [&](int value) {
+      bar->setSliderDown(true);
+      bar->setSliderPosition(value);
+      bar->setSliderDown(false);
+    };
+    for (const int value : {500, 137, 998, 3}) {
+      jump(value);
+      const int first = longList.indexOf(shownName(list->rowAt(0)));
+      QVERIFY2(std::abs(first - int(int64_t(longList.size()) * value / 1000)) <= longList.size() / 1024 + 1,
+               qPrintable(QString("%1 at %2").arg(value).arg(first)));
+      for (int i = 1; i < list->rowsShown(); ++i) QCOMPARE(shownName(list->rowAt(i)), longList[first + i]);
+      QVERIFY(std::abs(bar->value() - value) <= 1);
+      QVERIFY(file->fetchByAutoNumber(static_cast<const Employee*>(list->current())->AUTOINC).ok());
+      QCOMPARE(file->rec.NAME_01.str(), shownName(list->current()));
+    }
+    file->prime();
+    file->rec.PAYERAUTOINC = 3;
+    file->rec.NAME_01 = "A 0000a";
+    QVERIFY(file->insert().ok());
+    list->reload();
+    longList.insert(1, "A 0000a");
+    QTRY_COMPARE(bar->maximum(), 1000);
+    jump(250);
+    const int first = longList.indexOf(shownName(list->rowAt(0)));
+    QVERIFY(std::abs(first - longList.size() / 4) <= longList.size() / 1024 + 2);
+    for (int i = 1; i < list->rowsShown(); ++i) QCOMPARE(shownName(list->rowAt(i)), longList[first + i]);
   }
 };
 
