@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QStringList>
 #include <cstdio>
-#include <deque>
 #include <map>
 
 #include "records/cp1252.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QVariant>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
