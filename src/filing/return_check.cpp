@@ -30,8 +30,6 @@ QString identified(const QString& id, int32_t number) {
   return t.isEmpty() ? "#" + QString::number(number) : t;
 }
 
-// The rules of one scope, run over the facts; each broken rule is a finding about
-// what `about` names (made only then: most records have none).
 // The rows of each scope, found once.
 const std::vector<const CheckRuleRow*>& rulesOf(CheckScope scope) {
   static const std::array<std::vector<const CheckRuleRow*>, 3> of = [] {
@@ -39,9 +37,11 @@ const std::vector<const CheckRuleRow*>& rulesOf(CheckScope scope) {
     for (const CheckRuleRow& row : checkRules()) rows[size_t(row.scope)].push_back(&row);
     return rows;
   }();
-  return of[int(scope)];
+  return of[size_t(scope)];
 }
 
+// The rules of one scope, run over the facts; each broken rule is a finding about
+// what `about` names (made only then: most records have none).
 template <class Facts, class Test, class About>
 void judge(CheckScope scope, const Facts& facts, Test CheckRuleRow::*test, const About& about,
            std::vector<Finding>& out) {

@@ -13,6 +13,7 @@
 namespace t4e::filing {
 
 namespace {
+// A code's characters, at most four, 16 bits each.
 uint64_t packed(QStringView code) {
   if (code.size() > 4) return kNoCode;
   uint64_t key = 0;
