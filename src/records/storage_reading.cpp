@@ -28,7 +28,6 @@ KeyOrderSql::Placeholder placeholders(std::vector<KeyValue>* binds) {
 // one again, and a few hundred records stay in the processor's caches where a
 // thousand do not.
 constexpr int kLargestChunk = 256;
-constexpr int kFirstChunk = 128;
 }  // namespace
 
 // The statement that fetches the first record by a key's first `n` values,
@@ -88,9 +87,7 @@ Status SessionImpl::fetch(FileBase& f, int key, const std::vector<KeyValue>& val
 
 Status SessionImpl::readChunk(FileBase& f, bool forward) {
   f.chunk_.clear();
-  // A local file reads a list's first page and more at no cost a window would
-  // notice: a walk over a payer's hundred recipients takes one query.
-  f.chunkSize_ = std::max(f.chunkForward_ != forward ? 0 : f.chunkSize_, kFirstChunk);
+  if (f.chunkForward_ != forward) f.chunkSize_ = 32;
   f.chunkForward_ = forward;
   Attachment& a = *static_cast<Attachment*>(f.schema_);
   const RecordLayout& l = f.layout_;
