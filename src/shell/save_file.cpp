@@ -51,29 +51,34 @@ void SaveFile::fail(int error) {
   setErrorString(problem_);
 }
 
-bool SaveFile::flushBuffer() {
-  if (buffer_.isEmpty() || failed()) return !failed();
+bool SaveFile::writeThrough(const char* data, qint64 length) {
   errno = 0;
   if (file_.pos() != bufferStart_ && !file_.seek(bufferStart_)) {
     fail(errno);
     return false;
   }
-  const qint64 n = file_.write(buffer_);
-  if (n != buffer_.size()) {
+  const qint64 n = file_.write(data, length);
+  if (n != length) {
     fail(errno ? errno : ENOSPC);
     return false;
   }
   bufferStart_ += n;
-  buffer_.clear();
+  return true;
+}
+
+bool SaveFile::flushBuffer() {
+  if (buffer_.isEmpty() || failed()) return !failed();
+  if (!writeThrough(buffer_.constData(), buffer_.size())) return false;
+  buffer_.resize(0);  // keeps its room for the next bytes
   return true;
 }
 
 qint64 SaveFile::writeData(const char* data, qint64 length) {
   if (failed()) return -1;
   if (buffer_.size() + length > kBufferSize && !flushBuffer()) return -1;
+  // A write as large as the buffer goes straight to the file.
   if (length >= kBufferSize) {
-    buffer_ = QByteArray(data, length);
-    if (!flushBuffer()) return -1;
+    if (!writeThrough(data, length)) return -1;
   } else {
     buffer_.append(data, length);
   }

@@ -41,6 +41,8 @@ class SaveFile : public QIODevice {
 
  private:
   bool flushBuffer();
+  // Writes the bytes where the buffer would go (bufferStart_), then moves past them.
+  bool writeThrough(const char* data, qint64 length);
   void fail(int error);
   QString path_;
   QFile file_;  // the temporary
