@@ -227,7 +227,6 @@ class FileBase {
       if (used_ == rows_.size()) rows_.emplace_back();
       return rows_[used_++];
     }
-    void push_back(ChunkRow&& row) { add() = std::move(row); }
 
    private:
     std::vector<ChunkRow> rows_;

@@ -172,17 +172,23 @@ Status PgSession::readChunk(FileBase& f, bool forward) {
   Status error;
   PgResult res = run(t, text, params, msg::RecordRetrieval, &error);
   if (!res) return error;
-  for (int i = 0; i < PQntuples(res.get()); ++i) {
-    FileBase::ChunkRow row;
-    row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
+  const int rows = PQntuples(res.get());
+  bool stopped = false;
+  for (int i = 0; i < rows; ++i) {
+    FileBase::ChunkRow& row = f.chunk_.add();  // with the record an earlier chunk left in it
+    if (!row.record) row.record = std::shared_ptr<void>(f.newRecord(), f.deleter());
     row.rowId = cell(res.get(), i, 0);
     row.version = cell(res.get(), i, 1);
+    row.key.clear();  // it may share the texts of the record about to be read into
     row.error = loadRow(res.get(), i, f, row.record.get());
-    row.key = f.keyValues(row.record.get());
-    const bool stop = !row.error.ok();
-    f.chunk_.push_back(std::move(row));
-    if (stop) break;  // reading ends at a record that cannot be used
+    f.keyValuesInto(row.record.get(), row.key);
+    if (!row.error.ok()) {  // reading ends at a record that cannot be used
+      stopped = true;
+      break;
+    }
   }
+  // Fewer rows than asked for: there are no more, and no round trip asks again.
+  if (!stopped && rows < f.chunkSize_) f.chunk_.markLast();
   // A round trip to a server costs more than a read of a local file: the chunks
   // grow larger than the folders' engine lets them.
   constexpr int kLargestChunk = 4096;
