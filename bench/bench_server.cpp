@@ -287,15 +287,23 @@ void pagesAtKeys(FileBase& e, Employee& rec, int64_t* round, bool first) {
   }
 }
 
+// The million-row table on the server and in a folder, open in one session.
+struct PageTables {
+  Session s;
+  File<Employee> server{s, pageLocation(true) + kEmployeeFileName};
+  File<Employee> folder{s, pageLocation(false) + kEmployeeFileName};
+  bool filled() {
+    return server.open().ok() && folder.open().ok() && server.count() == kPageTable && folder.count() == kPageTable;
+  }
+};
+
 void BM_Page30_Alternated(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
+  PageTables tables;
+  if (!tables.filled()) return state.SkipWithError("the table was not filled");
+  File<Employee>& server = tables.server;
+  File<Employee>& folder = tables.folder;
   const QString& onServer = pageLocation(true);
-  const QString& inFolder = pageLocation(false);
-  Session s;
-  File<Employee> server(s, onServer + kEmployeeFileName), folder(s, inFolder + kEmployeeFileName);
-  server.open();
-  folder.open();
-  if (server.count() != kPageTable || folder.count() != kPageTable) return state.SkipWithError("the table was not filled");
   Bare b(onServer);
   const PgLayoutSql& sql = pgSqlFor(employeeLayout());
   b.prepare("page", "SELECT " + sql.selectList + " FROM " + b.table +
@@ -334,13 +342,11 @@ void jumpsFromMarks(FileBase& e, const KeyMarks& marks, int64_t* round) {
 
 void BM_Jump30_Alternated(benchmark::State& state) {
   if (!server()) return state.SkipWithError("no server");
+  PageTables tables;
+  if (!tables.filled()) return state.SkipWithError("the table was not filled");
+  File<Employee>& server = tables.server;
+  File<Employee>& folder = tables.folder;
   const QString& onServer = pageLocation(true);
-  const QString& inFolder = pageLocation(false);
-  Session s;
-  File<Employee> server(s, onServer + kEmployeeFileName), folder(s, inFolder + kEmployeeFileName);
-  server.open();
-  folder.open();
-  if (server.count() != kPageTable || folder.count() != kPageTable) return state.SkipWithError("the table was not filled");
   const int byNumber = employeeLayout().keyIndex("EMP:KeyAutoInc");
   KeyMarks serverMarks, folderMarks;
   serverMarks.step = folderMarks.step = kPageTable / 1024;

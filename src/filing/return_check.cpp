@@ -140,6 +140,11 @@ QString CheckOutcome::countText(int language) const {
   return e.arg(errors) + ", " + w.arg(warnings);
 }
 
+void CheckOutcome::count() {
+  errors = warnings = 0;
+  for (const Finding& f : findings) (f.severity() == Severity::Error ? errors : warnings)++;
+}
+
 CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumbers, const Progress& progress) {
   CheckOutcome o;
   o.payers = payerNumbers;
@@ -258,7 +263,7 @@ CheckOutcome checkReturn(Session& session, const std::vector<int32_t>& payerNumb
                       std::make_move_iterator(ofRecipients.end()));
   }
   if (progress && !progress(total, total)) o.cancelled = true;
-  for (const Finding& f : o.findings) (f.severity() == Severity::Error ? o.errors : o.warnings)++;
+  o.count();
   return o;
 }
 

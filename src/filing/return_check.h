@@ -82,6 +82,8 @@ struct CheckOutcome {
   bool cancelled = false;
 
   bool complete() const { return status.ok() && !cancelled; }
+  // Counts the errors and warnings of the findings.
+  void count();
   // "2 errors, 1 warning" in a language (0, 1, -1 G:Language).
   QString countText(int language = -1) const;
 };

@@ -318,6 +318,17 @@ bool box14BelowParts(const RecipientFacts& r, Verdict* v) {
 
 constexpr char kL1Nm[] = "l1_nm", kCntcNm[] = "cntc_nm", kTrnmtrTcd[] = "trnmtr_tcd";
 
+// The address rules say the same of a payer's address and of a recipient's.
+constexpr const char* kProvince[2] = {
+    "The province or state \"%1\" is not a code of the country %2.",
+    "La province ou l'État « %1 » n'est pas un code du pays %2."};
+constexpr const char* kCountry[2] = {
+    "The country code \"%1\" is not in the code table.",
+    "Le code de pays « %1 » n'est pas dans la table des codes."};
+constexpr const char* kPostalCode[2] = {
+    "The postal code \"%1\" is not one of the country %2 (A9A 9A9 in Canada, 5 or 9 digits in the United States).",
+    "Le code postal « %1 » n'est pas un code du pays %2 (A9A 9A9 au Canada, 5 ou 9 chiffres aux États-Unis)."};
+
 using R = CheckRule;
 constexpr Severity E = Severity::Error, W = Severity::Warning;
 constexpr CheckScope T = CheckScope::Transmitter, P = CheckScope::Payer, S = CheckScope::Recipient;
@@ -371,14 +382,11 @@ const std::vector<CheckRuleRow> kRules = {
    "The payer's data type \"%1\" is not the transmitter's \"%2\": the filing run would pass the payer over.",
    "Le type de données du payeur « %1 » n'est pas celui du transmetteur « %2 » : la production passerait ce payeur."},
   {R::PayerProvince, E, P, "PYR:SLIPPROV", nullptr, payerProvince, nullptr,
-   "The province or state \"%1\" is not a code of the country %2.",
-   "La province ou l'État « %1 » n'est pas un code du pays %2."},
+   kProvince[0], kProvince[1]},
   {R::PayerCountry, E, P, "PYR:SLIPCOUNTRY_CODE", nullptr, payerCountry, nullptr,
-   "The country code \"%1\" is not in the code table.",
-   "Le code de pays « %1 » n'est pas dans la table des codes."},
+   kCountry[0], kCountry[1]},
   {R::PayerPostalCode, E, P, "PYR:SLIPPCODE", nullptr, payerPostalCode, nullptr,
-   "The postal code \"%1\" is not one of the country %2 (A9A 9A9 in Canada, 5 or 9 digits in the United States).",
-   "Le code postal « %1 » n'est pas un code du pays %2 (A9A 9A9 au Canada, 5 ou 9 chiffres aux États-Unis)."},
+   kPostalCode[0], kPostalCode[1]},
   {R::NoSlipRecipient, E, P, "PYR:NUMBERSLIPST4E", nullptr, noSlipRecipient, nullptr,
    "The payer has no recipient with a slip: its return would be empty.",
    "Le payeur n'a aucun bénéficiaire avec un feuillet : sa déclaration serait vide."},
@@ -402,14 +410,11 @@ const std::vector<CheckRuleRow> kRules = {
    "The social insurance number %1 is that of another recipient of this payer.",
    "Le numéro d'assurance sociale %1 est celui d'un autre bénéficiaire de ce payeur."},
   {R::Province, E, S, "EMP:PROV", nullptr, nullptr, province,
-   "The province or state \"%1\" is not a code of the country %2.",
-   "La province ou l'État « %1 » n'est pas un code du pays %2."},
+   kProvince[0], kProvince[1]},
   {R::Country, E, S, "EMP:COUNTRY_CODE", nullptr, nullptr, country,
-   "The country code \"%1\" is not in the code table.",
-   "Le code de pays « %1 » n'est pas dans la table des codes."},
+   kCountry[0], kCountry[1]},
   {R::PostalCode, E, S, "EMP:PCODE", nullptr, nullptr, postalCode,
-   "The postal code \"%1\" is not one of the country %2 (A9A 9A9 in Canada, 5 or 9 digits in the United States).",
-   "Le code postal « %1 » n'est pas un code du pays %2 (A9A 9A9 au Canada, 5 ou 9 chiffres aux États-Unis)."},
+   kPostalCode[0], kPostalCode[1]},
   {R::AmountNegative, E, S, nullptr, nullptr, nullptr, amountNegative,
    "Box %1 holds %2: the return cannot carry an amount below zero.",
    "La case %1 contient %2 : la déclaration ne peut porter un montant négatif."},

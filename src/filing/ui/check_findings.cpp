@@ -150,22 +150,15 @@ void CheckFindings::checkAgain(int32_t payer) {
     // The fresh check holds the transmitter's findings and this payer's; the other
     // payers keep theirs, in the order they were checked.
     std::vector<filing::Finding> merged;
-    auto fromFresh = [&](int32_t p) {
-      for (const filing::Finding& f : fresh.findings)
+    auto append = [&merged](const filing::CheckOutcome& from, int32_t p) {
+      for (const filing::Finding& f : from.findings)
         if (f.payer == p) merged.push_back(f);
     };
-    fromFresh(0);
-    for (int32_t p : outcome_.payers) {
-      if (p == payer) fromFresh(p);
-      else
-        for (const filing::Finding& f : outcome_.findings)
-          if (f.payer == p) merged.push_back(f);
-    }
+    append(fresh, 0);
+    for (int32_t p : outcome_.payers) append(p == payer ? fresh : outcome_, p);
     fresh.findings = std::move(merged);
     fresh.payers = outcome_.payers;
-    fresh.errors = fresh.warnings = 0;
-    for (const filing::Finding& f : fresh.findings)
-      (f.severity() == filing::Severity::Error ? fresh.errors : fresh.warnings)++;
+    fresh.count();
   }
   outcome_ = std::move(fresh);
   fillList();

@@ -64,6 +64,20 @@ CheckFindings* checkAsSelected() {
   return findingsWindow();
 }
 
+// Internet > "Make RevCan T4E file" through its file name window and the payer
+// selection as it comes; `ended` turns true when the run ends.
+void startFilingRun(bool* ended) {
+  RevCanFilingRun::start();
+  QObject::connect(RevCanFilingRun::current(), &RevCanFilingRun::ended, [ended] { *ended = true; });
+  RevCanFileName* name = nullptr;
+  QTRY_VERIFY((name = visible<RevCanFileName>()));
+  QTest::mouseClick(name->clickHere(), Qt::LeftButton);
+  QTest::mouseClick(name->okButton(), Qt::LeftButton);
+  TagPayersWindow* select = payerSelection();
+  QVERIFY(select);
+  QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+}
+
 // The transmitter's e-mail address loses its domain.
 void breakTransmitterEmail() {
   Session s;
@@ -261,15 +275,8 @@ class CheckBeforeFilingTest : public QObject {
     breakPayerOne();
     MessageBoxAnswers boxes({QMessageBox::Ok});
     bool ended = false;
-    RevCanFilingRun::start();
-    QObject::connect(RevCanFilingRun::current(), &RevCanFilingRun::ended, [&] { ended = true; });
-    RevCanFileName* name = nullptr;
-    QTRY_VERIFY((name = visible<RevCanFileName>()));
-    QTest::mouseClick(name->clickHere(), Qt::LeftButton);
-    QTest::mouseClick(name->okButton(), Qt::LeftButton);
-    TagPayersWindow* select = payerSelection();
-    QVERIFY(select);
-    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    startFilingRun(&ended);
+    if (QTest::currentTestFailed()) return;
     QTRY_VERIFY(ended);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().caption, QString("Return Not Made"));
@@ -294,15 +301,8 @@ class CheckBeforeFilingTest : public QObject {
       QVERIFY(recipients.update().ok());
     }
     bool ended = false;
-    RevCanFilingRun::start();
-    QObject::connect(RevCanFilingRun::current(), &RevCanFilingRun::ended, [&] { ended = true; });
-    RevCanFileName* name = nullptr;
-    QTRY_VERIFY((name = visible<RevCanFileName>()));
-    QTest::mouseClick(name->clickHere(), Qt::LeftButton);
-    QTest::mouseClick(name->okButton(), Qt::LeftButton);
-    TagPayersWindow* select = payerSelection();
-    QVERIFY(select);
-    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    startFilingRun(&ended);
+    if (QTest::currentTestFailed()) return;
     QMessageBox* question = nullptr;
     QTRY_VERIFY((question = visible<QMessageBox>()));
     QVERIFY(question->text().contains("0 errors, 1 warning"));
