@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QSettings>
 #include <cstdlib>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "records/key_repair.h"
@@ -140,4 +143,30 @@ bool countAChange(const QString& path) {
   if (!f.open(QIODevice::ReadWrite) || !f.seek(kChangeCounter) || f.read(counter.data(), 4) != 4) return false;
   counter[3] = char(counter[3] + 1);
   return f.seek(kChangeCounter) && f.write(counter) == 4;
+}
+
+int forkLockHolder(const QString& path) {
+  const QByteArray file = path.toLocal8Bit();
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open(file.constData(), O_RDWR | O_CREAT, 0600);
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    const char ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &l) == 0 ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    alarm(60);  // never outlives a test that failed before it killed this holder
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char ok = 0;
+  const bool held = holder > 0 && read(ready[0], &ok, 1) == 1 && ok == 'y';
+  close(ready[0]);
+  if (holder > 0 && !held) {
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+  }
+  return held ? holder : -1;
 }

@@ -52,3 +52,8 @@ bool countAChange(const QString& path);
 // Overwrites page `page` (the first is 1) of a closed data file with garbage;
 // false when the file cannot be read or written.
 bool overwritePage(const QString& path, int page);
+
+// A process of its own that holds a write lock on the file, as a run of another
+// process holds the operator's run lock, until it is killed (or a minute passed).
+// Its process id once it holds the lock; -1 when it could not take it.
+int forkLockHolder(const QString& path);

@@ -3,11 +3,9 @@
 // at once with its message and writes nothing; every PDF written holds only what
 // its run was asked for.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QMap>
@@ -150,23 +148,8 @@ TEST(OperatorRunLock, ARefusedRunChangesNothingAndAKilledHolderLeavesNoLock) {
   Office o;
   ASSERT_EQ(runCli(o.dirs() + QStringList{"slips", "--payer", o.ids[0], "--pdf", o.work.path() + "/first.pdf"}, o.how()).code, 0);
   const QString lockFile = o.work.path() + "/T4EOPR1.LCK";
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {  // holds the lock as a run would, until it is killed
-    const int fd = open(lockFile.toLocal8Bit().constData(), O_RDWR | O_CREAT, 0644);
-    struct flock l {};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    const char ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &l) == 0 ? 'y' : 'n';
-    if (write(ready[1], &ok, 1) != 1) _exit(1);
-    alarm(60);  // never outlives a test that failed before it killed this holder
-    for (;;) pause();
-  }
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  ASSERT_EQ(ok, 'y');
+  const int holder = forkLockHolder(lockFile);
+  ASSERT_GT(holder, 0);
   const QStringList kept = {"TAGFILE_", "PrintOne45"};
   QMap<QString, QByteArray> before;
   for (const QString& f : kept) before[f] = fileBytes(o.work.path() + "/" + f);

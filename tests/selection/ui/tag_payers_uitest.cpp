@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -93,24 +91,8 @@ class TagPayersTest : public QObject {
     const int32_t zulu = f.payer("Zulu", 1, "Z1");
     selectOperatorAndPayer(zulu);
     f.tag(kOperator, job::Reconciliation, zulu);
-    int ready[2];
-    QVERIFY(pipe(ready) == 0);
-    const QByteArray lockFile = QDir::current().absoluteFilePath(QString("T4EOPR%1.LCK").arg(kOperator)).toLocal8Bit();
-    const pid_t holder = fork();
-    QVERIFY(holder >= 0);
-    if (holder == 0) {  // holds the operator's lock as a run of another process does
-      const int fd = open(lockFile.constData(), O_RDWR | O_CREAT, 0600);
-      struct flock l {};
-      l.l_type = F_WRLCK;
-      l.l_whence = SEEK_SET;
-      const char ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &l) == 0 ? 'y' : 'n';
-      if (write(ready[1], &ok, 1) != 1) _exit(1);
-      alarm(60);  // never outlives a test that failed before it killed this holder
-      for (;;) pause();
-    }
-    char ok = 0;
-    QCOMPARE(read(ready[0], &ok, 1), ssize_t(1));
-    QCOMPARE(ok, 'y');
+    const int holder = forkLockHolder(QDir::current().absoluteFilePath(QString("T4EOPR%1.LCK").arg(kOperator)));
+    QVERIFY(holder > 0);
     {
       MessageBoxAnswers answers({QMessageBox::Ok});
       QCOMPARE(TagPayers(job::Reconciliation, 1), 0);
