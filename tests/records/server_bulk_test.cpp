@@ -19,6 +19,14 @@ QString nameOf(int i) {
   return kinds[i % 4].arg(i);
 }
 
+// Adds a recipient of the payer with the name; the file's status of the insert.
+Status addRecipient(File<Employee>& e, int32_t payer, const QString& name) {
+  e.prime();
+  e->PAYERAUTOINC = payer;
+  e->NAME_01 = name;
+  return e.insert();
+}
+
 }  // namespace
 
 TEST(ServerBulk, RowsOfOneChangeComeBackAsTheyWereNumberedInOrderAndSeenByItsReads) {
@@ -28,19 +36,13 @@ TEST(ServerBulk, RowsOfOneChangeComeBackAsTheyWereNumberedInOrderAndSeenByItsRea
   Session s;
   File<Employee> e(s, location + kEmployeeFileName);
   ASSERT_TRUE(e.open().ok());
-  e.prime();
-  e->PAYERAUTOINC = 1;
-  e->NAME_01 = "Before";
-  ASSERT_TRUE(e.insert().ok());
+  ASSERT_TRUE(addRecipient(e, 1, "Before").ok());
   const int32_t first = e->AUTOINC;
   constexpr int kRows = 9000;  // more than two batches
   {
     Transaction t(s);
     for (int i = 0; i < kRows; ++i) {
-      e.prime();
-      e->PAYERAUTOINC = 1 + i % 3;
-      e->NAME_01 = nameOf(i);
-      ASSERT_TRUE(e.insert().ok()) << i;
+      ASSERT_TRUE(addRecipient(e, 1 + i % 3, nameOf(i)).ok()) << i;
       ASSERT_EQ(e->AUTOINC, first + 1 + i);
       if (i == 5000) {
         // A read in the middle of the change sees what it stored so far.
@@ -73,18 +75,12 @@ TEST(ServerBulk, ABatchTheServerRefusesStoresNothingOfTheChange) {
   Session s;
   File<Employee> e(s, location + kEmployeeFileName);
   ASSERT_TRUE(e.open().ok());
-  e.prime();
-  e->PAYERAUTOINC = 1;
-  e->NAME_01 = "Kept";
-  ASSERT_TRUE(e.insert().ok());
+  ASSERT_TRUE(addRecipient(e, 1, "Kept").ok());
   const int32_t taken = e->AUTOINC;
   {
     Transaction t(s);
     for (int i = 0; i < 100; ++i) {
-      e.prime();
-      e->PAYERAUTOINC = 1;
-      e->NAME_01 = nameOf(i);
-      ASSERT_TRUE(e.insert().ok());
+      ASSERT_TRUE(addRecipient(e, 1, nameOf(i)).ok());
     }
     // A number another station holds: refused when the batch reaches the server.
     e.prime();
@@ -99,10 +95,7 @@ TEST(ServerBulk, ABatchTheServerRefusesStoresNothingOfTheChange) {
   EXPECT_EQ(e.count(), 1);
   // The session goes on: the next change is stored.
   Transaction t(s);
-  e.prime();
-  e->PAYERAUTOINC = 1;
-  e->NAME_01 = "After";
-  ASSERT_TRUE(e.insert().ok());
+  ASSERT_TRUE(addRecipient(e, 1, "After").ok());
   ASSERT_TRUE(t.commit().ok());
   EXPECT_EQ(e.count(), 2);
 }
